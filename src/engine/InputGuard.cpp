@@ -2,18 +2,31 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
+std::size_t InputGuard::FileKeyHash::operator()(const FileKey& key) const {
+    return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(key.inode) * 31 +
+                                      static_cast<std::uint64_t>(key.device));
+}
+
 void InputGuard::addInput(const std::string& path, const struct stat& status) {
-    m_inputs.push_back({status.st_dev, status.st_ino, path});
+    m_inputs.insert_or_assign(FileKey{status.st_dev, status.st_ino}, path);
 }
 
 const std::string* InputGuard::inputSameAs(const struct stat& status) const {
-    for (const Input& input : m_inputs) {
-        if (input.device == status.st_dev && input.inode == status.st_ino)
-            return &input.path;
-    }
-    return nullptr;
+    const auto found = m_inputs.find(FileKey{status.st_dev, status.st_ino});
+    return found == m_inputs.end() ? nullptr : &found->second;
+}
+
+const std::string* InputGuard::inputStillSameAs(const struct stat& status) const {
+    const std::string* path = inputSameAs(status);
+    if (!path)
+        return nullptr;
+    struct stat now {};
+    if (::stat(path->c_str(), &now) != 0)
+        return errno == ENOENT ? nullptr : path; // unknown: taken for the same file, the safe side
+    return now.st_dev == status.st_dev && now.st_ino == status.st_ino ? path : nullptr;
 }
 
 const std::string* InputGuard::inputSameAs(const std::string& path) const {
@@ -38,7 +51,7 @@ OutputOpening openOutput(const std::string& path, const InputGuard& guard, FileH
         return opening;
     }
     opening.sameAsInput = guard.inputSameAs(status);
-    opening.sameAsWritten = written ? written->inputSameAs(status) : nullptr;
+    opening.sameAsWritten = written ? written->inputStillSameAs(status) : nullptr;
     if (opening.sameAsInput || opening.sameAsWritten)
         return opening;
     // Devices such as /dev/null cannot be truncated and need not be.

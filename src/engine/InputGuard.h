@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
+#include <unordered_map>
 
 // Keeps an operation from writing over one of its inputs. Files are compared by device and inode,
-// so a symlink or a hard link to an input is caught as well as the input's own path.
+// so a symlink or a hard link to an input is caught as well as the input's own path. A look-up
+// costs the same however many files the guard holds, so a split into 100,000 parts can check each
+// part against every one before it.
 class InputGuard {
 public:
+    // A later file of the same device and inode takes the place of the earlier one.
     void addInput(const std::string& path, const struct stat& status);
 
     // The input that `status` describes, or nullptr.
@@ -19,13 +22,21 @@ public:
     // The input that `path` (links followed) is, or nullptr; also nullptr when `path` does not exist.
     const std::string* inputSameAs(const std::string& path) const;
 
+    // As inputSameAs(status), but only while the input's path still names that file. For inputs
+    // that are not held open: once one is deleted, the file system may give its inode to another
+    // file (another program's, writing into the same folder at the same time).
+    const std::string* inputStillSameAs(const struct stat& status) const;
+
 private:
-    struct Input {
+    struct FileKey {
         dev_t device;
         ino_t inode;
-        std::string path;
+        bool operator==(const FileKey&) const = default;
     };
-    std::vector<Input> m_inputs;
+    struct FileKeyHash {
+        std::size_t operator()(const FileKey& key) const;
+    };
+    std::unordered_map<FileKey, std::string, FileKeyHash> m_inputs;
 };
 
 // Result of opening an output under the guard.
