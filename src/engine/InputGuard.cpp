@@ -37,15 +37,16 @@ const std::string* InputGuard::inputSameAs(const std::string& path) const {
 }
 
 OutputOpening openOutput(const std::string& path, const InputGuard& guard, FileHandle& handle,
-                         const InputGuard* written) {
+                         const InputGuard* written, OutputCreation creation) {
     OutputOpening opening;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int exclusive = creation == OutputCreation::NewOnly ? O_EXCL : 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | exclusive | O_CLOEXEC, 0666);
     if (fd < 0) {
         opening.systemError = errno;
         return opening;
     }
     FileHandle output(fd, path);
-    struct stat status {};
+    struct stat& status = opening.status;
     if (::fstat(fd, &status) != 0) {
         opening.systemError = errno;
         return opening;

@@ -44,13 +44,19 @@ struct OutputOpening {
     int systemError = 0;                        // errno when open, fstat or truncate failed
     const std::string* sameAsInput = nullptr;   // the input the output turned out to be
     const std::string* sameAsWritten = nullptr; // the earlier output of `written` it turned out to be
+    struct stat status {};                      // the opened file's, once fstat succeeded
+};
+
+enum class OutputCreation {
+    CreateOrReuse, // an existing file of that name is opened (and truncated once found safe)
+    NewOnly,       // an existing name (a dangling link too) fails with EEXIST, untouched
 };
 
 // Opens `path` for writing, creating it, and truncates it only once it is known to be neither an
 // input nor one of the outputs in `written`, so that not a byte of them is lost even when a link
 // appears after the early checks, or the file system takes two names for one ("A" and "a").
 OutputOpening openOutput(const std::string& path, const InputGuard& guard, FileHandle& handle,
-                         const InputGuard* written = nullptr);
+                         const InputGuard* written = nullptr, OutputCreation creation = OutputCreation::CreateOrReuse);
 
 // Opens the source of a split for reading and makes it the guard's input. Returns 0 or the errno
 // (EISDIR for a folder); `size` receives its length.
