@@ -11,6 +11,10 @@ std::size_t InputGuard::FileKeyHash::operator()(const FileKey& key) const {
 }
 
 void InputGuard::addInput(const std::string& path, const struct stat& status) {
+    m_inputs.try_emplace(FileKey{status.st_dev, status.st_ino}, path);
+}
+
+void InputGuard::replaceInput(const std::string& path, const struct stat& status) {
     m_inputs.insert_or_assign(FileKey{status.st_dev, status.st_ino}, path);
 }
 

@@ -13,8 +13,12 @@
 // part against every one before it.
 class InputGuard {
 public:
-    // A later file of the same device and inode takes the place of the earlier one.
+    // A file of a device and inode the guard holds already keeps its first path.
     void addInput(const std::string& path, const struct stat& status);
+
+    // As addInput, but the file takes the place of one of its device and inode: for outputs just
+    // written, whose inode may have been freed and given to them since the earlier one was written.
+    void replaceInput(const std::string& path, const struct stat& status);
 
     // The input that `status` describes, or nullptr.
     const std::string* inputSameAs(const struct stat& status) const;

@@ -56,7 +56,7 @@ bool PartWriter::create(const std::string& path, OperationResult& result) {
         failWith(result, path, opening.systemError);
         return false;
     }
-    m_written.addInput(path, opening.status);
+    m_written.replaceInput(path, opening.status);
     return true;
 }
 
