@@ -54,6 +54,50 @@ std::optional<std::string> outputThatIsSource(const std::string& folder, const S
     return std::nullopt;
 }
 
+// Where a split writes: its folder, the source's name and the number of parts.
+struct SplitTarget {
+    std::string folder;
+    std::string sourceName;
+    std::int64_t partCount = 0;
+    std::vector<std::string> rejoinFiles;
+};
+
+// Before anything is written: lists the folder once, refuses outputs that are the source, finds
+// what an earlier split left beyond the new set and asks about unproven lookalike parts where no
+// checksum file is written. False ends the split, with `result` telling why.
+bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const InputGuard& guard, OperationHost& host,
+                  EarlierSplitSurvey& earlier, SplitResult& result) {
+    SplitFolderListing listing;
+    if (const int error = listSplitFolder(target.folder, target.sourceName, listing); error != 0) {
+        failWith(result, target.folder, error);
+        return false;
+    }
+    if (const auto clash = outputThatIsSource(target.folder, listing, target.partCount, target.rejoinFiles, guard)) {
+        refuseAsInput(result, *clash, request.sourcePath);
+        return false;
+    }
+    earlier = surveyEarlierSplit({target.folder, target.sourceName, target.partCount,
+                                  companionsNotRewritten(request, target.sourceName), request.earlierBatchTexts},
+                                 listing, guard);
+    if (!earlier.failedPath.empty()) {
+        failWith(result, earlier.failedPath, earlier.systemError);
+        return false;
+    }
+    result.unprovenFilesLeft = earlier.unprovenParts;
+    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenCompanions.begin(),
+                                    earlier.unprovenCompanions.end());
+    if (earlier.unprovenParts.empty() || request.checksums)
+        return true;
+    std::vector<std::string> paths;
+    for (const std::string& name : earlier.unprovenParts)
+        paths.push_back(target.folder + name);
+    if (!host.confirmUnprovenPartsLeft(paths)) {
+        result.outcome = OperationOutcome::Declined;
+        return false;
+    }
+    return true;
+}
+
 // Lets whoever may read the script run it too: 0 or the errno.
 int allowExecution(int fd) {
     struct stat info = {};
@@ -142,34 +186,9 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     const std::string sourceName = fileNameOf(request.sourcePath);
     const std::int64_t partCount = sourceSize / request.partSize + 1;
     const std::vector<std::string> rejoinFiles = rejoinFileNames(request, sourceName);
-    SplitFolderListing listing;
-    if (const int error = listSplitFolder(folder, sourceName, listing); error != 0) {
-        failWith(result, folder, error);
+    EarlierSplitSurvey earlier;
+    if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles}, guard, host, earlier, result))
         return result;
-    }
-    if (const auto clash = outputThatIsSource(folder, listing, partCount, rejoinFiles, guard)) {
-        refuseAsInput(result, *clash, request.sourcePath);
-        return result;
-    }
-    const EarlierSplitSurvey earlier = surveyEarlierSplit(
-        {folder, sourceName, partCount, companionsNotRewritten(request, sourceName), request.earlierBatchTexts},
-        listing, guard);
-    if (!earlier.failedPath.empty()) {
-        failWith(result, earlier.failedPath, earlier.systemError);
-        return result;
-    }
-    result.unprovenFilesLeft = earlier.unprovenParts;
-    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenCompanions.begin(),
-                                    earlier.unprovenCompanions.end());
-    if (!earlier.unprovenParts.empty() && !request.checksums) {
-        std::vector<std::string> paths;
-        for (const std::string& name : earlier.unprovenParts)
-            paths.push_back(folder + name);
-        if (!host.confirmUnprovenPartsLeft(paths)) {
-            result.outcome = OperationOutcome::Declined;
-            return result;
-        }
-    }
 
     host.byteCounter().store(0);
     PartWriter writer(source, guard, host);
