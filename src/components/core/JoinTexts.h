@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 // What the window and the command-line tool say about a join beyond the numbered messages, in
 // German for languageCode 1 and English otherwise; both sides show the same texts.
@@ -21,6 +22,19 @@ QString partsOnlyInOutputText(const JoinResult& result, const std::string& outpu
 // A complete join whose delete option left parts: the join is complete, and which parts are left
 // and why. Empty when none is left.
 QString partsLeftText(const JoinResult& result, const std::string& outputPath, int languageCode);
+
+// A repeated join whose interrupted run had completed: the output was kept; what was deleted now
+// and which parts are left.
+QString alreadyCompleteText(const JoinResult& result, const std::string& outputPath, int languageCode);
+
+// A join whose parts matched the checksum file while the output could not be checked against it.
+QString partsVerifiedText(const JoinResult& result, const std::string& outputPath, int languageCode);
+
+// Refusals before a join: a single file that is no part and stands for none; files without a
+// part number among parts; with the delete option, files sharing a part number.
+QString notAPartText(const std::string& path, int languageCode);
+QString withoutPartNumberText(const std::vector<std::string>& paths, int languageCode);
+QString sameNumberText(const std::vector<std::string>& paths, int languageCode);
 
 // A resumed join that completed.
 QString resumedText(const JoinResult& result, const std::string& outputPath, int languageCode);
