@@ -81,9 +81,13 @@ std::variant<std::vector<std::string>, Refusal> ExpandSingle(const std::string& 
                                                              bool interruptedJoin, int language) {
     const bool listed = arguments.order == JoinOrderMode::Listed;
     if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(given))) {
-        if (!listed && (*number == 1 || interruptedJoin))
-            return RunInFolder(partSetPath(given));
-        return std::vector<std::string>{given};
+        if (listed || (*number != 1 && !interruptedJoin))
+            return std::vector<std::string>{given};
+        auto run = RunInFolder(partSetPath(given));
+        // With no run there, the part given is joined, and the join says it cannot be read.
+        if (auto* paths = std::get_if<std::vector<std::string>>(&run); paths && paths->empty() && !interruptedJoin)
+            paths->push_back(given);
+        return run;
     }
     if (!listed && interruptedJoin)
         return RunInFolder(given);

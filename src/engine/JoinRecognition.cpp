@@ -3,6 +3,7 @@
 #include "engine/FileHandle.h"
 #include "engine/PartNaming.h"
 #include "engine/PartSets.h"
+#include "engine/PathNames.h"
 
 #include <algorithm>
 #include <limits>
@@ -99,9 +100,9 @@ JoinPlan planJoin(const std::vector<JoinCandidate>& listItems, JoinOrderPolicy p
     plan.gaps = partGaps(plan.parts);
     std::map<std::pair<std::string, std::int64_t>, std::size_t> holders;
     for (const RecognisedPart& part : plan.parts)
-        ++holders[{part.setPath, part.number}];
+        ++holders[{normalisedPath(part.setPath), part.number}];
     for (const RecognisedPart& part : plan.parts) {
-        if (holders[{part.setPath, part.number}] > 1)
+        if (holders[{normalisedPath(part.setPath), part.number}] > 1)
             plan.sameNumber.push_back(part.path);
     }
     plan.orderClear = plan.parts.size() == considered.files.size();

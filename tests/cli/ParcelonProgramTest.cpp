@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -376,11 +377,15 @@ TEST_F(ParcelonProgramTest, JoinOrderAndMissingParts) {
     write("x.002", "2");
     write("readme.txt", "R");
 
-    // An unclear order keeps the order given, and says so.
+    // A file without a part number among parts is refused, named, like a gap; listed, it is joined.
     ParcelonRun join = run({"join", "x.002", "readme.txt", "x.001", "-o", "auto.bin"});
+    EXPECT_EQ(join.exitCode, 3);
+    EXPECT_FALSE(exists("auto.bin"));
+    EXPECT_TRUE(join.err.contains(QLatin1String("no part number"))) << join.err.toStdString();
+    EXPECT_TRUE(join.err.contains(QLatin1String("readme.txt"))) << join.err.toStdString();
+    join = run({"join", "x.002", "readme.txt", "x.001", "--order", "listed", "-o", "auto.bin"});
     EXPECT_EQ(join.exitCode, 0);
     EXPECT_EQ(read("auto.bin"), "2R1");
-    EXPECT_TRUE(join.err.contains(QLatin1String("order of the parts is unclear"))) << join.err.toStdString();
 
     join = run({"join", "x.002", "x.001", "--order", "listed", "-o", "listed.bin"});
     EXPECT_EQ(join.exitCode, 0);
@@ -464,6 +469,76 @@ TEST_F(ParcelonProgramTest, AMissingPartNumberRefusesTheJoinUnlessTheListedOrder
     EXPECT_EQ(join.exitCode, 1);
     EXPECT_TRUE(join.err.contains(QLatin1String("'gone.001' could not be read"))) << join.err.toStdString();
     EXPECT_FALSE(exists("gone"));
+}
+
+// Snapshot of every file's bytes in the test folder, to show that nothing changed.
+std::map<QString, QByteArray> FolderContents(const QString& folder) {
+    std::map<QString, QByteArray> contents;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile file(QDir(folder).filePath(name));
+        contents[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    }
+    return contents;
+}
+
+// A single file that is no part, files without a part number among parts, and (with deleting on)
+// two files of one part number are refused before anything is written or deleted.
+TEST_F(ParcelonProgramTest, FilesThatAreNoPartsAreRefusedAndNothingChanges) {
+    write("movie.avi", Numbered(2500));
+    ASSERT_EQ(run({"split", "movie.avi", "-s", "1000", "--batch", "--checksums", "-q"}).exitCode, 0);
+    write("movie.avi", "the user's own file");
+    write("notes.txt", "notes");
+    write("notes", "the user's notes");
+    write("movie.avi.nfo", "info");
+    const QStringList parts{"movie.avi.001", "movie.avi.002", "movie.avi.003"};
+    const std::vector<QStringList> refused = {
+        {"movie.avi.sh"},
+        {"movie.avi.sha256"},
+        {"movie.avi", "--delete-parts"},
+        {"notes.txt"},
+        {"absent"},
+        parts + QStringList{"movie.avi.nfo", "--delete-parts"},
+        parts + QStringList{"movie.avi.nfo"},
+        parts + QStringList{"./movie.avi.002", "--delete-parts"},
+    };
+    const std::map<QString, QByteArray> before = FolderContents(m_folder.path());
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ParcelonRun join = run(QStringList{"join", "-y"} + args);
+        EXPECT_EQ(join.exitCode, 3) << join.err.toStdString();
+        EXPECT_FALSE(join.err.isEmpty());
+        EXPECT_EQ(FolderContents(m_folder.path()), before);
+    }
+}
+
+// --order listed joins exactly the files given and says the checksum file checked the parts only;
+// verify fails on a damaged part, on conflicting lines, and reads a renamed checksum file.
+TEST_F(ParcelonProgramTest, AListedOrderIsJoinedExactlyAndVerifyFailsWhatFails) {
+    const QByteArray source = write("movie.avi", Numbered(2500));
+    ASSERT_EQ(run({"split", "movie.avi", "-s", "1000", "--checksums", "-q"}).exitCode, 0);
+
+    ParcelonRun join =
+        run({"join", "movie.avi.002", "movie.avi.001", "--order", "listed", "-o", "x.bin", "-y", "--delete-parts"});
+    EXPECT_EQ(join.exitCode, 0) << join.err.toStdString();
+    EXPECT_EQ(read("x.bin"), source.mid(1000, 1000) + source.left(1000));
+    EXPECT_FALSE(join.out.contains(QLatin1String("Verified"))) << join.out.toStdString();
+    EXPECT_TRUE(join.out.contains(QLatin1String("itself was not checked"))) << join.out.toStdString();
+    EXPECT_TRUE(exists("movie.avi.003"));
+    EXPECT_FALSE(exists("movie.avi.001"));
+    write("movie.avi.001", source.left(1000));
+    write("movie.avi.002", source.mid(1000, 1000));
+
+    const QByteArray sums = read("movie.avi.sha256");
+    write("SUMS", sums);
+    EXPECT_EQ(run({"verify", "SUMS"}).exitCode, 0);
+    write("movie.avi.002", source.mid(1000, 999) + "x");
+    EXPECT_EQ(run({"verify", "movie.avi.002"}).exitCode, 1) << "the original is fine, the part is not";
+    write("movie.avi.002", source.mid(1000, 1000));
+    write("movie.avi.sha256", sums + QByteArray(64, '0') + "  movie.avi\n");
+    EXPECT_EQ(run({"verify", "movie.avi.sha256"}).exitCode, 1);
+    EXPECT_EQ(run({"verify", "notes.sha256"}).exitCode, 3);
+    write("notes", "no checksums");
+    EXPECT_EQ(run({"verify", "notes"}).exitCode, 3);
 }
 
 TEST_F(ParcelonProgramTest, ASmallerSecondSplitRemovesTheFirstSplitsHigherParts) {
@@ -607,7 +682,7 @@ TEST_F(ParcelonProgramTest, ChecksumFileFollowsTheSettingAndVerifyTellsWhatIsRig
 
     write("notes.sha256", "just some words\n");
     const ParcelonRun notChecksums = run({"verify", "notes.sha256"});
-    EXPECT_EQ(notChecksums.exitCode, 1);
+    EXPECT_EQ(notChecksums.exitCode, 3) << "a refusal, not a failed check";
     EXPECT_TRUE(notChecksums.err.contains(QStringLiteral("keine Prüfsummendatei"))) << notChecksums.err.toStdString();
 }
 
