@@ -3,7 +3,6 @@
 #include "engine/FileHandle.h"
 #include "engine/PartNaming.h"
 #include "engine/PartSets.h"
-#include "engine/PathNames.h"
 
 #include <algorithm>
 #include <limits>
@@ -99,10 +98,11 @@ JoinPlan planJoin(const std::vector<JoinCandidate>& listItems, JoinOrderPolicy p
                      [](const RecognisedPart& a, const RecognisedPart& b) { return a.number < b.number; });
     plan.gaps = partGaps(plan.parts);
     std::map<std::pair<std::string, std::int64_t>, std::size_t> holders;
+    // Two folders' parts of one name are joined into one output as well.
     for (const RecognisedPart& part : plan.parts)
-        ++holders[{normalisedPath(part.setPath), part.number}];
+        ++holders[{fileNameOf(part.setPath), part.number}];
     for (const RecognisedPart& part : plan.parts) {
-        if (holders[{normalisedPath(part.setPath), part.number}] > 1)
+        if (holders[{fileNameOf(part.setPath), part.number}] > 1)
             plan.sameNumber.push_back(part.path);
     }
     plan.orderClear = plan.parts.size() == considered.files.size();

@@ -277,6 +277,11 @@ void OperationCommands::Zusammenfhren1Click() {
         showMessage(OperationTextById(OperationText::NothingRecognised, language), MbExclamationOk);
         return;
     }
+    // Deleting would take the parts of one number away, whichever of them the output holds.
+    if (settings.deleteSplitFiles && !plan.sameNumber.empty()) {
+        showMessage(sameNumberText(plan.sameNumber, language), MbExclamationOk);
+        return;
+    }
     // A listed checksum file tells which parts belong; the join checks them itself.
     const bool checksumListed =
         !plan.joinList.empty() && listedChecksumFile(m_window.listCandidates(), plan.joinList.front());
