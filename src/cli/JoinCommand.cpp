@@ -99,6 +99,9 @@ std::variant<std::vector<std::string>, Refusal> ExpandSingle(const std::string& 
         }
         if (!listed && FileSize(given + PartExtension(1)))
             return RunInFolder(given);
+    } else if (FileSize(given + PartExtension(1))) {
+        PrintError(originalExistsText(given, given + PartExtension(1), language));
+        return Refusal{};
     }
     PrintError(notAPartText(given, language));
     return Refusal{};

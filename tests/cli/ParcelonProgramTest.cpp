@@ -58,6 +58,12 @@ protected:
         return bytes;
     }
 
+    // x.001 to x.004, x.003 a FIFO: a deleting join of `given` is stopped while it waits for it,
+    // with x.001 and x.002 deleted and their bytes only in x.
+    void stopADeletingJoinAtItsThirdPart(const QStringList& given);
+    // Writes "three" into the FIFO x.003 while `body` runs.
+    void whileTheFifoIsFed(const std::function<void()>& body);
+
     QTemporaryDir m_folder;
     const TBReg m_store{QStringLiteral("Parcelon"), QStringLiteral("Brimvale")};
 };
@@ -619,7 +625,7 @@ TEST_F(ParcelonProgramTest, TheJoinOutputCanBeRenamedOnATerminal) {
 
 // SIGTERM while the join waits for a FIFO's writer: the parts before it are deleted and named.
 // The same join given as a glob would give it afterwards (only the parts still there) resumes.
-TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) {
+void ParcelonProgramTest::stopADeletingJoinAtItsThirdPart(const QStringList& given) {
     write("x.001", "one");
     write("x.002", "two");
     ASSERT_EQ(::mkfifo(path("x.003").toLocal8Bit().constData(), 0600), 0);
@@ -627,7 +633,7 @@ TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) 
     QProcess first;
     first.setWorkingDirectory(m_folder.path());
     first.start(QStringLiteral(PARCELON_BINARY_DIR "/parcelon"),
-                {"join", "x.001", "x.002", "x.003", "x.004", "--delete-parts", "-q"});
+                QStringList{"join"} + given + QStringList{"--delete-parts", "-q"});
     ASSERT_TRUE(first.waitForStarted());
     QElapsedTimer waited;
     waited.start();
@@ -641,20 +647,58 @@ TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) 
     EXPECT_TRUE(told.contains(":\nx.001\nx.002\nRepeat")) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("now only in '%1'").arg(path("x")))) << told.toStdString();
     EXPECT_FALSE(exists("x.001"));
+}
 
+void ParcelonProgramTest::whileTheFifoIsFed(const std::function<void()>& body) {
     std::thread writer([&] {
         const int fifo = ::open(path("x.003").toLocal8Bit().constData(), O_WRONLY);
         EXPECT_EQ(::write(fifo, "three", 5), 5);
         ::close(fifo);
     });
-    const ParcelonRun again = run({"join", "x.003", "x.004", "--delete-parts", "-y"});
+    body();
     writer.join();
+}
+
+TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) {
+    stopADeletingJoinAtItsThirdPart({"x.001", "x.002", "x.003", "x.004"});
+    if (HasFatalFailure())
+        return;
+
+    ParcelonRun again;
+    whileTheFifoIsFed([&] { again = run({"join", "x.003", "x.004", "--delete-parts", "-y"}); });
     EXPECT_EQ(again.exitCode, 1) << again.err.toStdString(); // the FIFO is left
     EXPECT_EQ(read("x"), "onetwothreefour");
     EXPECT_TRUE(again.err.contains("An interrupted join was resumed")) << again.err.toStdString();
     EXPECT_TRUE(again.err.contains(path("x.003") + ": not a regular file")) << again.err.toStdString();
     EXPECT_FALSE(exists("x.004"));
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"x", "x.003"}));
+}
+
+// Part 1 and the original's name (now the interrupted join's output) stand for the same join; a
+// join whose output is gone is refused with what to do, and its record is kept.
+TEST_F(ParcelonProgramTest, EveryFormOfTheSameCommandResumesAnInterruptedJoin) {
+    for (const QString& form : {QStringLiteral("x.001"), QStringLiteral("x")}) {
+        SCOPED_TRACE(form.toStdString());
+        stopADeletingJoinAtItsThirdPart({form});
+        if (HasFatalFailure())
+            return;
+        ParcelonRun again;
+        whileTheFifoIsFed([&] { again = run({"join", form, "--delete-parts", "-y"}); });
+        EXPECT_EQ(read("x"), "onetwothreefour");
+        EXPECT_TRUE(again.err.contains("An interrupted join was resumed")) << again.err.toStdString();
+        ASSERT_TRUE(QFile::remove(path("x.003")));
+        EXPECT_FALSE(exists(".x.parcelon-join"));
+        ASSERT_TRUE(QFile::remove(path("x")));
+    }
+
+    stopADeletingJoinAtItsThirdPart({"x.001"});
+    ASSERT_TRUE(QFile::remove(path("x")));
+    const ParcelonRun refused = run({"join", "x.001", "--delete-parts", "-y"});
+    EXPECT_EQ(refused.exitCode, 3) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("remove the record '%1' by hand").arg(path(".x.parcelon-join"))))
+        << refused.err.toStdString();
+    EXPECT_TRUE(exists(".x.parcelon-join"));
+    EXPECT_FALSE(exists("x"));
 }
 
 TEST_F(ParcelonProgramTest, ChecksumFileFollowsTheSettingAndVerifyTellsWhatIsRight) {

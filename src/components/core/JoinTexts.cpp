@@ -46,6 +46,7 @@ enum class JoinText {
     PartsOnlyNoOriginal,
     NotTheWholeSet,
     DeletedNow,
+    OriginalExists,
 };
 
 constexpr TextPair Texts[] = {
@@ -130,6 +131,10 @@ constexpr TextPair Texts[] = {
     {u"denn die angegebenen Dateien sind nicht ihr ganzer Satz in der Folge der Teilnummern",
      u"as the files given are not its whole set in part-number order"},
     {u"Jetzt gelöscht:\n%1", u"Deleted now:\n%1"},
+    {u"'%1' ist da und ist keine Teildatei; es wurde nichts verbunden. Um seine Teildateien zu "
+     u"verbinden, geben Sie '%2' an (mit -o für einen anderen Namen) oder verschieben Sie die Datei.",
+     u"'%1' exists and is not a part; nothing was joined. To join its parts, give '%2' (with -o for "
+     u"another name) or move the file."},
 };
 
 QString text(JoinText id, int languageCode) {
@@ -222,8 +227,16 @@ QString alreadyCompleteText(const JoinResult& result, const std::string& outputP
     QString message = text(JoinText::AlreadyComplete, languageCode).arg(q(outputPath));
     if (!result.deletedParts.empty())
         message += u'\n' + text(JoinText::DeletedNow, languageCode).arg(lines(result.deletedParts));
-    if (const QString left = partsLeftText(result, outputPath, languageCode); !left.isEmpty())
-        message += u'\n' + left;
+    if (result.deleteRequested) {
+        if (const QString left = partsLeftText(result, outputPath, languageCode); !left.isEmpty())
+            message += u'\n' + left;
+        return message;
+    }
+    std::vector<std::string> kept;
+    for (const PartLeft& part : result.partsLeft)
+        kept.push_back(part.path);
+    if (!kept.empty())
+        message += u'\n' + text(JoinText::LeftoversKept, languageCode).arg(lines(kept));
     return message;
 }
 
@@ -235,6 +248,10 @@ QString partsVerifiedText(const JoinResult& result, const std::string& outputPat
 
 QString notAPartText(const std::string& path, int languageCode) {
     return text(JoinText::NotAPart, languageCode).arg(q(path));
+}
+
+QString originalExistsText(const std::string& path, const std::string& firstPart, int languageCode) {
+    return text(JoinText::OriginalExists, languageCode).arg(q(path), q(firstPart));
 }
 
 QString withoutPartNumberText(const std::vector<std::string>& paths, int languageCode) {

@@ -33,6 +33,8 @@ QString partsVerifiedText(const JoinResult& result, const std::string& outputPat
 // Refusals before a join: a single file that is no part and stands for none; files without a
 // part number among parts; with the delete option, files sharing a part number.
 QString notAPartText(const std::string& path, int languageCode);
+// The original's name given while that file exists beside its part 1 `firstPart`.
+QString originalExistsText(const std::string& path, const std::string& firstPart, int languageCode);
 QString withoutPartNumberText(const std::vector<std::string>& paths, int languageCode);
 QString sameNumberText(const std::vector<std::string>& paths, int languageCode);
 
