@@ -165,6 +165,15 @@ std::optional<std::string> ChecksumFileBeside(const std::string& firstPart) {
     return path;
 }
 
+// A checksum file that names parts tells the set; one that names only the original does not.
+bool ChecksumFileNamesParts(const std::string& firstPart) {
+    const std::optional<std::string> path = ChecksumFileBeside(firstPart);
+    if (!path)
+        return false;
+    const JoinChecksumsLoading loading = loadJoinChecksums(*path, partSetPath(firstPart));
+    return loading.checksums && !loading.checksums->partPaths.empty();
+}
+
 // What a check found goes to stdout like other results.
 void PrintLine(const QString& text) {
     const std::string line = text.toStdString() + "\n";
@@ -240,7 +249,7 @@ int RunJoin(const CliContext& context) {
     }
     JoinOrder order;
     if (!paths.empty()) {
-        const bool setKnown = interruptedJoin || ChecksumFileBeside(paths.front());
+        const bool setKnown = interruptedJoin || ChecksumFileNamesParts(paths.front());
         auto ordered = OrderParts(paths, arguments, setKnown, deleteParts, host, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
             return refusal->exitCode;

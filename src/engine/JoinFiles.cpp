@@ -439,7 +439,9 @@ private:
                 return true;
             }
             m_deleter.add({index, path, opened, start, m_outputEnd});
-            if (m_deleter.pendingBytes() >= m_request.syncEvery)
+            // Parts that no line checks go only once the whole output has matched.
+            const bool wholeCheckDecides = m_verifier && m_verifier->checksWhole() && !m_verifier->checksAnyPart();
+            if (m_deleter.pendingBytes() >= m_request.syncEvery && !wholeCheckDecides)
                 return deletePendingParts();
         }
         return true;

@@ -287,3 +287,22 @@ TEST(JoinVerification, PartNumbersOrderTheJoinWhateverTheChecksumFileSays) {
         EXPECT_FALSE(exists(parts.dir / "m.bin.001"));
     }
 }
+
+// A checksum file with the original's line only checks nothing before the end: with the delete
+// option no part goes until the whole output has matched.
+TEST(JoinVerification, AnOriginalOnlyChecksumFileKeepsThePartsUntilTheOutputMatched) {
+    ManyParts parts;
+    writeFile(parts.dir / "m.bin.sha256", std::string(64, '0') + "  m.bin\n");
+    JoinRequest request{parts.paths(parts.names), parts.output, true};
+    request.syncEvery = 1;
+    request.checksumPath = parts.dir / "m.bin.sha256";
+    ScriptedHost host;
+
+    const JoinResult result = joinFiles(request, host);
+
+    EXPECT_EQ(result.outcome, OperationOutcome::Failed);
+    EXPECT_TRUE(result.outputDamaged);
+    EXPECT_TRUE(result.deletedParts.empty());
+    for (const std::string& path : request.partPaths)
+        ASSERT_TRUE(exists(path)) << path;
+}
