@@ -33,7 +33,6 @@ enum class JoinText {
     ResumedNotice,
     ResumedVerifiedNotice,
     OutputDamagedNothingDeleted,
-    OutputMissing,
     WhatToDoWithTheRecord,
     JournalKept,
     AlreadyComplete,
@@ -47,6 +46,7 @@ enum class JoinText {
     NotTheWholeSet,
     DeletedNow,
     OriginalExists,
+    OutputGone,
 };
 
 constexpr TextPair Texts[] = {
@@ -97,8 +97,6 @@ constexpr TextPair Texts[] = {
     {u"Die verbundene Datei '%1' stimmt nicht mit der Prüfsumme des Originals in '%2' überein.\n"
      u"Die Teildateien wurden nicht gelöscht.",
      u"The joined file '%1' does not match the original's checksum in '%2'.\nThe parts were not deleted."},
-    {u"die Datei ist nicht mehr da, und nur sie enthielt die Bytes der gelöschten Teildateien",
-     u"the file is not there any more, and only it held the bytes of the deleted parts"},
     {u"Legen Sie die Datei wieder unter ihren Namen und wiederholen Sie das Verbinden. Ist sie "
      u"endgültig verloren, löschen Sie die Aufzeichnung '%1' von Hand; erst dann kann wieder unter "
      u"diesem Namen verbunden werden.",
@@ -135,6 +133,11 @@ constexpr TextPair Texts[] = {
      u"verbinden, geben Sie '%2' an (mit -o für einen anderen Namen) oder verschieben Sie die Datei.",
      u"'%1' exists and is not a part; nothing was joined. To join its parts, give '%2' (with -o for "
      u"another name) or move the file."},
+    {u"Die Datei '%1' ist nicht da. Nur sie enthielt die Bytes dieser Teildateien, die ein "
+     u"unterbrochenes Verbinden schon gelöscht hat:\n%2\nEs wurde nichts geschrieben und nichts "
+     u"gelöscht.",
+     u"The file '%1' is not there. Only it held the bytes of these parts, which an interrupted join "
+     u"has deleted already:\n%2\nNothing was written or deleted."},
 };
 
 QString text(JoinText id, int languageCode) {
@@ -158,9 +161,8 @@ QString resumeProblemText(const JoinResult& result, int languageCode) {
     case ResumeProblem::OtherParts:
         return text(JoinText::OtherParts, languageCode);
     case ResumeProblem::OutputChanged:
+    case ResumeProblem::OutputMissing: // told by a text of its own
         return text(JoinText::OutputChanged, languageCode);
-    case ResumeProblem::OutputMissing:
-        return text(JoinText::OutputMissing, languageCode);
     case ResumeProblem::PartChanged:
         return text(JoinText::PartChanged, languageCode).arg(q(result.resumeProblemPath));
     case ResumeProblem::DeletedPartDamaged:
@@ -195,8 +197,10 @@ QString readFailureText(const OperationError& error, int languageCode) {
 
 QString notResumableText(const JoinResult& result, int languageCode) {
     QString message =
-        text(JoinText::NotResumable, languageCode)
-            .arg(q(result.error.path), resumeProblemText(result, languageCode), q(result.error.inputPath));
+        result.resumeProblem == ResumeProblem::OutputMissing
+            ? text(JoinText::OutputGone, languageCode).arg(q(result.error.path), lines(result.deletedEarlier))
+            : text(JoinText::NotResumable, languageCode)
+                  .arg(q(result.error.path), resumeProblemText(result, languageCode), q(result.error.inputPath));
     // The program never removes such a record itself: it is all that protects the output's bytes.
     if (result.resumeProblem == ResumeProblem::OutputMissing || result.resumeProblem == ResumeProblem::OutputChanged)
         message += u'\n' + text(JoinText::WhatToDoWithTheRecord, languageCode).arg(q(result.error.inputPath));
