@@ -322,7 +322,11 @@ void OperationCommands::Zusammenfhren1Click() {
         [request](OperationHost& host) { return joinFiles(request, host); },
         [this, output = request.outputPath, leftOut = plan.companionsLeftOut](const JoinResult& result) {
             endOperation(result, false, joinFailureText(result));
-            showJoinDetails(result, output);
+            // A repeat of a join that had completed: only its leftover parts were dealt with.
+            if (result.alreadyComplete)
+                showMessage(alreadyCompleteText(result, output, m_window.languageCode()), MbExclamationOk);
+            else
+                showJoinDetails(result, output);
             reportLeftOut(result, leftOut);
         });
 }
