@@ -52,8 +52,9 @@ join    Puts PARTs back together into one file in DIR. A single PART that is par
         name in its folder: .001 to the last. Any other single file that is no part is
         refused. The files a split writes beside its parts (NAME.bat, NAME.sh, NAME.sha256)
         are never joined as parts; parcelon says which it left out. With NAME.sha256 beside
-        the parts (sha256sum lines, also --tag lines), every part it names is checked while
-        it is copied, and the joined file at the end; it names the parts, never their order.
+        the parts (lines of sha256sum, also its tagged lines), every part it names is checked
+        while it is copied, and the joined file at the end; it names the parts, never their
+        order.
   -o, --output NAME     name of the joined file; default: the first part's name without its
                         part number (movie.avi.001 gives movie.avi)
   --order auto          (default) join in the order of the part numbers. Files without a

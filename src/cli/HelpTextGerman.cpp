@@ -52,8 +52,9 @@ join    Setzt die TEILe zu einer Datei im ORDNER zusammen. Ein einzelner TEIL, d
         die eine Trennung neben die Teile schreibt (NAME.bat, NAME.sh, NAME.sha256), werden
         nie als Teile verbunden; parcelon sagt, welche es ausließ. Teilnummern mit einer Lücke
         werden abgelehnt, außer mit --order listed. Liegt DATEI.sha256 bei den Teilen
-        (Zeilen von sha256sum, auch mit --tag), wird jeder Teil, den sie nennt, beim Kopieren
-        geprüft und am Ende die verbundene Datei; sie nennt die Teile, nie ihre Reihenfolge.
+        (Zeilen von sha256sum, auch seine Zeilen mit Kennung), wird jeder Teil, den sie
+        nennt, beim Kopieren geprüft und am Ende die verbundene Datei; sie nennt die Teile,
+        nie ihre Reihenfolge.
   -o, --output NAME     Name der verbundenen Datei; ohne Angabe der Name des ersten Teils
                         ohne seine Teilnummer (film.avi.001 ergibt film.avi)
   --order auto          (Vorgabe) in der Reihenfolge der Teilnummern verbinden. Dateien ohne

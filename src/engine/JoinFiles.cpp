@@ -131,8 +131,11 @@ private:
             if (std::string setPath = partSetPath(path); !setPath.empty())
                 return setPath;
         }
+        constexpr std::string_view ChecksumSuffix = ".sha256";
         const std::string& checksumPath = *m_request.checksumPath;
-        return checksumPath.substr(0, checksumPath.size() - std::min<std::size_t>(checksumPath.size(), 7));
+        return checksumPath.ends_with(ChecksumSuffix)
+                   ? checksumPath.substr(0, checksumPath.size() - ChecksumSuffix.size())
+                   : checksumPath;
     }
 
     // The checksum file names the set's members; the join's list comes from it unless the list
