@@ -121,9 +121,10 @@ constexpr TextPair Texts[] = {
      u"genau die angegebenen Dateien):\n%1",
      u"These files have no part number; nothing was joined (--order listed joins exactly the files "
      u"given):\n%1"},
-    {u"Diese Dateien haben dieselbe Teilnummer:\n%1\nMit Löschen wurde nichts verbunden und nichts "
-     u"gelöscht.",
-     u"These files have the same part number:\n%1\nWith deleting on, nothing was joined or deleted."},
+    {u"Diese Dateien haben dieselbe Teilnummer:\n%1\nDa die Teildateien gelöscht werden sollen, wurde "
+     u"nichts verbunden und nichts gelöscht.",
+     u"These files have the same part number:\n%1\nAs the parts are to be deleted, nothing was joined or "
+     u"deleted."},
     {u"denn die Prüfsummendatei hat keine Zeile für das Original",
      u"as the checksum file has no line for the original"},
     {u"denn die angegebenen Dateien sind nicht ihr ganzer Satz in der Folge der Teilnummern",
