@@ -47,6 +47,7 @@ enum class JoinText {
     DeletedNow,
     OriginalExists,
     OutputGone,
+    MatchedPartsOnlyInOutput,
 };
 
 constexpr TextPair Texts[] = {
@@ -139,6 +140,12 @@ constexpr TextPair Texts[] = {
      u"gelöscht.",
      u"The file '%1' is not there. Only it held the bytes of these parts, which an interrupted join "
      u"has deleted already:\n%2\nNothing was written or deleted."},
+    {u"Diese Teildateien stimmten je mit ihrer Prüfsumme überein und wurden schon gelöscht; ihre Bytes "
+     u"stehen jetzt nur in '%1':\n%2\nEin wiederholtes Verbinden ergibt dieselbe Datei; prüfen Sie die "
+     u"Zeile des Originals in der Prüfsummendatei.",
+     u"These parts each matched their checksum and have been deleted already; their bytes are now only "
+     u"in '%1':\n%2\nRepeating the join gives the same file; check the original's line in the checksum "
+     u"file."},
 };
 
 QString text(JoinText id, int languageCode) {
@@ -213,7 +220,9 @@ QString partsOnlyInOutputText(const JoinResult& result, const std::string& outpu
     deleted.insert(deleted.end(), result.deletedParts.begin(), result.deletedParts.end());
     if (deleted.empty())
         return {};
-    return text(JoinText::PartsOnlyInOutput, languageCode).arg(q(outputPath), lines(deleted));
+    // Every part matched, the whole did not: a repeat would end the same way.
+    const JoinText id = result.outputDamaged ? JoinText::MatchedPartsOnlyInOutput : JoinText::PartsOnlyInOutput;
+    return text(id, languageCode).arg(q(outputPath), lines(deleted));
 }
 
 QString partsLeftText(const JoinResult& result, const std::string& outputPath, int languageCode) {
