@@ -33,11 +33,17 @@ JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath, const st
         return loading;
     const std::string folder = folderPrefix(checksumPath);
     const std::string runName = fileNameOf(setPath);
-    const std::string originalName = originalNameAmong(*reading.entries, runName);
+    // "./movie.avi.001", as `sha256sum ./*` writes it, names the same file as "movie.avi.001".
+    std::vector<ChecksumEntry> entries = *reading.entries;
+    for (ChecksumEntry& entry : entries) {
+        while (entry.fileName.starts_with("./"))
+            entry.fileName.erase(0, 2);
+    }
+    const std::string originalName = originalNameAmong(entries, runName);
     JoinChecksums checksums;
     checksums.checksumPath = checksumPath;
     std::map<std::int64_t, std::string> partsByNumber;
-    for (const ChecksumEntry& entry : *reading.entries) {
+    for (const ChecksumEntry& entry : entries) {
         const std::string path = folder + entry.fileName;
         checksums.digestsByPath[normalisedPath(path)].push_back(entry.hexDigest);
         const std::optional<std::int64_t> number = partNumberOf(fileNameOf(entry.fileName));

@@ -171,6 +171,7 @@ struct ManyParts {
     }
 };
 
+// Tagged lines name the files as `sha256sum --tag ./*` does.
 enum class LineFormat { Plain, Tagged };
 
 std::string checksumText(const ManyParts& parts, std::vector<std::string> names, LineFormat format) {
@@ -179,7 +180,7 @@ std::string checksumText(const ManyParts& parts, std::vector<std::string> names,
         const std::string digest = name.starts_with('!') ? std::string(64, 'f') : parts.digestOfName(name);
         const std::string shown = name.starts_with('!') ? name.substr(1) : name;
         text +=
-            format == LineFormat::Plain ? digest + "  " + shown + "\n" : "SHA256 (" + shown + ") = " + digest + "\n";
+            format == LineFormat::Plain ? digest + "  " + shown + "\n" : "SHA256 (./" + shown + ") = " + digest + "\n";
     }
     return text;
 }
