@@ -48,6 +48,7 @@ enum class JoinText {
     OriginalExists,
     OutputGone,
     MatchedPartsOnlyInOutput,
+    PartsCheckedNotice,
 };
 
 constexpr TextPair Texts[] = {
@@ -146,6 +147,7 @@ constexpr TextPair Texts[] = {
      u"These parts each matched their checksum and have been deleted already; their bytes are now only "
      u"in '%1':\n%2\nRepeating the join gives the same file; check the original's line in the checksum "
      u"file."},
+    {u"Teile geprüft: %1", u"Parts checked: %1"},
 };
 
 QString text(JoinText id, int languageCode) {
@@ -316,6 +318,8 @@ QString verifiedText(const std::string& outputPath, const std::string& checksumP
 
 QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
     const bool resumed = result.resumed && result.outcome == OperationOutcome::Completed;
+    if (!resumed && !result.verified && result.partsVerified)
+        return text(JoinText::PartsCheckedNotice, languageCode).arg(q(fileNameOf(outputPath)));
     if (!resumed && !result.verified)
         return {};
     const JoinText id = !resumed          ? JoinText::VerifiedNotice
