@@ -63,12 +63,16 @@ int RunVerify(const CliContext& context) {
         return ReportOutcome(host, result, language);
 
     bool originalOk = false;
-    for (const FileCheck& check : result.checks)
+    bool anyFailed = false;
+    for (const FileCheck& check : result.checks) {
         originalOk = originalOk || (check.isOriginal && check.state == FileCheck::State::Ok);
+        anyFailed = anyFailed || check.state == FileCheck::State::Failed || check.state == FileCheck::State::Unreadable;
+    }
     if (!context.arguments.quiet) {
-        const VerifyText verdict = !result.confirmed ? VerifyText::NotConfirmed
-                                   : originalOk      ? VerifyText::OriginalConfirmed
-                                                     : VerifyText::PartsConfirmed;
+        const VerifyText verdict = anyFailed           ? VerifyText::SomeFileFailed
+                                   : !result.confirmed ? VerifyText::NotConfirmed
+                                   : originalOk        ? VerifyText::OriginalConfirmed
+                                                       : VerifyText::PartsConfirmed;
         host.tell(VerifyTextById(verdict, language));
     }
     return result.confirmed ? ExitDone : ExitFailed;

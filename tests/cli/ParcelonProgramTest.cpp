@@ -538,7 +538,10 @@ TEST_F(ParcelonProgramTest, AListedOrderIsJoinedExactlyAndVerifyFailsWhatFails) 
     write("SUMS", sums);
     EXPECT_EQ(run({"verify", "SUMS"}).exitCode, 0);
     write("movie.avi.002", source.mid(1000, 999) + "x");
-    EXPECT_EQ(run({"verify", "movie.avi.002"}).exitCode, 1) << "the original is fine, the part is not";
+    const ParcelonRun damaged = run({"verify", "movie.avi.002"});
+    EXPECT_EQ(damaged.exitCode, 1) << "the original is fine, the part is not";
+    EXPECT_TRUE(damaged.out.contains(QLatin1String("movie.avi.002: FAILED"))) << damaged.out.toStdString();
+    EXPECT_TRUE(damaged.err.contains(QLatin1String("does not match its checksum"))) << damaged.err.toStdString();
     write("movie.avi.002", source.mid(1000, 1000));
     write("movie.avi.sha256", sums + QByteArray(64, '0') + "  movie.avi\n");
     EXPECT_EQ(run({"verify", "movie.avi.sha256"}).exitCode, 1);
