@@ -91,16 +91,23 @@ std::variant<std::vector<std::string>, Refusal> ExpandSingle(const std::string& 
     }
     if (!listed && interruptedJoin)
         return RunInFolder(given);
+    const std::string firstPart = given + PartExtension(1);
     struct stat status {};
-    if (::lstat(given.c_str(), &status) != 0) {
-        if (errno != ENOENT) {
-            PrintError(SystemFailure(given, errno));
+    const bool givenExists = ::lstat(given.c_str(), &status) == 0;
+    const int givenError = givenExists ? 0 : errno;
+    const bool firstPartExists = ::stat(firstPart.c_str(), &status) == 0;
+    const int firstPartError = firstPartExists ? 0 : errno;
+    // A look that failed is no answer: the user hears which file and why.
+    for (const auto& [path, error] : {std::pair{given, givenError}, std::pair{firstPart, firstPartError}}) {
+        if (error != 0 && error != ENOENT) {
+            PrintError(SystemFailure(path, error));
             return Refusal{ExitFailed};
         }
-        if (!listed && FileSize(given + PartExtension(1)))
-            return RunInFolder(given);
-    } else if (FileSize(given + PartExtension(1))) {
-        PrintError(originalExistsText(given, given + PartExtension(1), language));
+    }
+    if (!givenExists && firstPartExists && !listed)
+        return RunInFolder(given);
+    if (givenExists && firstPartExists) {
+        PrintError(originalExistsText(given, firstPart, language));
         return Refusal{};
     }
     PrintError(notAPartText(given, language));
@@ -160,7 +167,10 @@ std::variant<JoinOrder, Refusal> OrderParts(const std::vector<std::string>& path
 std::optional<std::string> ChecksumFileBeside(const std::string& firstPart) {
     const std::string path = joinChecksumPathFor(firstPart);
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    // One that cannot be looked at is taken: reading it then fails with the reason.
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional<std::string>(path);
+    if (!S_ISREG(status.st_mode))
         return std::nullopt;
     return path;
 }
