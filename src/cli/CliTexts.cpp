@@ -7,12 +7,10 @@
 
 namespace {
 
-constexpr std::array<TextPair, 9> Messages{{
+constexpr std::array<TextPair, 8> Messages{{
     {u"' existiert bereits, und ohne Terminal kann nicht nachgefragt werden.\n"
      u"Mit -y wird sie überschrieben.",
      u"' already exists, and without a terminal there is no one to ask.\nGive -y to overwrite it."},
-    {u"Die Reihenfolge der Teildateien ist unklar; sie werden in der angegebenen Reihenfolge verbunden.",
-     u"The order of the parts is unclear; they are joined in the order given."},
     {u"Die Dateiposition %1 liegt nicht vor dem Dateiende (%2 Bytes).",
      u"The position %1 does not lie before the end of the file (%2 bytes)."},
     {u"Die Dateipositionen müssen aufsteigen: %1 folgt auf %2.", u"The positions must rise: %1 follows %2."},

@@ -7,8 +7,7 @@ QString MainText(int id, int languageCode);
 
 // Messages of the tool's own, where the main window has no text.
 enum class CliMessage {
-    ExistsNoTerminal, // after text 4 + path: refusal to overwrite without a terminal to ask
-    OrderKeptAsGiven,
+    ExistsNoTerminal,    // after text 4 + path: refusal to overwrite without a terminal to ask
     PositionBeyondEnd,   // %1 position, %2 file size
     PositionsNotRising,  // %1 position, %2 the one before
     LengthsBeyondEnd,    // %1 sum, %2 file size

@@ -51,25 +51,33 @@ cut     Cuts FILE at byte positions of your choice; each --at names the part tha
 
 join    Puts PARTs back together into one file in DIR. A single PART that is part 1
         (movie.avi.001), or a name whose part 1 exists while the name itself does not
-        (movie.avi), stands for every part of that name in its folder: .001 to the last.
-        The files a split writes beside its parts (NAME.bat, NAME.sh, NAME.sha256) are never
-        joined as parts; parcelon says which it left out. With NAME.sha256 beside the parts,
-        every part is checked while it is copied, and the joined file at the end.
+        (movie.avi), or the output of an interrupted join, stands for every part of that
+        name in its folder: .001 to the last. Any other single file that is no part is
+        refused. The files a split writes beside its parts (NAME.bat, NAME.sh, NAME.sha256)
+        are never joined as parts; parcelon says which it left out. With NAME.sha256 beside
+        the parts (lines of sha256sum, also its tagged lines), every part it names is checked
+        while it is copied, and the joined file at the end; it names the parts, never their
+        order.
   -o, --output NAME     name of the joined file; default: the first part's name without its
                         part number (movie.avi.001 gives movie.avi)
-  --order auto          (default) join in the order of the part numbers when every PART has
-                        one; otherwise keep the order given and say so. A part number missing
-                        from a set (no .001, or .001 and .003 without .002) refuses the join
-  --order listed        join exactly the PARTs given, in the order given
+  --order auto          (default) join in the order of the part numbers. Files without a
+                        part number, a part number missing from a set (no .001, or .001 and
+                        .003 without .002) and, with --delete-parts, two files of one number
+                        refuse the join
+  --order listed        join exactly the PARTs given, in the order given; a checksum file
+                        checks each part it names, and the joined file only when the PARTs
+                        are its whole set in order; parcelon says which it checked
   --delete-parts        delete each part once its bytes are safely on disk; a missing part
                         ends the join. A journal file beside the output records the
-                        progress; repeat the same command to resume an interrupted join
+                        progress; repeat the same command to resume an interrupted join, or
+                        to delete the parts a complete join could not delete
   --keep-parts          keep the parts. Without either option, the window's setting decides
 
 verify  Checks the parts and the original against their checksum file. FILE is the checksum
-        file (movie.avi.sha256), one of the parts or the original's name. Prints one line per
-        file: OK, FAILED or missing. Exit code 0 when every part is there and right, or the
-        original is there and right; 1 otherwise.
+        file (movie.avi.sha256, or any name), one of the parts or the original's name. Prints
+        one line per file: OK, FAILED or missing. Exit code 0 when no file that is there fails
+        and every part is there and right, or the original is there and right; 1 otherwise;
+        3 when there is no checksum file or FILE is none.
 
 Common options:
   -d, --directory DIR   folder the parts or the joined file are written to; default: the
@@ -89,7 +97,9 @@ Exit codes:
        part, or a part that the delete option could not delete (the output is kept)
   2    the command line is wrong
   3    refused: fewer than 2 parts, an existing file without -y, an output that is an input,
-       a join whose parts lack a number, or an interrupted join that cannot be resumed safely
+       a single file that is no part, files without a part number among parts, a part number
+       missing, two parts of one number with --delete-parts, an interrupted join that cannot
+       be resumed safely, or no checksum file to verify
   129  stopped by SIGHUP
   130  interrupted by Ctrl+C
   143  stopped by SIGTERM

@@ -51,26 +51,35 @@ cut     Schneidet DATEI an frei gewählten Bytepositionen; jedes --at benennt de
                         Position ab dem Anfang von DATEI
 
 join    Setzt die TEILe zu einer Datei im ORDNER zusammen. Ein einzelner TEIL, der Teil 1 ist
-        (film.avi.001), verbindet die ganze Folge daneben. Die Dateien, die eine Trennung neben
-        die Teile schreibt (NAME.bat, NAME.sh, NAME.sha256), werden nie als Teile verbunden;
-        parcelon sagt, welche es ausließ. Teilnummern mit einer Lücke werden
-        abgelehnt, außer mit --order listed. Liegt DATEI.sha256 bei den Teilen, wird jeder
-        Teil beim Kopieren geprüft und am Ende die verbundene Datei.
+        (film.avi.001), oder die Ausgabe einer unterbrochenen Verbindung, verbindet die ganze
+        Folge daneben; jede andere einzelne Datei ohne Teilnummer wird abgelehnt. Die Dateien,
+        die eine Trennung neben die Teile schreibt (NAME.bat, NAME.sh, NAME.sha256), werden
+        nie als Teile verbunden; parcelon sagt, welche es ausließ. Teilnummern mit einer Lücke
+        werden abgelehnt, außer mit --order listed. Liegt DATEI.sha256 bei den Teilen
+        (Zeilen von sha256sum, auch seine Zeilen mit Kennung), wird jeder Teil, den sie
+        nennt, beim Kopieren geprüft und am Ende die verbundene Datei; sie nennt die Teile,
+        nie ihre Reihenfolge.
   -o, --output NAME     Name der verbundenen Datei; ohne Angabe der Name des ersten Teils
                         ohne seine Teilnummer (film.avi.001 ergibt film.avi)
-  --order auto          (Vorgabe) in der Reihenfolge der Teilnummern verbinden, wenn jeder
-                        TEIL eine hat; sonst in der angegebenen Reihenfolge, mit Hinweis
-  --order listed        genau die angegebenen Dateien in der angegebenen Reihenfolge verbinden
+  --order auto          (Vorgabe) in der Reihenfolge der Teilnummern verbinden. Dateien ohne
+                        Teilnummer und, mit --delete-parts, zwei Dateien einer Nummer
+                        lehnen die Verbindung ab
+  --order listed        genau die angegebenen Dateien in der angegebenen Reihenfolge
+                        verbinden; eine Prüfsummendatei prüft jeden Teil, den sie nennt, und
+                        die verbundene Datei nur, wenn die TEILe ihr ganzer Satz in Folge sind
   --delete-parts        jeden Teil löschen, sobald seine Bytes sicher gespeichert sind; ein
                         fehlender Teil beendet die Verbindung. Eine Protokolldatei neben der Ausgabe
                         hält den Fortschritt fest; derselbe Befehl setzt eine unterbrochene
-                        Verbindung fort
+                        Verbindung fort oder löscht die Teile, die eine vollständige
+                        Verbindung nicht löschen konnte
   --keep-parts          die Teile behalten. Ohne eine der beiden Optionen entscheidet die
                         Einstellung des Fensters
 
 verify  Prüft die Teile, und das Original, wenn es da ist, gegen NAME.sha256. DATEI ist die
-        Prüfsummendatei, ein Teil oder der Name des Originals. Gibt je Datei OK, FAILED oder
-        missing aus und endet nur mit 0, wenn jeder Teil oder das Original da ist und stimmt.
+        Prüfsummendatei (unter jedem Namen), ein Teil oder der Name des Originals. Gibt je
+        Datei OK, FAILED oder missing aus und endet nur mit 0, wenn keine vorhandene Datei
+        falsch ist und jeder Teil oder das Original da ist und stimmt; mit 3, wenn es keine
+        Prüfsummendatei gibt oder DATEI keine ist.
 
 Gemeinsame Optionen:
   -d, --directory ORDNER
@@ -91,7 +100,10 @@ Rückgabewerte:
        eine Verbindung, die einen fehlenden Teil übersprungen hat (die Ausgabe bleibt)
   2    die Befehlszeile ist falsch
   3    abgelehnt: weniger als 2 Teile, eine vorhandene Datei ohne -y, eine Ausgabe, die
-       zugleich Eingabe ist, oder Teilnummern mit einer Lücke
+       zugleich Eingabe ist, eine einzelne Datei, die kein Teil ist, Dateien ohne Teilnummer
+       unter Teilen, Teilnummern mit einer Lücke, zwei Teile einer Nummer mit --delete-parts,
+       eine unterbrochene Verbindung, die nicht sicher fortgesetzt werden kann, oder keine
+       Prüfsummendatei zum Prüfen
   129  durch SIGHUP beendet
   130  mit Strg+C abgebrochen
   143  durch SIGTERM beendet

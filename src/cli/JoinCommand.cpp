@@ -4,6 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/OperationReport.h"
 #include "cli/StopSignal.h"
+#include "cli/Terminal.h"
 #include "components/core/JoinTexts.h"
 #include "components/core/OperationTexts.h"
 #include "dialogs/model/SplitSettings.h"
@@ -13,10 +14,13 @@
 #include "engine/JoinRecognition.h"
 #include "engine/JoinVerification.h"
 #include "engine/PartNaming.h"
+#include "engine/PartSets.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
+#include <variant>
 
 namespace {
 
@@ -27,69 +31,127 @@ struct JoinOrder {
     std::int64_t totalSize = 0;
 };
 
-// One PART that is part 1, or a FILE that does not exist beside its FILE.001, stands for every
-// part of that name in its folder.
-std::vector<std::string> PartsToJoin(const JoinArguments& arguments) {
-    if (arguments.parts.size() != 1 || arguments.order != JoinOrderMode::Auto)
-        return arguments.parts;
-    const std::string& given = arguments.parts.front();
-    std::string setPath;
-    if (partNumberOf(fileNameOf(given)) == 1)
-        setPath = partSetPath(given);
-    else if (!FileSize(given) && FileSize(given + PartExtension(1)))
-        setPath = given;
-    if (setPath.empty())
-        return arguments.parts;
-    std::vector<std::string> parts;
-    for (const RecognisedPart& part : partsInFolder(setPath))
-        parts.push_back(part.path);
-    return parts.empty() ? arguments.parts : parts;
-}
+// How the join ended before it began: an exit code with what was said.
+struct Refusal {
+    int exitCode = ExitRefused;
+};
 
-// A checksum file beside the first part is used whenever it is there, given or not: a glob such as
-// movie.avi.0* does not match it, and a join that can check itself should.
-std::optional<std::string> ChecksumFileBeside(const std::string& firstPart) {
-    const std::string path = joinChecksumPathFor(firstPart);
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return path;
-}
-
-// A checksum file beside the parts, or the journal of an interrupted join into the output, tells
-// which parts belong; a gap in the files found is then no reason to refuse.
-bool SetKnownBeyondTheFiles(const std::string& firstPart, const JoinArguments& arguments, const std::string& folder) {
-    if (ChecksumFileBeside(firstPart))
-        return true;
-    const std::string name = arguments.outputName.value_or(defaultJoinOutputName(firstPart));
-    struct stat status {};
-    const std::string separator = !folder.empty() && folder.back() == '/' ? "" : "/";
-    return ::lstat(joinJournalPath(folder + separator + name).c_str(), &status) == 0;
-}
-
-// Part-number order when every part has a number, else the order given (and the user is told).
-// The split's companion files are left out, and the user is told. Missing part numbers refuse
-// the join unless the order given is asked for.
-std::optional<JoinOrder> OrderParts(const JoinArguments& arguments, const std::string& folder, CliHost& host,
-                                    int language) {
+std::vector<JoinCandidate> CandidatesOf(const std::vector<std::string>& paths) {
     std::vector<JoinCandidate> candidates;
-    for (const std::string& path : PartsToJoin(arguments))
+    for (const std::string& path : paths)
         candidates.push_back({path, FileSize(path).value_or(0), false});
-    const JoinPlan plan = planJoin(candidates, JoinOrderPolicy::AskWhenUnclear);
+    return candidates;
+}
+
+// The output's file name: -o, or the original's name of the parts given; a single NAME without a
+// part number is the original's name itself.
+std::string OutputNameOf(const JoinArguments& arguments) {
+    if (arguments.outputName)
+        return *arguments.outputName;
+    const std::string& first = arguments.parts.front();
+    if (arguments.order == JoinOrderMode::Listed)
+        return defaultJoinOutputName(first);
+    if (arguments.parts.size() == 1 && !partNumberOf(fileNameOf(first)))
+        return fileNameOf(first);
+    const JoinPlan plan = planJoin(CandidatesOf(arguments.parts), JoinOrderPolicy::NeverAsk);
+    return defaultJoinOutputName(plan.parts.empty() ? first : plan.parts.front().path);
+}
+
+std::string PathIn(const std::string& folder, const std::string& name) {
+    return withTrailingSlash(folder.empty() ? "." : folder) + name;
+}
+
+// Every part of the run of `setPath` in its folder; a folder that cannot be listed ends the join.
+std::variant<std::vector<std::string>, Refusal> RunInFolder(const std::string& setPath) {
+    const FolderParts found = partsInFolder(setPath);
+    if (found.systemError != 0) {
+        PrintError(SystemFailure(found.failedPath, found.systemError));
+        return Refusal{ExitFailed};
+    }
+    std::vector<std::string> paths;
+    for (const RecognisedPart& part : found.parts)
+        paths.push_back(part.path);
+    return paths;
+}
+
+// A single argument: part 1 stands for its run; NAME without a part number for the run beside it
+// when NAME.001 exists and NAME does not, or when NAME is an interrupted join's output. Anything
+// else that is not a part is refused: copying it as a one-part join could overwrite the user's file.
+std::variant<std::vector<std::string>, Refusal> ExpandSingle(const std::string& given, const JoinArguments& arguments,
+                                                             bool interruptedJoin, int language) {
+    const bool listed = arguments.order == JoinOrderMode::Listed;
+    if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(given))) {
+        if (listed || (*number != 1 && !interruptedJoin))
+            return std::vector<std::string>{given};
+        auto run = RunInFolder(partSetPath(given));
+        // With no run there, the part given is joined, and the join says it cannot be read.
+        if (auto* paths = std::get_if<std::vector<std::string>>(&run); paths && paths->empty() && !interruptedJoin)
+            paths->push_back(given);
+        return run;
+    }
+    if (!listed && interruptedJoin)
+        return RunInFolder(given);
+    const std::string firstPart = given + PartExtension(1);
+    struct stat status {};
+    const bool givenExists = ::lstat(given.c_str(), &status) == 0;
+    const int givenError = givenExists ? 0 : errno;
+    const bool firstPartExists = ::stat(firstPart.c_str(), &status) == 0;
+    const int firstPartError = firstPartExists ? 0 : errno;
+    // A look that failed is no answer: the user hears which file and why.
+    for (const auto& [path, error] : {std::pair{given, givenError}, std::pair{firstPart, firstPartError}}) {
+        if (error != 0 && error != ENOENT) {
+            PrintError(SystemFailure(path, error));
+            return Refusal{ExitFailed};
+        }
+    }
+    if (!givenExists && firstPartExists && !listed)
+        return RunInFolder(given);
+    if (givenExists && firstPartExists) {
+        PrintError(originalExistsText(given, firstPart, language));
+        return Refusal{};
+    }
+    PrintError(notAPartText(given, language));
+    return Refusal{};
+}
+
+// Part-number order; the split's companion files are left out, and the user is told. Files
+// without a part number, missing part numbers and, with the delete option, two files of one
+// number refuse the join; `--order listed` joins exactly the files given.
+std::variant<JoinOrder, Refusal> OrderParts(const std::vector<std::string>& paths, const JoinArguments& arguments,
+                                            bool setKnown, bool deleteParts, CliHost& host, int language) {
+    const std::vector<JoinCandidate> candidates = CandidatesOf(paths);
+    const JoinPlan plan = planJoin(candidates, JoinOrderPolicy::NeverAsk);
     if (!plan.companionsLeftOut.empty())
         host.tell(OperationTextById(OperationText::CompanionsLeftOut, language)
                       .arg(QString::fromStdString(fileNameListText(plan.companionsLeftOut))));
+    JoinOrder order;
     if (arguments.order == JoinOrderMode::Auto) {
-        if (!plan.gaps.empty() && !SetKnownBeyondTheFiles(plan.joinList.front(), arguments, folder)) {
+        std::vector<std::string> withoutNumber;
+        for (const JoinCandidate& candidate : candidates) {
+            const bool isPart = partNumberOf(fileNameOf(candidate.path)).has_value();
+            if (!isPart && std::find(plan.companionsLeftOut.begin(), plan.companionsLeftOut.end(), candidate.path) ==
+                               plan.companionsLeftOut.end())
+                withoutNumber.push_back(candidate.path);
+        }
+        if (!withoutNumber.empty()) {
+            host.tell(withoutPartNumberText(withoutNumber, language));
+            return Refusal{};
+        }
+        if (deleteParts && !plan.sameNumber.empty()) {
+            host.tell(sameNumberText(plan.sameNumber, language));
+            return Refusal{};
+        }
+        if (!plan.gaps.empty() && !setKnown) {
             host.tell(
                 CliText(CliMessage::MissingPartsRefused, language).arg(QString::fromStdString(gapListText(plan.gaps))));
-            return std::nullopt;
+            return Refusal{};
         }
-        if (!plan.orderClear)
-            host.tell(CliText(CliMessage::OrderKeptAsGiven, language));
-        return JoinOrder{plan.joinList, plan.totalSize};
+        for (const RecognisedPart& part : plan.parts) {
+            order.paths.push_back(part.path);
+            order.totalSize += part.size;
+        }
+        return order;
     }
-    JoinOrder order;
     for (const JoinCandidate& candidate : candidates) {
         if (std::find(plan.companionsLeftOut.begin(), plan.companionsLeftOut.end(), candidate.path) !=
             plan.companionsLeftOut.end())
@@ -100,11 +162,37 @@ std::optional<JoinOrder> OrderParts(const JoinArguments& arguments, const std::s
     return order;
 }
 
-// The verified join's one line, on stdout like other results.
-void PrintVerified(const JoinResult& result, const std::string& outputPath, int language) {
-    const std::string line = verifiedText(outputPath, result.checksumPath, language).toStdString() + "\n";
+// A checksum file beside the first part is used whenever it is there, given or not: a glob such as
+// movie.avi.0* does not match it, and a join that can check itself should.
+std::optional<std::string> ChecksumFileBeside(const std::string& firstPart) {
+    const std::string path = joinChecksumPathFor(firstPart);
+    struct stat status {};
+    // One that cannot be looked at is taken: reading it then fails with the reason.
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional<std::string>(path);
+    if (!S_ISREG(status.st_mode))
+        return std::nullopt;
+    return path;
+}
+
+// A checksum file that names parts tells the set; one that names only the original does not.
+bool ChecksumFileNamesParts(const std::string& firstPart) {
+    const std::optional<std::string> path = ChecksumFileBeside(firstPart);
+    if (!path)
+        return false;
+    const JoinChecksumsLoading loading = loadJoinChecksums(*path, partSetPath(firstPart));
+    return loading.checksums && !loading.checksums->partPaths.empty();
+}
+
+// What a check found goes to stdout like other results.
+void PrintLine(const QString& text) {
+    const std::string line = text.toStdString() + "\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
+}
+
+void PrintVerified(const JoinResult& result, const std::string& outputPath, int language) {
+    PrintLine(verifiedText(outputPath, result.checksumPath, language));
 }
 
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.
@@ -127,10 +215,16 @@ int ReportJoin(CliHost& host, const JoinResult& result, const std::string& outpu
             host.tell(deleted);
         return exitCode;
     }
+    if (result.alreadyComplete) {
+        host.tell(alreadyCompleteText(result, outputPath, language));
+        return result.journalKept && result.deleteRequested ? ExitFailed : exitCode;
+    }
     if (result.resumed)
         host.tell(resumedText(result, outputPath, language));
     if (result.verified && !quiet)
         PrintVerified(result, outputPath, language);
+    if (result.partsVerified && !quiet)
+        PrintLine(partsVerifiedText(result, outputPath, language));
     if (!result.partsLeft.empty()) {
         host.tell(partsLeftText(result, outputPath, language));
         return ExitFailed;
@@ -145,14 +239,35 @@ int RunJoin(const CliContext& context) {
     const JoinArguments& arguments = context.arguments.join;
     const int language = context.languageCode;
     CliHost host(language, context.arguments.assumeYes);
+    const bool deleteParts = arguments.deleteParts.value_or(LoadSettings(context.settingsStore).deleteSplitFiles);
 
+    // The journal decides first: an interrupted join into this output is resumed, or refused with
+    // what to do, whatever else the arguments would mean.
     const std::string folder = DestinationFolder(context.arguments.directory);
-    const std::optional<JoinOrder> order = OrderParts(arguments, folder, host, language);
-    if (!order)
-        return ExitRefused;
+    const std::string name = OutputNameOf(arguments);
+    bool interruptedJoin = false;
+    if (const int error = lookForJoinJournal(PathIn(folder, name), interruptedJoin); error != 0) {
+        PrintError(SystemFailure(joinJournalPath(PathIn(folder, name)), error));
+        return ExitFailed;
+    }
+    std::vector<std::string> paths = arguments.parts;
+    if (paths.size() == 1) {
+        auto expanded = ExpandSingle(paths.front(), arguments, interruptedJoin, language);
+        if (const Refusal* refusal = std::get_if<Refusal>(&expanded))
+            return refusal->exitCode;
+        paths = std::get<std::vector<std::string>>(std::move(expanded));
+    }
+    JoinOrder order;
+    if (!paths.empty()) {
+        const bool setKnown = interruptedJoin || ChecksumFileNamesParts(paths.front());
+        auto ordered = OrderParts(paths, arguments, setKnown, deleteParts, host, language);
+        if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
+            return refusal->exitCode;
+        order = std::get<JoinOrder>(std::move(ordered));
+    }
+
     JoinRequest request;
-    request.partPaths = order->paths;
-    const std::string name = arguments.outputName.value_or(defaultJoinOutputName(request.partPaths.front()));
+    request.partPaths = order.paths;
     const std::optional<std::string> outputPath = chooseJoinOutputPath(folder, name, host);
     if (!outputPath) {
         if (host.refusalTold())
@@ -161,10 +276,12 @@ int RunJoin(const CliContext& context) {
         return StopSignalled() ? StopSignalExitCode() : ExitRefused;
     }
     request.outputPath = *outputPath;
-    request.deleteParts = arguments.deleteParts.value_or(LoadSettings(context.settingsStore).deleteSplitFiles);
-    request.checksumPath = ChecksumFileBeside(request.partPaths.front());
+    request.deleteParts = deleteParts;
+    request.exactList = arguments.order == JoinOrderMode::Listed;
+    if (!request.partPaths.empty())
+        request.checksumPath = ChecksumFileBeside(request.partPaths.front());
 
-    const JoinResult result = host.runShowingProgress(order->totalSize, context.showProgress,
+    const JoinResult result = host.runShowingProgress(order.totalSize, context.showProgress,
                                                       [&request](CliHost& h) { return joinFiles(request, h); });
     return ReportJoin(host, result, request.outputPath, context.arguments.quiet, language);
 }

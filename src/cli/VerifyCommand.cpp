@@ -6,6 +6,7 @@
 #include "cli/VerifyTexts.h"
 #include "engine/VerifyChecksums.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -39,13 +40,14 @@ int RunVerify(const CliContext& context) {
     const int language = context.languageCode;
     const std::string checksumPath = checksumFileToVerify(context.arguments.verifyFile);
     const VerifyPlan plan = planVerify(checksumPath);
+    // No checksum file to be found, or a file that is none, is a refusal; a failed read a failure.
     if (plan.reading.systemError != 0) {
         PrintError(SystemFailure(checksumPath, plan.reading.systemError));
-        return ExitFailed;
+        return plan.reading.systemError == ENOENT ? ExitRefused : ExitFailed;
     }
     if (!plan.reading.entries) {
         PrintError(VerifyTextById(VerifyText::NotChecksumFile, language).arg(QString::fromStdString(checksumPath)));
-        return ExitFailed;
+        return ExitRefused;
     }
 
     CliHost host(language, context.arguments.assumeYes);
@@ -61,12 +63,16 @@ int RunVerify(const CliContext& context) {
         return ReportOutcome(host, result, language);
 
     bool originalOk = false;
-    for (const FileCheck& check : result.checks)
+    bool anyFailed = false;
+    for (const FileCheck& check : result.checks) {
         originalOk = originalOk || (check.isOriginal && check.state == FileCheck::State::Ok);
+        anyFailed = anyFailed || check.state == FileCheck::State::Failed || check.state == FileCheck::State::Unreadable;
+    }
     if (!context.arguments.quiet) {
-        const VerifyText verdict = !result.confirmed ? VerifyText::NotConfirmed
-                                   : originalOk      ? VerifyText::OriginalConfirmed
-                                                     : VerifyText::PartsConfirmed;
+        const VerifyText verdict = anyFailed           ? VerifyText::SomeFileFailed
+                                   : !result.confirmed ? VerifyText::NotConfirmed
+                                   : originalOk        ? VerifyText::OriginalConfirmed
+                                                       : VerifyText::PartsConfirmed;
         host.tell(VerifyTextById(verdict, language));
     }
     return result.confirmed ? ExitDone : ExitFailed;

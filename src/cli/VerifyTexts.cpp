@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 8> Texts{{
+constexpr std::array<TextPair, 9> Texts{{
     {u"OK", u"OK"},
     {u"FEHLERHAFT", u"FAILED"},
     {u"fehlt", u"missing"},
@@ -19,6 +19,8 @@ constexpr std::array<TextPair, 8> Texts{{
      u"The original is present and matches its checksum."},
     {u"Weder alle Teildateien noch die Originaldatei sind vorhanden und richtig.",
      u"Neither every part nor the original is present and correct."},
+    {u"Eine vorhandene Datei stimmt nicht mit ihrer Prüfsumme überein oder kann nicht gelesen werden.",
+     u"A file that is present does not match its checksum or cannot be read."},
 }};
 
 } // namespace

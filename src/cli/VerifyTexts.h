@@ -12,6 +12,7 @@ enum class VerifyText {
     PartsConfirmed,
     OriginalConfirmed,
     NotConfirmed,
+    SomeFileFailed,
 };
 
 QString VerifyTextById(VerifyText text, int languageCode);

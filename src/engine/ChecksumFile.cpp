@@ -2,9 +2,11 @@
 
 #include "engine/ChunkCopier.h"
 #include "engine/FileHandle.h"
+#include "engine/PartSets.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,10 +73,33 @@ std::optional<std::string> lowercaseDigest(std::string_view text) {
     return digest;
 }
 
+// "SHA256 (name) = digest", as sha256sum --tag writes it. The name runs to the last ") = ".
+std::optional<ChecksumEntry> parseTagLine(std::string_view line, bool isEscaped) {
+    constexpr std::string_view Tag = "SHA256 (";
+    constexpr std::string_view Separator = ") = ";
+    if (!line.starts_with(Tag) || line.size() < Tag.size() + Separator.size() + DigestLength)
+        return std::nullopt;
+    const std::string_view digestText = line.substr(line.size() - DigestLength);
+    const std::string_view beforeDigest = line.substr(0, line.size() - DigestLength);
+    if (!beforeDigest.ends_with(Separator))
+        return std::nullopt;
+    const std::string_view rawName =
+        beforeDigest.substr(Tag.size(), beforeDigest.size() - Tag.size() - Separator.size());
+    std::optional<std::string> digest = lowercaseDigest(digestText);
+    if (!digest || rawName.empty() || rawName.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::optional<std::string> name = isEscaped ? unescaped(rawName) : std::string(rawName);
+    if (!name)
+        return std::nullopt;
+    return ChecksumEntry{std::move(*digest), std::move(*name)};
+}
+
 std::optional<ChecksumEntry> parseLine(std::string_view line) {
     const bool isEscaped = line.starts_with('\\');
     if (isEscaped)
         line.remove_prefix(1);
+    if (line.starts_with("SHA256 ("))
+        return parseTagLine(line, isEscaped);
     // The digest, one blank, then a blank (text mode) or "*" (binary mode) before the name; every
     // character after that belongs to the name.
     if (line.size() < DigestLength + 3 || line[DigestLength] != ' ')
@@ -160,6 +185,25 @@ std::optional<std::vector<ChecksumEntry>> parseChecksumText(const std::string& t
     if (entries.empty())
         return std::nullopt;
     return entries;
+}
+
+std::string runNameAmong(const std::vector<ChecksumEntry>& entries) {
+    for (const ChecksumEntry& entry : entries) {
+        if (std::string setName = partSetPath(entry.fileName); !setName.empty())
+            return setName;
+    }
+    return {};
+}
+
+std::string originalNameAmong(const std::vector<ChecksumEntry>& entries, const std::string& runName) {
+    std::set<std::string> others;
+    for (const ChecksumEntry& entry : entries) {
+        if (!runName.empty() && entry.fileName == runName)
+            return runName;
+        if (runName.empty() || partSetPath(entry.fileName) != runName)
+            others.insert(entry.fileName);
+    }
+    return others.size() == 1 ? *others.begin() : std::string();
 }
 
 std::string checksumFilePath(const std::string& originalPath) {

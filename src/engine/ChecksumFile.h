@@ -21,8 +21,18 @@ std::string checksumReportName(const std::string& fileName);
 
 // The entries of a checksum file's text, in order; std::nullopt when a line is not a checksum
 // line (comment lines starting with "#" and empty lines aside) or no line is. Accepts what
-// sha256sum writes: escaped names, the "*" binary marker, CR LF line ends, uppercase digits.
+// sha256sum writes: escaped names, the "*" binary marker, CR LF line ends, uppercase digits, and
+// the tagged lines of its --tag option ("SHA256 (name) = digest").
 std::optional<std::vector<ChecksumEntry>> parseChecksumText(const std::string& text);
+
+// The run a checksum file's parts belong to: the original's name of the first entry that is a
+// part ("movie.avi" for "movie.avi.003"); empty when no entry is a part.
+std::string runNameAmong(const std::vector<ChecksumEntry>& entries);
+
+// The entry that names the original of the run `runName`, whatever the checksum file is called:
+// the name `runName` when an entry has it, else the one name that is no part of the run; empty
+// when there is none (a file listing parts only) or more than one such name.
+std::string originalNameAmong(const std::vector<ChecksumEntry>& entries, const std::string& runName);
 
 // The checksum file that belongs to an original: its path with ".sha256" appended.
 std::string checksumFilePath(const std::string& originalPath);

@@ -6,6 +6,7 @@
 #include "engine/JoinVerification.h"
 #include "engine/OperationErrors.h"
 #include "engine/PartDeleter.h"
+#include "engine/PartSets.h"
 #include "engine/PathNames.h"
 
 #include <algorithm>
@@ -18,6 +19,13 @@
 #include <utility>
 
 namespace {
+
+std::vector<std::string> normalisedPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> normalised;
+    for (const std::string& path : paths)
+        normalised.push_back(normalisedPath(path));
+    return normalised;
+}
 
 bool pathExists(const std::string& path) {
     struct stat status {};
@@ -48,12 +56,19 @@ public:
         , m_deleter(joinJournalPath(request.outputPath)) {}
 
     void run() {
+        m_result.deleteRequested = m_request.deleteParts;
         if (m_request.outputPath.empty()) {
             refuseRequest(m_result);
             return;
         }
-        if (!takeChecksums() || !takeOverInterruptedJoin() || !lookAtParts() || !checkResumedOutputStart() ||
-            !openTheOutput())
+        if (!takeChecksums() || !takeOverInterruptedJoin())
+            return;
+        if (m_resume && m_resume->complete()) {
+            finishCompletedJoin();
+            return;
+        }
+        prepareVerifier();
+        if (!lookAtParts() || !checkResumedOutputStart() || !openTheOutput())
             return;
         m_host.byteCounter().store(0);
         m_copier.setWriteBehind(m_request.deleteParts);
@@ -65,12 +80,15 @@ public:
         }
         if (m_result.outcome == OperationOutcome::Completed && m_verifier)
             checkTheWholeOutput();
+        if (m_result.outcome == OperationOutcome::Completed)
+            deletePendingParts(m_outputEnd);
         // A stop keeps the parts that are wholly in the output deleted, as a complete join does.
-        if (m_result.outcome == OperationOutcome::Completed || m_result.outcome == OperationOutcome::Stopped)
-            deletePendingParts();
+        else if (m_result.outcome == OperationOutcome::Stopped)
+            deletePendingParts(std::nullopt);
         if (m_result.outcome == OperationOutcome::Completed && m_resume && m_request.deleteParts)
             m_deleter.deleteLeftovers(m_resume->journal, m_result);
-        // The journal goes only once the output holds every byte on the disk.
+        // The journal goes only once the output holds every byte on the disk, and every part it
+        // records as deleted is gone.
         const bool journalDone =
             m_result.outcome == OperationOutcome::Completed && (m_resume || m_deleter.hasJournal());
         if (journalDone && ::fsync(m_output.fd()) != 0)
@@ -78,20 +96,55 @@ public:
         const int closeError = m_output.close();
         if (closeError != 0 && m_result.outcome != OperationOutcome::Failed)
             failWith(m_result, m_request.outputPath, closeError);
-        if (journalDone && m_result.outcome == OperationOutcome::Completed) {
-            if (const int error = m_deleter.removeJournal(); error != 0 && error != ENOENT)
-                failWith(m_result, m_deleter.journalPath(), error);
-        }
+        if (journalDone && m_result.outcome == OperationOutcome::Completed)
+            removeJournalUnlessPartsLeft();
     }
 
 private:
-    // The checksum file decides which parts are joined.
-    bool takeChecksums() {
-        if (!m_request.checksumPath) {
-            m_listed = m_request.partPaths;
-            return true;
+    void removeJournalUnlessPartsLeft() {
+        if (PartDeleter::anyLeftByError(m_result)) {
+            m_result.journalKept = true;
+            return;
         }
-        JoinChecksumsLoading loading = loadJoinChecksums(*m_request.checksumPath);
+        if (const int error = m_deleter.removeJournal(); error != 0 && error != ENOENT)
+            failWith(m_result, m_deleter.journalPath(), error);
+    }
+
+    // The join being repeated had completed: its output stays as it is; the parts it could not
+    // delete go now when the delete option is on and they are still the files that were read.
+    void finishCompletedJoin() {
+        m_result.alreadyComplete = true;
+        m_result.resumed = false;
+        if (!m_request.deleteParts) {
+            PartDeleter::tellLeftovers(m_resume->journal, m_result);
+            m_result.journalKept = true;
+            return;
+        }
+        m_deleter.deleteLeftovers(m_resume->journal, m_result);
+        removeJournalUnlessPartsLeft();
+    }
+
+    // The run a checksum file is read for: that of the first part with a number, else the one
+    // the checksum file is named after.
+    std::string runPath() const {
+        for (const std::string& path : m_request.partPaths) {
+            if (std::string setPath = partSetPath(path); !setPath.empty())
+                return setPath;
+        }
+        constexpr std::string_view ChecksumSuffix = ".sha256";
+        const std::string& checksumPath = *m_request.checksumPath;
+        return checksumPath.ends_with(ChecksumSuffix)
+                   ? checksumPath.substr(0, checksumPath.size() - ChecksumSuffix.size())
+                   : checksumPath;
+    }
+
+    // The checksum file names the set's members; the join's list comes from it unless the list
+    // given is to be joined exactly.
+    bool takeChecksums() {
+        m_listed = m_request.partPaths;
+        if (!m_request.checksumPath)
+            return true;
+        JoinChecksumsLoading loading = loadJoinChecksums(*m_request.checksumPath, runPath());
         if (!loading.checksums) {
             m_result.outcome = OperationOutcome::Refused;
             m_result.error = {
@@ -100,10 +153,26 @@ private:
         }
         m_checksums = std::move(loading.checksums);
         m_result.checksumPath = m_checksums->checksumPath;
-        m_listed = m_checksums->partPaths;
-        m_result.leftOut = filesNotNamed(m_request.partPaths, *m_checksums);
-        m_verifier = std::make_unique<JoinVerifier>(*m_checksums);
+        if (!m_request.exactList && !m_checksums->partPaths.empty()) {
+            m_listed = m_checksums->partPaths;
+            m_result.leftOut = filesNotNamed(m_request.partPaths, *m_checksums);
+        }
         return true;
+    }
+
+    // Each part of the join is checked against what the checksum file says of its name; the
+    // output only when the join is the set the checksum file describes.
+    void prepareVerifier() {
+        if (!m_checksums)
+            return;
+        std::vector<std::vector<std::string>> expected;
+        for (const std::string& part : m_parts)
+            expected.push_back(m_checksums->digestsOf(part));
+        const bool wholeSet =
+            !m_request.exactList ||
+            (!m_checksums->partPaths.empty() && normalisedPaths(m_parts) == normalisedPaths(m_checksums->partPaths));
+        m_verifier = std::make_unique<JoinVerifier>(std::move(expected), wholeSet ? m_checksums->originalDigests
+                                                                                  : std::vector<std::string>{});
     }
 
     void failChecksum(const std::string& path) {
@@ -112,6 +181,11 @@ private:
     }
 
     void checkTheWholeOutput() {
+        if (!m_verifier->checksWhole()) {
+            m_result.partsVerified = m_verifier->checksAnyPart();
+            m_result.noOriginalLine = m_checksums->originalDigests.empty();
+            return;
+        }
         if (m_verifier->wholeMatches()) {
             m_result.verified = true;
             return;
@@ -156,6 +230,11 @@ private:
     // A journal beside the output: the join goes on where the interrupted one ended, or is refused.
     bool takeOverInterruptedJoin() {
         ResumeCheck check = checkResume(m_listed, m_request.outputPath);
+        if (check.problem == ResumeProblem::JournalFailed) {
+            failWith(m_result, check.problemPath.empty() ? m_deleter.journalPath() : check.problemPath,
+                     check.systemError);
+            return false;
+        }
         if (check.problem != ResumeProblem::None) {
             refuseResume(check.problem, check.problemPath);
             m_result.deletedEarlier = check.deletedParts;
@@ -201,7 +280,7 @@ private:
         m_identities.assign(count, {});
         std::vector<bool> exists(count, false);
         const std::string output = normalisedPath(m_request.outputPath);
-        if (m_checksums && !checksumPartsArePresent())
+        if (m_verifier && !checksumPartsArePresent())
             return false;
         for (std::size_t index = 0; index < count; ++index) {
             const std::string& path = m_parts[index];
@@ -363,16 +442,19 @@ private:
                 return true;
             }
             m_deleter.add({index, path, opened, start, m_outputEnd});
-            if (m_deleter.pendingBytes() >= m_request.syncEvery)
+            // Parts that no line checks go only once the whole output has matched.
+            const bool wholeCheckDecides = m_verifier && m_verifier->checksWhole() && !m_verifier->checksAnyPart();
+            if (m_deleter.pendingBytes() >= m_request.syncEvery && !wholeCheckDecides)
                 return deletePendingParts();
         }
         return true;
     }
 
-    // Parts go only once their bytes are on the disk. One sync serves many small parts.
-    bool deletePendingParts() {
+    // Parts go only once their bytes are on the disk. One sync serves many small parts. With
+    // `completeLength`, the journal says the output is complete before the last ones go.
+    bool deletePendingParts(std::optional<std::int64_t> completeLength = std::nullopt) {
         return m_deleter.deletePending(
-            m_output, [this] { return journalContent(); }, m_result);
+            m_output, [this] { return journalContent(); }, m_result, completeLength);
     }
 
     const JoinRequest& m_request;

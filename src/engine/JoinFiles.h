@@ -28,19 +28,24 @@ struct JoinRequest {
     // Under the delete option: the bytes copied between two syncs that let the parts go. Fewer
     // syncs are faster; more free the parts' disk space sooner.
     std::int64_t syncEvery = std::int64_t{64} << 20;
-    // The checksum file to check the join against. Its parts, in its order, are joined instead
-    // of partPaths (whose other files are left out); every one must be there before anything is
-    // written. Each part is checked as it passes, the output at the end; with the delete option a
-    // part goes only once it has matched.
+    // The checksum file to check the join against. It names the set's members, never their order.
+    // Unless exactList, its parts in part-number order are joined instead of partPaths (whose
+    // other files are left out), or, when it names no part, partPaths; every one must be there
+    // before anything is written. Each part is checked as it passes, the output at the end; with
+    // the delete option a part goes only once it has matched.
     std::optional<std::string> checksumPath = std::nullopt;
+    // partPaths are exactly the files to join, in this order: the checksum file checks each part
+    // it names, and the output only when the list is its whole set in part-number order.
+    bool exactList = false;
 };
 
 // A part the delete option did not delete, though its bytes are in the output.
 struct PartLeft {
     enum class Why {
-        NotRegularFile, // a FIFO, a device, a link
-        NotTheFileRead, // its name now names another file, or it changed while it was read
-        SystemError,    // unlink failed with `systemError`
+        NotRegularFile,   // a FIFO, a device, a link
+        NotTheFileRead,   // its name now names another file, or it changed while it was read
+        SystemError,      // unlink failed with `systemError`
+        NotAskedToDelete, // a completed join repeated without the delete option
     };
     std::string path;
     Why why = Why::SystemError;
@@ -53,9 +58,16 @@ struct JoinResult : OperationResult {
     // A resumed join: the parts the interrupted join had deleted (their bytes were in the output).
     std::vector<std::string> deletedEarlier;
     bool resumed = false;
+    // The interrupted join had completed: only its parts left undeleted were dealt with.
+    bool alreadyComplete = false;
+    // Some deleted part is still there: the journal stays, and repeating the join deletes it.
+    bool journalKept = false;
+    bool deleteRequested = false; // the join ran with the delete option
     std::vector<PartLeft> partsLeft;
     std::string checksumPath;                 // the checksum file the join used, if any
     bool verified = false;                    // every part and the output matched it
+    bool partsVerified = false;               // the parts it names matched; the output was not checked
+    bool noOriginalLine = false;              // partsVerified: the checksum file has no line for the original
     bool outputDamaged = false;               // ChecksumMismatch of the output, the parts each matched
     std::vector<std::string> leftOut;         // listed files the checksum file does not name
     std::vector<std::string> checksumMissing; // ChecksumPartsMissing: the parts that are not there

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +83,23 @@ std::string journalText(const JoinJournal& journal) {
     return text.str();
 }
 
+int readWholeFile(const std::string& path, std::string& text) {
+    FileHandle file;
+    if (const int error = openForReading(path, file); error != 0)
+        return error;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 int writeAndSync(int fd, const std::string& text) {
     if (const int error = writeAll(fd, text.data(), static_cast<std::int64_t>(text.size())); error != 0)
         return error;
@@ -98,20 +114,22 @@ std::string joinJournalPath(const std::string& outputPath) {
     return outputPath.substr(0, nameStart) + "." + outputPath.substr(nameStart) + std::string(JournalSuffix);
 }
 
-JournalReading readJoinJournal(const std::string& journalPath, JoinJournal& journal) {
+JournalReading readJoinJournal(const std::string& journalPath, JoinJournal& journal, int& systemError) {
+    systemError = 0;
     struct stat status {};
-    if (::lstat(journalPath.c_str(), &status) != 0 && errno == ENOENT)
-        return JournalReading::Absent;
+    if (::lstat(journalPath.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return JournalReading::Absent;
+        systemError = errno;
+        return JournalReading::Failed;
+    }
     if (!S_ISREG(status.st_mode))
         return JournalReading::Unreadable;
-    std::ifstream file(journalPath, std::ios::binary);
-    if (!file)
-        return JournalReading::Unreadable;
-    std::stringstream content;
-    content << file.rdbuf();
-    std::string text = content.str();
-    if (file.bad())
-        return JournalReading::Unreadable;
+    std::string text;
+    if (const int error = readWholeFile(journalPath, text); error != 0) {
+        systemError = error;
+        return JournalReading::Failed;
+    }
     // Only whole lines were written before anything was deleted.
     text.erase(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
 
@@ -134,6 +152,11 @@ JournalReading readJoinJournal(const std::string& journalPath, JoinJournal& jour
             journal.parts.push_back(std::move(part));
         } else if (!ended && line == "end") {
             ended = true;
+        } else if (ended && startsWith(rest, "complete ")) {
+            std::int64_t length = -1;
+            if (!readNumber(rest, length) || !rest.empty() || length < 0)
+                return JournalReading::Unreadable;
+            journal.completeLength = length;
         } else if (ended && startsWith(rest, "deleted ")) {
             std::size_t index = 0;
             std::int64_t start = 0;
@@ -149,6 +172,12 @@ JournalReading readJoinJournal(const std::string& journalPath, JoinJournal& jour
         }
     }
     return ended && !journal.parts.empty() ? JournalReading::Read : JournalReading::Unreadable;
+}
+
+int lookForJoinJournal(const std::string& outputPath, bool& found) {
+    struct stat status {};
+    found = ::lstat(joinJournalPath(outputPath).c_str(), &status) == 0;
+    return found || errno == ENOENT ? 0 : errno;
 }
 
 int JoinJournalWriter::create(const std::string& journalPath, const JoinJournal& journal) {
@@ -182,11 +211,14 @@ int JoinJournalWriter::reopen(const std::string& journalPath) {
     return 0;
 }
 
-int JoinJournalWriter::recordDeleted(const std::vector<Deletion>& deletions) {
+int JoinJournalWriter::recordDeleted(const std::vector<Deletion>& deletions,
+                                     std::optional<std::int64_t> completeLength) {
     std::string text;
     for (const Deletion& deletion : deletions)
         text += "deleted " + std::to_string(deletion.index) + ' ' + std::to_string(deletion.outputStart) + ' ' +
                 std::to_string(deletion.outputEnd) + '\n';
+    if (completeLength)
+        text += "complete " + std::to_string(*completeLength) + '\n';
     return writeAndSync(m_file.fd(), text);
 }
 

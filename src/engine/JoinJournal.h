@@ -3,6 +3,7 @@
 #include "engine/FileHandle.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -24,15 +25,27 @@ struct JoinJournal {
     dev_t outputDevice = 0;
     ino_t outputInode = 0;
     std::vector<Part> parts;
+    // Once the output holds every part, synced: its length. The parts recorded as deleted may
+    // still be there when their deletion failed or was cut short.
+    std::optional<std::int64_t> completeLength;
 };
 
 // The journal's name for an output: hidden, beside it ("dir/.movie.avi.parcelon-join").
 std::string joinJournalPath(const std::string& outputPath);
 
-enum class JournalReading { Absent, Read, Unreadable };
+enum class JournalReading {
+    Absent,
+    Read,
+    Unreadable, // there, but not a journal this program wrote
+    Failed,     // looking at it or reading it failed (systemError)
+};
 
 // Reads the journal at `journalPath`. A record cut short by a crash counts as not written.
-JournalReading readJoinJournal(const std::string& journalPath, JoinJournal& journal);
+JournalReading readJoinJournal(const std::string& journalPath, JoinJournal& journal, int& systemError);
+
+// Whether the journal of a join into `outputPath` is there: 0 with `found` set, or the errno of a
+// look that failed (never read as "not there").
+int lookForJoinJournal(const std::string& outputPath, bool& found);
 
 // Writes a journal and records deletions in it, each durable before the caller goes on.
 class JoinJournalWriter {
@@ -50,8 +63,9 @@ public:
         std::int64_t outputStart;
         std::int64_t outputEnd;
     };
-    // Records the parts as deleted, synced. 0 or the errno.
-    int recordDeleted(const std::vector<Deletion>& deletions);
+    // Records the parts as deleted, and with `completeLength` that the output holds every part in
+    // that many bytes, synced. 0 or the errno.
+    int recordDeleted(const std::vector<Deletion>& deletions, std::optional<std::int64_t> completeLength);
     // The join is complete: the journal goes. 0 or the errno.
     int remove();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace {
@@ -96,6 +97,14 @@ JoinPlan planJoin(const std::vector<JoinCandidate>& listItems, JoinOrderPolicy p
     std::stable_sort(plan.parts.begin(), plan.parts.end(),
                      [](const RecognisedPart& a, const RecognisedPart& b) { return a.number < b.number; });
     plan.gaps = partGaps(plan.parts);
+    std::map<std::pair<std::string, std::int64_t>, std::size_t> holders;
+    // Two folders' parts of one name are joined into one output as well.
+    for (const RecognisedPart& part : plan.parts)
+        ++holders[{fileNameOf(part.setPath), part.number}];
+    for (const RecognisedPart& part : plan.parts) {
+        if (holders[{fileNameOf(part.setPath), part.number}] > 1)
+            plan.sameNumber.push_back(part.path);
+    }
     plan.orderClear = plan.parts.size() == considered.files.size();
     plan.showOrderDialog =
         policy == JoinOrderPolicy::AlwaysAsk || (!plan.orderClear && policy != JoinOrderPolicy::NeverAsk);

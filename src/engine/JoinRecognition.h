@@ -44,6 +44,9 @@ struct JoinPlan {
     std::vector<RecognisedPart> parts;          // the considered files that belong to a number, in order
     std::vector<PartGap> gaps;                  // numbers the recognised originals lack (partGaps)
     std::vector<std::string> companionsLeftOut; // considered companion files of those originals
+    // Recognised files sharing their part number with another one of an original of the same name
+    // (in any folder), in order.
+    std::vector<std::string> sameNumber;
 };
 
 // Recognition. The files considered are the selected candidates, or all when none is selected,

@@ -3,6 +3,7 @@
 #include "engine/PathNames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <sys/stat.h>
 
@@ -32,11 +33,14 @@ bool isUnchangedPart(const JoinJournal::Part& part) {
 ResumeCheck checkResume(const std::vector<std::string>& requestedParts, const std::string& outputPath) {
     ResumeCheck check;
     JoinJournal journal;
-    switch (readJoinJournal(joinJournalPath(outputPath), journal)) {
+    switch (readJoinJournal(joinJournalPath(outputPath), journal, check.systemError)) {
     case JournalReading::Absent:
         return check;
     case JournalReading::Unreadable:
         check.problem = ResumeProblem::JournalUnreadable;
+        return check;
+    case JournalReading::Failed:
+        check.problem = ResumeProblem::JournalFailed;
         return check;
     case JournalReading::Read:
         break;
@@ -64,10 +68,25 @@ ResumeCheck checkResume(const std::vector<std::string>& requestedParts, const st
 
     if (point.firstToCopy > 0)
         point.bytesKept = journal.parts[point.firstToCopy - 1].outputEnd;
+    if (journal.completeLength) {
+        point.firstToCopy = journal.parts.size();
+        point.bytesKept = *journal.completeLength;
+    }
     struct stat output {};
-    if (::lstat(outputPath.c_str(), &output) != 0 || !S_ISREG(output.st_mode) ||
-        output.st_dev != journal.outputDevice || output.st_ino != journal.outputInode ||
-        output.st_size < point.bytesKept) {
+    if (::lstat(outputPath.c_str(), &output) != 0) {
+        if (errno != ENOENT) {
+            check.problem = ResumeProblem::JournalFailed;
+            check.problemPath = outputPath;
+            check.systemError = errno;
+            return check;
+        }
+        check.problem = ResumeProblem::OutputMissing;
+        return check;
+    }
+    const bool lengthFits =
+        journal.completeLength ? output.st_size == point.bytesKept : output.st_size >= point.bytesKept;
+    if (!S_ISREG(output.st_mode) || output.st_dev != journal.outputDevice || output.st_ino != journal.outputInode ||
+        !lengthFits) {
         check.problem = ResumeProblem::OutputChanged;
         return check;
     }

@@ -1,7 +1,9 @@
 #include "engine/JoinVerification.h"
 
 #include "engine/ChecksumFile.h"
+#include "engine/FileHandle.h"
 #include "engine/JoinRecognition.h"
+#include "engine/PartSets.h"
 #include "engine/PathNames.h"
 
 #include <algorithm>
@@ -23,27 +25,52 @@ std::string joinChecksumPathFor(const std::string& firstPart) {
     return checksumFilePath(folderPrefix(firstPart) + defaultJoinOutputName(firstPart));
 }
 
-JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath) {
+JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath, const std::string& setPath) {
     JoinChecksumsLoading loading;
     const ChecksumFileReading reading = readChecksumFile(checksumPath);
     loading.systemError = reading.systemError;
-    if (!reading.entries || reading.entries->size() < 2)
+    if (!reading.entries)
         return loading;
     const std::string folder = folderPrefix(checksumPath);
+    const std::string runName = fileNameOf(setPath);
+    // "./movie.avi.001", as `sha256sum ./*` writes it, names the same file as "movie.avi.001".
+    std::vector<ChecksumEntry> entries = *reading.entries;
+    for (ChecksumEntry& entry : entries) {
+        while (entry.fileName.starts_with("./"))
+            entry.fileName.erase(0, 2);
+    }
+    const std::string originalName = originalNameAmong(entries, runName);
     JoinChecksums checksums;
     checksums.checksumPath = checksumPath;
-    for (std::size_t index = 0; index + 1 < reading.entries->size(); ++index) {
-        checksums.partPaths.push_back(folder + (*reading.entries)[index].fileName);
-        checksums.partDigests.push_back((*reading.entries)[index].hexDigest);
+    std::map<std::int64_t, std::string> partsByNumber;
+    for (const ChecksumEntry& entry : entries) {
+        const std::string path = folder + entry.fileName;
+        checksums.digestsByPath[normalisedPath(path)].push_back(entry.hexDigest);
+        const std::optional<std::int64_t> number = partNumberOf(fileNameOf(entry.fileName));
+        if (number && partSetPath(entry.fileName) == runName)
+            partsByNumber.emplace(*number, path);
+        else if (!originalName.empty() && entry.fileName == originalName)
+            checksums.originalDigests.push_back(entry.hexDigest);
     }
-    checksums.originalPath = folder + reading.entries->back().fileName;
-    checksums.originalDigest = reading.entries->back().hexDigest;
+    if (partsByNumber.empty() && originalName.empty())
+        return loading;
+    for (const auto& [number, path] : partsByNumber)
+        checksums.partPaths.push_back(path);
+    if (!originalName.empty())
+        checksums.originalPath = folder + originalName;
     loading.checksums = std::move(checksums);
     return loading;
 }
 
+std::vector<std::string> JoinChecksums::digestsOf(const std::string& path) const {
+    const auto found = digestsByPath.find(normalisedPath(path));
+    return found == digestsByPath.end() ? std::vector<std::string>{} : found->second;
+}
+
 std::vector<std::string> filesNotNamed(const std::vector<std::string>& listed, const JoinChecksums& checksums) {
-    std::set<std::string> named{normalisedPath(checksums.checksumPath), normalisedPath(checksums.originalPath)};
+    std::set<std::string> named{normalisedPath(checksums.checksumPath)};
+    if (!checksums.originalPath.empty())
+        named.insert(normalisedPath(checksums.originalPath));
     for (const std::string& part : checksums.partPaths)
         named.insert(normalisedPath(part));
     std::vector<std::string> notNamed;
@@ -52,13 +79,29 @@ std::vector<std::string> filesNotNamed(const std::vector<std::string>& listed, c
     return notNamed;
 }
 
-JoinVerifier::JoinVerifier(const JoinChecksums& checksums)
-    : m_checksums(checksums) {}
+namespace {
+
+bool matchesEvery(const std::string& digest, const std::vector<std::string>& expected) {
+    return std::all_of(expected.begin(), expected.end(), [&](const std::string& line) { return line == digest; });
+}
+
+} // namespace
+
+JoinVerifier::JoinVerifier(std::vector<std::vector<std::string>> expected, std::vector<std::string> whole)
+    : m_expected(std::move(expected))
+    , m_whole(std::move(whole)) {}
+
+bool JoinVerifier::checksAnyPart() const {
+    return std::any_of(m_expected.begin(), m_expected.end(),
+                       [](const std::vector<std::string>& digests) { return !digests.empty(); });
+}
 
 bool JoinVerifier::partMatches(std::size_t index) {
     m_digests.endPart();
+    if (index >= m_expected.size() || m_expected[index].empty())
+        return true;
     const std::optional<std::string> digest = m_digests.partDigest(index);
-    return digest && index < m_checksums.partDigests.size() && *digest == m_checksums.partDigests[index];
+    return digest && matchesEvery(*digest, m_expected[index]);
 }
 
 std::optional<std::size_t> JoinVerifier::checkOutputStart(int fd, const std::vector<std::int64_t>& ends,
@@ -91,5 +134,5 @@ std::optional<std::size_t> JoinVerifier::checkOutputStart(int fd, const std::vec
 
 bool JoinVerifier::wholeMatches() {
     const std::optional<PartDigests::Digests> digests = m_digests.finish();
-    return digests && digests->whole == m_checksums.originalDigest;
+    return digests && matchesEvery(digests->whole, m_whole);
 }

@@ -3,17 +3,23 @@
 #include "engine/PartDigests.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The checksum file a join is checked against: the parts it names, in its order, and the original.
+// What a checksum file says about one run of parts: each part's digests and the set's members.
+// The order of its lines means nothing: the part numbers give the order. A name may have several
+// lines; a file then matches only when it matches every one of them.
 struct JoinChecksums {
     std::string checksumPath;
-    std::vector<std::string> partPaths; // in the checksum file's folder
-    std::vector<std::string> partDigests;
-    std::string originalPath;
-    std::string originalDigest;
+    std::vector<std::string> partPaths; // the run's parts it names, in part-number order
+    std::string originalPath;           // empty when no line names the original
+    std::vector<std::string> originalDigests;
+    std::map<std::string, std::vector<std::string>> digestsByPath; // by normalised path
+
+    // Every digest the file gives for `path`; empty when it does not name it.
+    std::vector<std::string> digestsOf(const std::string& path) const;
 };
 
 // The checksum file of a join whose first part is `firstPart`: beside it, named after the
@@ -25,22 +31,27 @@ struct JoinChecksumsLoading {
     int systemError = 0; // why it could not be read; 0 with no checksums: it is no checksum file
 };
 
-// Reads the checksum file; it must name at least one part before the original.
-JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath);
+// Reads the checksum file for the run of `setPath` ("dir/movie.avi": parts "dir/movie.avi.001"
+// ...). It must name a part of the run or an original.
+JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath, const std::string& setPath);
 
 // The files of `listed` that the checksum file does not name (not a part, nor the original, nor
 // the checksum file itself): they are left out of the join.
 std::vector<std::string> filesNotNamed(const std::vector<std::string>& listed, const JoinChecksums& checksums);
 
 // Hashes a join's parts as the copier passes them through its digests, and checks each against
-// its line, and the output against the original's.
+// the digests expected for it, and the output against the original's.
 class JoinVerifier {
 public:
-    explicit JoinVerifier(const JoinChecksums& checksums);
+    // expected[i]: the digests part i of the join must match (none: it is not checked); whole:
+    // those of the output (none: it is not checked).
+    JoinVerifier(std::vector<std::vector<std::string>> expected, std::vector<std::string> whole);
 
     PartDigests& digests() { return m_digests; }
+    bool checksWhole() const { return !m_whole.empty(); }
+    bool checksAnyPart() const;
 
-    // The bytes of part `index` have all passed: true when they match its line.
+    // The bytes of part `index` have all passed: true when they match what is expected of them.
     bool partMatches(std::size_t index);
 
     // A resumed join: the output's first bytes, read from `fd`, hold parts 0 .. ends.size()-1,
@@ -52,6 +63,7 @@ public:
     bool wholeMatches();
 
 private:
-    const JoinChecksums& m_checksums;
+    std::vector<std::vector<std::string>> m_expected;
+    std::vector<std::string> m_whole;
     PartDigests m_digests;
 };

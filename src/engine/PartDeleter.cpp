@@ -2,7 +2,9 @@
 
 #include "engine/OperationErrors.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -15,8 +17,8 @@ void PartDeleter::add(Copied part) {
 }
 
 bool PartDeleter::deletePending(const FileHandle& output, const std::function<JoinJournal()>& journalContent,
-                                JoinResult& result) {
-    if (m_pending.empty())
+                                JoinResult& result, std::optional<std::int64_t> completeLength) {
+    if (m_pending.empty() && !(completeLength && m_journal.isOpen()))
         return true;
     if (::fsync(output.fd()) != 0) {
         failWith(result, output.path(), errno);
@@ -31,7 +33,7 @@ bool PartDeleter::deletePending(const FileHandle& output, const std::function<Jo
     std::vector<JoinJournalWriter::Deletion> deletions;
     for (const Copied& part : m_pending)
         deletions.push_back({part.index, part.outputStart, part.outputEnd});
-    if (const int error = m_journal.recordDeleted(deletions); error != 0) {
+    if (const int error = m_journal.recordDeleted(deletions, completeLength); error != 0) {
         failWith(result, m_journalPath, error);
         return false;
     }
@@ -43,13 +45,33 @@ bool PartDeleter::deletePending(const FileHandle& output, const std::function<Jo
     return true;
 }
 
+namespace {
+
+// A part the journal records as deleted whose name still names a file (or cannot be looked at).
+bool stillThere(const JoinJournal::Part& part) {
+    struct stat status {};
+    return part.deleted && (::lstat(part.path.c_str(), &status) == 0 || errno != ENOENT);
+}
+
+} // namespace
+
 void PartDeleter::deleteLeftovers(const JoinJournal& journal, JoinResult& result) {
-    std::vector<std::string> deleted;
     for (const JoinJournal::Part& part : journal.parts) {
-        struct stat status {};
-        if (part.deleted && ::lstat(part.path.c_str(), &status) == 0)
-            deleteIfSame(part.path, part.device, part.inode, part.size, result, deleted);
+        if (stillThere(part))
+            deleteIfSame(part.path, part.device, part.inode, part.size, result, result.deletedParts);
     }
+}
+
+void PartDeleter::tellLeftovers(const JoinJournal& journal, JoinResult& result) {
+    for (const JoinJournal::Part& part : journal.parts) {
+        if (stillThere(part))
+            result.partsLeft.push_back({part.path, PartLeft::Why::NotAskedToDelete, 0});
+    }
+}
+
+bool PartDeleter::anyLeftByError(const JoinResult& result) {
+    return std::any_of(result.partsLeft.begin(), result.partsLeft.end(),
+                       [](const PartLeft& part) { return part.why == PartLeft::Why::SystemError; });
 }
 
 void PartDeleter::deleteIfSame(const std::string& path, dev_t device, ino_t inode, std::int64_t size,

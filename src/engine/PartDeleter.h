@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -33,13 +34,21 @@ public:
     std::int64_t pendingBytes() const { return m_pendingBytes; }
 
     // Syncs the output, writes the journal (journalContent) before the first deletion, and
-    // deletes the pending parts. False when the join must end (result failed).
-    bool deletePending(const FileHandle& output, const std::function<JoinJournal()>& journalContent,
-                       JoinResult& result);
+    // deletes the pending parts. With `completeLength` the journal records first that the output is
+    // complete, so that a deletion that fails can be done by repeating the join. False when the
+    // join must end (result failed).
+    bool deletePending(const FileHandle& output, const std::function<JoinJournal()>& journalContent, JoinResult& result,
+                       std::optional<std::int64_t> completeLength = std::nullopt);
 
     // A resumed join: the parts the journal records as deleted that are still there (their removal
-    // was lost in a crash) go now, if they are still the files the journal describes.
+    // failed or was lost in a crash) go now, if they are still the files the journal describes.
     void deleteLeftovers(const JoinJournal& journal, JoinResult& result);
+    // The same parts, told as left (NotAskedToDelete) instead: the join was repeated without the
+    // delete option.
+    static void tellLeftovers(const JoinJournal& journal, JoinResult& result);
+
+    // A part recorded as deleted may still be there: a deletion failed with a system error.
+    static bool anyLeftByError(const JoinResult& result);
 
     // The join is complete and its output synced and closed: the journal goes. 0 or the errno.
     int removeJournal() { return m_journal.remove(); }

@@ -5,6 +5,7 @@
 #include "engine/PartNaming.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <map>
 #include <memory>
@@ -85,25 +86,39 @@ std::string companionOwner(std::string_view path) {
     return {};
 }
 
-std::vector<RecognisedPart> partsInFolder(const std::string& setPath) {
+FolderParts partsInFolder(const std::string& setPath) {
     const std::string folder = folderOf(setPath);
     const std::string name = fileNameOf(setPath);
-    std::vector<RecognisedPart> parts;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), &::closedir);
+    FolderParts found;
+    const std::string listed = folder.empty() ? "." : folder;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(listed.c_str()), &::closedir);
     if (!dir)
-        return parts;
-    while (const dirent* entry = ::readdir(dir.get())) {
+        return {{}, errno, listed};
+    for (;;) {
+        // readdir gives NULL at the end and on an error; only errno tells them apart.
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) {
+            if (errno != 0)
+                return {{}, errno, listed};
+            break;
+        }
         const std::string entryName = entry->d_name;
         if (!entryName.starts_with(name) || partSetPath(entryName) != name)
             continue;
         struct stat status = {};
         const std::string path = folder + entryName;
-        const bool found = ::stat(path.c_str(), &status) == 0;
-        if (found && S_ISDIR(status.st_mode))
+        if (::stat(path.c_str(), &status) != 0) {
+            // A dangling link is a part that cannot be read; the join says so when it gets there.
+            if (errno != ENOENT)
+                return {{}, errno, path};
+            status = {};
+        } else if (S_ISDIR(status.st_mode)) {
             continue;
-        parts.push_back({path, *partNumberOf(entryName), setPath, found ? status.st_size : 0});
+        }
+        found.parts.push_back({path, *partNumberOf(entryName), setPath, status.st_size});
     }
-    std::sort(parts.begin(), parts.end(),
+    std::sort(found.parts.begin(), found.parts.end(),
               [](const RecognisedPart& a, const RecognisedPart& b) { return a.number < b.number; });
-    return parts;
+    return found;
 }

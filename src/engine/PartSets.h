@@ -40,6 +40,13 @@ std::string fileNameListText(const std::vector<std::string>& paths);
 // for any other name. Such a file is never a part of NAME.
 std::string companionOwner(std::string_view path);
 
+struct FolderParts {
+    std::vector<RecognisedPart> parts;
+    int systemError = 0;    // listing the folder, or looking at an entry, failed: the errno
+    std::string failedPath; // the folder or the entry it failed on
+};
+
 // Every part of the original at `setPath` that its folder holds (anything but a folder named
-// setPath + a part extension, any number of digits), in part-number order.
-std::vector<RecognisedPart> partsInFolder(const std::string& setPath);
+// setPath + a part extension, any number of digits), in part-number order. A folder that cannot
+// be listed to its end, or an entry that cannot be looked at, is an error, never fewer parts.
+FolderParts partsInFolder(const std::string& setPath);

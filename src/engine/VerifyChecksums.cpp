@@ -5,6 +5,7 @@
 #include "engine/PartNaming.h"
 #include "engine/Sha256.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -55,7 +56,13 @@ bool checkFile(const std::string& path, const std::string& expected, char* buffe
     return true;
 }
 
+// A file that is there and fails (or cannot be read) is never outweighed by others that match.
 bool confirmedBy(const std::vector<FileCheck>& checks) {
+    const bool anyFailure = std::any_of(checks.begin(), checks.end(), [](const FileCheck& check) {
+        return check.state == FileCheck::State::Failed || check.state == FileCheck::State::Unreadable;
+    });
+    if (anyFailure)
+        return false;
     bool anyPart = false;
     bool partsOk = true;
     bool originalOk = false;
@@ -82,6 +89,9 @@ std::string checksumFileToVerify(const std::string& file) {
         const std::size_t extension = PartExtension(*number).size();
         return checksumFilePath(file.substr(0, file.size() - extension));
     }
+    // A checksum file under another name ("SHA256SUMS") is given itself.
+    if (!existsAsFile(own) && existsAsFile(file) && !partNumberOf(name))
+        return file;
     return own;
 }
 
@@ -90,9 +100,8 @@ VerifyPlan planVerify(const std::string& checksumPath) {
     plan.reading = readChecksumFile(checksumPath);
     const std::size_t slash = checksumPath.rfind('/');
     plan.folder = slash == std::string::npos ? std::string() : checksumPath.substr(0, slash + 1);
-    const std::string name = fileNameOf(checksumPath);
-    plan.originalName = name.ends_with(ChecksumSuffix) ? name.substr(0, name.size() - ChecksumSuffix.size()) : name;
     if (plan.reading.entries) {
+        plan.originalName = originalNameAmong(*plan.reading.entries, runNameAmong(*plan.reading.entries));
         for (const ChecksumEntry& entry : *plan.reading.entries) {
             struct stat status {};
             if (::stat((plan.folder + entry.fileName).c_str(), &status) == 0 && S_ISREG(status.st_mode))
@@ -114,7 +123,7 @@ VerifyResult verifyChecksums(const VerifyPlan& plan, OperationHost& host) {
     for (const ChecksumEntry& entry : *plan.reading.entries) {
         FileCheck check;
         check.fileName = entry.fileName;
-        check.isOriginal = entry.fileName == plan.originalName;
+        check.isOriginal = !plan.originalName.empty() && entry.fileName == plan.originalName;
         host.currentFile(entry.fileName);
         if (!checkFile(plan.folder + entry.fileName, entry.hexDigest, buffer.get(), host, check)) {
             result.outcome = OperationOutcome::Stopped;

@@ -10,14 +10,15 @@
 
 // The checksum file that `file` refers to: `file` itself when it ends in ".sha256"; for a part
 // ("movie.avi.003") the original's checksum file ("movie.avi.sha256"), unless the part has one
-// of its own; for any other name, that name with ".sha256" appended.
+// of its own; for any other name, that name with ".sha256" appended, or, when no such file is
+// there, the file itself (a checksum file under another name).
 std::string checksumFileToVerify(const std::string& file);
 
 // What a verification checks, read from the checksum file before anything is hashed.
 struct VerifyPlan {
     ChecksumFileReading reading;
     std::string folder;          // the checksum file's folder, with a "/"; the names are relative to it
-    std::string originalName;    // the checksum file's name without ".sha256"
+    std::string originalName;    // the entry that names the original (originalNameAmong); empty for none
     std::int64_t totalBytes = 0; // the sizes of the listed files that exist, for the progress
 };
 
@@ -38,8 +39,8 @@ struct FileCheck {
 
 struct VerifyResult : OperationResult {
     std::vector<FileCheck> checks; // one per listed file, in the checksum file's order
-    // Every part is present and matches (and at least one part is listed), or the original is
-    // present and matches.
+    // No file that is there fails or is unreadable, and every part is present and matches (and at
+    // least one part is listed), or the original is present and matches.
     bool confirmed = false;
 };
 

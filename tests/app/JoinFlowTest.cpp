@@ -1,5 +1,6 @@
 #include "DialogFlowFixture.h"
 
+#include "components/core/JoinTexts.h"
 #include "components/core/OperationTexts.h"
 #include "dialogs/model/SplitSettings.h"
 #include "engine/ChecksumFile.h"
@@ -346,6 +347,28 @@ TEST_F(JoinFlow, NothingRecognisedUnderNeverAskSaysSoAndWritesNothing) {
               OperationTextById(OperationText::NothingRecognised, window().languageCode()));
     EXPECT_EQ(m_messages.shown().front().flags, MbExclamationOk);
     EXPECT_TRUE(destinationNames().isEmpty());
+    expectIdle();
+}
+
+// Two parts of one number (here from two folders): with the delete option the join is refused
+// before anything is written or deleted.
+TEST_F(JoinFlow, TwoPartsOfOneNumberAreRefusedWithTheDeleteOption) {
+    listParts({1, 2});
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("other")));
+    const QString otherSecond = sourceFile(QStringLiteral("other/movie.avi.002"), Third);
+    list({otherSecond});
+    setJoinSettings(JoinOrderPolicy::AskWhenUnclear, true);
+    proceedInOfferedFolder();
+    m_messages.answer(MessageAnswer::Ok);
+    press("ToolButton2");
+
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_EQ(m_messages.shown()[0].text,
+              sameNumberText({part(2).toStdString(), otherSecond.toStdString()}, window().languageCode()));
+    EXPECT_FALSE(QFileInfo::exists(destinationFile("movie.avi")));
+    EXPECT_EQ(contents(part(1)), First);
+    EXPECT_EQ(contents(part(2)), Second);
+    EXPECT_EQ(contents(otherSecond), Third);
     expectIdle();
 }
 

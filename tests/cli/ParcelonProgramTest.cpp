@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -56,6 +57,12 @@ protected:
             bytes.append(static_cast<char>((i * 7 + i / 251) & 0xff));
         return bytes;
     }
+
+    // x.001 to x.004, x.003 a FIFO: a deleting join of `given` is stopped while it waits for it,
+    // with x.001 and x.002 deleted and their bytes only in x.
+    void stopADeletingJoinAtItsThirdPart(const QStringList& given);
+    // Writes "three" into the FIFO x.003 while `body` runs.
+    void whileTheFifoIsFed(const std::function<void()>& body);
 
     QTemporaryDir m_folder;
     const TBReg m_store{QStringLiteral("Parcelon"), QStringLiteral("Brimvale")};
@@ -376,11 +383,15 @@ TEST_F(ParcelonProgramTest, JoinOrderAndMissingParts) {
     write("x.002", "2");
     write("readme.txt", "R");
 
-    // An unclear order keeps the order given, and says so.
+    // A file without a part number among parts is refused, named, like a gap; listed, it is joined.
     ParcelonRun join = run({"join", "x.002", "readme.txt", "x.001", "-o", "auto.bin"});
+    EXPECT_EQ(join.exitCode, 3);
+    EXPECT_FALSE(exists("auto.bin"));
+    EXPECT_TRUE(join.err.contains(QLatin1String("no part number"))) << join.err.toStdString();
+    EXPECT_TRUE(join.err.contains(QLatin1String("readme.txt"))) << join.err.toStdString();
+    join = run({"join", "x.002", "readme.txt", "x.001", "--order", "listed", "-o", "auto.bin"});
     EXPECT_EQ(join.exitCode, 0);
     EXPECT_EQ(read("auto.bin"), "2R1");
-    EXPECT_TRUE(join.err.contains(QLatin1String("order of the parts is unclear"))) << join.err.toStdString();
 
     join = run({"join", "x.002", "x.001", "--order", "listed", "-o", "listed.bin"});
     EXPECT_EQ(join.exitCode, 0);
@@ -464,6 +475,79 @@ TEST_F(ParcelonProgramTest, AMissingPartNumberRefusesTheJoinUnlessTheListedOrder
     EXPECT_EQ(join.exitCode, 1);
     EXPECT_TRUE(join.err.contains(QLatin1String("'gone.001' could not be read"))) << join.err.toStdString();
     EXPECT_FALSE(exists("gone"));
+}
+
+// Snapshot of every file's bytes in the test folder, to show that nothing changed.
+std::map<QString, QByteArray> FolderContents(const QString& folder) {
+    std::map<QString, QByteArray> contents;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile file(QDir(folder).filePath(name));
+        contents[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    }
+    return contents;
+}
+
+// A single file that is no part, files without a part number among parts, and (with deleting on)
+// two files of one part number are refused before anything is written or deleted.
+TEST_F(ParcelonProgramTest, FilesThatAreNoPartsAreRefusedAndNothingChanges) {
+    write("movie.avi", Numbered(2500));
+    ASSERT_EQ(run({"split", "movie.avi", "-s", "1000", "--batch", "--checksums", "-q"}).exitCode, 0);
+    write("movie.avi", "the user's own file");
+    write("notes.txt", "notes");
+    write("notes", "the user's notes");
+    write("movie.avi.nfo", "info");
+    const QStringList parts{"movie.avi.001", "movie.avi.002", "movie.avi.003"};
+    const std::vector<QStringList> refused = {
+        {"movie.avi.sh"},
+        {"movie.avi.sha256"},
+        {"movie.avi", "--delete-parts"},
+        {"notes.txt"},
+        {"absent"},
+        parts + QStringList{"movie.avi.nfo", "--delete-parts"},
+        parts + QStringList{"movie.avi.nfo"},
+        parts + QStringList{"./movie.avi.002", "--delete-parts"},
+    };
+    const std::map<QString, QByteArray> before = FolderContents(m_folder.path());
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ParcelonRun join = run(QStringList{"join", "-y"} + args);
+        EXPECT_EQ(join.exitCode, 3) << join.err.toStdString();
+        EXPECT_FALSE(join.err.isEmpty());
+        EXPECT_EQ(FolderContents(m_folder.path()), before);
+    }
+}
+
+// --order listed joins exactly the files given and says the checksum file checked the parts only;
+// verify fails on a damaged part, on conflicting lines, and reads a renamed checksum file.
+TEST_F(ParcelonProgramTest, AListedOrderIsJoinedExactlyAndVerifyFailsWhatFails) {
+    const QByteArray source = write("movie.avi", Numbered(2500));
+    ASSERT_EQ(run({"split", "movie.avi", "-s", "1000", "--checksums", "-q"}).exitCode, 0);
+
+    ParcelonRun join =
+        run({"join", "movie.avi.002", "movie.avi.001", "--order", "listed", "-o", "x.bin", "-y", "--delete-parts"});
+    EXPECT_EQ(join.exitCode, 0) << join.err.toStdString();
+    EXPECT_EQ(read("x.bin"), source.mid(1000, 1000) + source.left(1000));
+    EXPECT_FALSE(join.out.contains(QLatin1String("Verified"))) << join.out.toStdString();
+    EXPECT_TRUE(join.out.contains(QLatin1String("itself was not checked"))) << join.out.toStdString();
+    EXPECT_TRUE(exists("movie.avi.003"));
+    EXPECT_FALSE(exists("movie.avi.001"));
+    write("movie.avi.001", source.left(1000));
+    write("movie.avi.002", source.mid(1000, 1000));
+
+    const QByteArray sums = read("movie.avi.sha256");
+    write("SUMS", sums);
+    EXPECT_EQ(run({"verify", "SUMS"}).exitCode, 0);
+    write("movie.avi.002", source.mid(1000, 999) + "x");
+    const ParcelonRun damaged = run({"verify", "movie.avi.002"});
+    EXPECT_EQ(damaged.exitCode, 1) << "the original is fine, the part is not";
+    EXPECT_TRUE(damaged.out.contains(QLatin1String("movie.avi.002: FAILED"))) << damaged.out.toStdString();
+    EXPECT_TRUE(damaged.err.contains(QLatin1String("does not match its checksum"))) << damaged.err.toStdString();
+    write("movie.avi.002", source.mid(1000, 1000));
+    write("movie.avi.sha256", sums + QByteArray(64, '0') + "  movie.avi\n");
+    EXPECT_EQ(run({"verify", "movie.avi.sha256"}).exitCode, 1);
+    EXPECT_EQ(run({"verify", "notes.sha256"}).exitCode, 3);
+    write("notes", "no checksums");
+    EXPECT_EQ(run({"verify", "notes"}).exitCode, 3);
 }
 
 TEST_F(ParcelonProgramTest, ASmallerSecondSplitRemovesOnlyTheHigherPartsItsChecksumFileProves) {
@@ -570,7 +654,7 @@ TEST_F(ParcelonProgramTest, TheJoinOutputCanBeRenamedOnATerminal) {
 
 // SIGTERM while the join waits for a FIFO's writer: the parts before it are deleted and named.
 // The same join given as a glob would give it afterwards (only the parts still there) resumes.
-TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) {
+void ParcelonProgramTest::stopADeletingJoinAtItsThirdPart(const QStringList& given) {
     write("x.001", "one");
     write("x.002", "two");
     ASSERT_EQ(::mkfifo(path("x.003").toLocal8Bit().constData(), 0600), 0);
@@ -578,7 +662,7 @@ TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) 
     QProcess first;
     first.setWorkingDirectory(m_folder.path());
     first.start(QStringLiteral(PARCELON_BINARY_DIR "/parcelon"),
-                {"join", "x.001", "x.002", "x.003", "x.004", "--delete-parts", "-q"});
+                QStringList{"join"} + given + QStringList{"--delete-parts", "-q"});
     ASSERT_TRUE(first.waitForStarted());
     QElapsedTimer waited;
     waited.start();
@@ -592,20 +676,58 @@ TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) 
     EXPECT_TRUE(told.contains(":\nx.001\nx.002\nRepeat")) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("now only in '%1'").arg(path("x")))) << told.toStdString();
     EXPECT_FALSE(exists("x.001"));
+}
 
+void ParcelonProgramTest::whileTheFifoIsFed(const std::function<void()>& body) {
     std::thread writer([&] {
         const int fifo = ::open(path("x.003").toLocal8Bit().constData(), O_WRONLY);
         EXPECT_EQ(::write(fifo, "three", 5), 5);
         ::close(fifo);
     });
-    const ParcelonRun again = run({"join", "x.003", "x.004", "--delete-parts", "-y"});
+    body();
     writer.join();
+}
+
+TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) {
+    stopADeletingJoinAtItsThirdPart({"x.001", "x.002", "x.003", "x.004"});
+    if (HasFatalFailure())
+        return;
+
+    ParcelonRun again;
+    whileTheFifoIsFed([&] { again = run({"join", "x.003", "x.004", "--delete-parts", "-y"}); });
     EXPECT_EQ(again.exitCode, 1) << again.err.toStdString(); // the FIFO is left
     EXPECT_EQ(read("x"), "onetwothreefour");
     EXPECT_TRUE(again.err.contains("An interrupted join was resumed")) << again.err.toStdString();
     EXPECT_TRUE(again.err.contains(path("x.003") + ": not a regular file")) << again.err.toStdString();
     EXPECT_FALSE(exists("x.004"));
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"x", "x.003"}));
+}
+
+// Part 1 and the original's name (now the interrupted join's output) stand for the same join; a
+// join whose output is gone is refused with what to do, and its record is kept.
+TEST_F(ParcelonProgramTest, EveryFormOfTheSameCommandResumesAnInterruptedJoin) {
+    for (const QString& form : {QStringLiteral("x.001"), QStringLiteral("x")}) {
+        SCOPED_TRACE(form.toStdString());
+        stopADeletingJoinAtItsThirdPart({form});
+        if (HasFatalFailure())
+            return;
+        ParcelonRun again;
+        whileTheFifoIsFed([&] { again = run({"join", form, "--delete-parts", "-y"}); });
+        EXPECT_EQ(read("x"), "onetwothreefour");
+        EXPECT_TRUE(again.err.contains("An interrupted join was resumed")) << again.err.toStdString();
+        ASSERT_TRUE(QFile::remove(path("x.003")));
+        EXPECT_FALSE(exists(".x.parcelon-join"));
+        ASSERT_TRUE(QFile::remove(path("x")));
+    }
+
+    stopADeletingJoinAtItsThirdPart({"x.001"});
+    ASSERT_TRUE(QFile::remove(path("x")));
+    const ParcelonRun refused = run({"join", "x.001", "--delete-parts", "-y"});
+    EXPECT_EQ(refused.exitCode, 3) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("remove the record '%1' by hand").arg(path(".x.parcelon-join"))))
+        << refused.err.toStdString();
+    EXPECT_TRUE(exists(".x.parcelon-join"));
+    EXPECT_FALSE(exists("x"));
 }
 
 TEST_F(ParcelonProgramTest, ChecksumFileFollowsTheSettingAndVerifyTellsWhatIsRight) {
@@ -633,7 +755,7 @@ TEST_F(ParcelonProgramTest, ChecksumFileFollowsTheSettingAndVerifyTellsWhatIsRig
 
     write("notes.sha256", "just some words\n");
     const ParcelonRun notChecksums = run({"verify", "notes.sha256"});
-    EXPECT_EQ(notChecksums.exitCode, 1);
+    EXPECT_EQ(notChecksums.exitCode, 3) << "a refusal, not a failed check";
     EXPECT_TRUE(notChecksums.err.contains(QStringLiteral("keine Prüfsummendatei"))) << notChecksums.err.toStdString();
 }
 

@@ -90,7 +90,7 @@ TEST(ChecksumFile, ReadsWhatTheSystemToolWrites) {
         writeFile(dir / name, name + " bytes");
         expected[name] = sha256Of(name + " bytes");
     }
-    for (const char* mode : {"--text", "--binary"}) {
+    for (const char* mode : {"--text", "--binary", "--tag"}) {
         const CommandRun run = runIn(dir.path(), std::string("sha256sum ") + mode + " -- *");
         ASSERT_EQ(run.exitCode, 0) << mode;
         const auto entries = parseChecksumText(run.output);

@@ -151,6 +151,8 @@ TEST(JoinResume, AResumeThatIsNotSafeIsRefusedAndTouchesNothing) {
         {"part changed", [](FiveParts& p) { writeFile(p.paths[3], "short"); }, 2, ResumeProblem::PartChanged},
         {"journal damaged", [](FiveParts& p) { writeFile(joinJournalPath(p.output), "parcelon join journal 1\nx\n"); },
          2, ResumeProblem::JournalUnreadable},
+        {"output removed", [](FiveParts& p) { ASSERT_EQ(::unlink(p.output.c_str()), 0); }, 2,
+         ResumeProblem::OutputMissing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -159,7 +161,7 @@ TEST(JoinResume, AResumeThatIsNotSafeIsRefusedAndTouchesNothing) {
         if (::testing::Test::HasFatalFailure())
             return;
         c.change(parts);
-        const std::string outputBefore = readFile(parts.output);
+        const std::string outputBefore = exists(parts.output) ? readFile(parts.output) : "";
         const std::string journalBefore = readFile(joinJournalPath(parts.output));
         const std::vector<std::string> namesBefore = namesIn(parts.dir.path());
         ScriptedHost host;
@@ -170,10 +172,87 @@ TEST(JoinResume, AResumeThatIsNotSafeIsRefusedAndTouchesNothing) {
         EXPECT_EQ(again.error.kind, OperationError::Kind::NotResumable);
         EXPECT_EQ(again.error.inputPath, joinJournalPath(parts.output));
         EXPECT_EQ(again.resumeProblem, c.problem);
-        EXPECT_EQ(readFile(parts.output), outputBefore);
+        EXPECT_EQ(exists(parts.output) ? readFile(parts.output) : "", outputBefore);
         EXPECT_EQ(readFile(joinJournalPath(parts.output)), journalBefore);
         EXPECT_EQ(namesIn(parts.dir.path()), namesBefore);
     }
+}
+
+// A completed join whose last deletions did not happen (they failed, or a crash came after the
+// journal said complete): the journal stays, and the same join repeated deletes the parts only
+// when they are still the files that were read, and never writes the output again.
+TEST(JoinResume, ACompletedJoinWithPartsLeftIsFinishedByRepeatingIt) {
+    FiveParts parts;
+    const std::string keptFirst = parts.dir / "kept1";
+    const std::string keptFourth = parts.dir / "kept4";
+    ASSERT_EQ(::link(parts.paths[0].c_str(), keptFirst.c_str()), 0);
+    ASSERT_EQ(::link(parts.paths[3].c_str(), keptFourth.c_str()), 0);
+    std::vector<struct stat> identities(5);
+    for (std::size_t index = 0; index < 5; ++index)
+        ASSERT_EQ(::stat(parts.paths[index].c_str(), &identities[index]), 0);
+    ScriptedHost host;
+    ASSERT_EQ(joinFiles(parts.request(parts.paths), host).outcome, OperationOutcome::Completed);
+    ASSERT_FALSE(exists(joinJournalPath(parts.output)));
+    ASSERT_EQ(::rename(keptFirst.c_str(), parts.paths[0].c_str()), 0);
+    ASSERT_EQ(::rename(keptFourth.c_str(), parts.paths[3].c_str()), 0);
+    struct stat output {};
+    ASSERT_EQ(::stat(parts.output.c_str(), &output), 0);
+    std::string journal =
+        "parcelon join journal 1\noutput " + std::to_string(output.st_dev) + " " + std::to_string(output.st_ino) + "\n";
+    for (std::size_t index = 0; index < 5; ++index)
+        journal += "part " + std::to_string(identities[index].st_size) + " " +
+                   std::to_string(identities[index].st_dev) + " " + std::to_string(identities[index].st_ino) + " " +
+                   parts.paths[index] + "\n";
+    journal += "end\n";
+    std::int64_t end = 0;
+    for (std::size_t index = 0; index < 5; ++index) {
+        journal += "deleted " + std::to_string(index) + " " + std::to_string(end) + " ";
+        end += identities[index].st_size;
+        journal += std::to_string(end) + "\n";
+    }
+    writeFile(joinJournalPath(parts.output), journal + "complete " + std::to_string(end) + "\n");
+    writeFile(parts.paths[3] + ".new", "another file");
+    ASSERT_EQ(::rename((parts.paths[3] + ".new").c_str(), parts.paths[3].c_str()), 0);
+    const std::vector<std::string> leftInFolder = {parts.paths[0], parts.paths[3]};
+
+    JoinRequest keep = parts.request(leftInFolder);
+    keep.deleteParts = false;
+    const JoinResult told = joinFiles(keep, host);
+    EXPECT_EQ(told.outcome, OperationOutcome::Completed);
+    EXPECT_TRUE(told.alreadyComplete);
+    EXPECT_TRUE(told.journalKept);
+    ASSERT_EQ(told.partsLeft.size(), 2u);
+    EXPECT_EQ(told.partsLeft[0].why, PartLeft::Why::NotAskedToDelete);
+    EXPECT_TRUE(exists(parts.paths[0]));
+    EXPECT_TRUE(exists(joinJournalPath(parts.output)));
+    EXPECT_TRUE(sameBytes(readFile(parts.output), parts.original));
+
+    const JoinResult finished = joinFiles(parts.request(leftInFolder), host);
+    EXPECT_EQ(finished.outcome, OperationOutcome::Completed);
+    EXPECT_TRUE(finished.alreadyComplete);
+    EXPECT_EQ(finished.deletedParts, std::vector<std::string>{parts.paths[0]});
+    ASSERT_EQ(finished.partsLeft.size(), 1u);
+    EXPECT_EQ(finished.partsLeft[0].path, parts.paths[3]);
+    EXPECT_EQ(finished.partsLeft[0].why, PartLeft::Why::NotTheFileRead);
+    EXPECT_EQ(readFile(parts.paths[3]), "another file");
+    EXPECT_FALSE(exists(joinJournalPath(parts.output)));
+    EXPECT_TRUE(sameBytes(readFile(parts.output), parts.original));
+}
+
+// Looking for the journal can fail; that ends the join with the reason, never as "no journal".
+TEST(JoinResume, AJournalThatCannotBeLookedAtEndsTheJoinWithTheReason) {
+    FiveParts parts;
+    writeFile(parts.dir / "file", "not a folder");
+    ScriptedHost host;
+
+    const JoinResult result = joinFiles({parts.paths, parts.dir / "file/out", true}, host);
+
+    EXPECT_EQ(result.outcome, OperationOutcome::Failed);
+    EXPECT_EQ(result.error.kind, OperationError::Kind::System);
+    EXPECT_EQ(result.error.path, joinJournalPath(parts.dir / "file/out"));
+    EXPECT_EQ(result.error.systemError, ENOTDIR);
+    for (const std::string& path : parts.paths)
+        EXPECT_TRUE(exists(path));
 }
 
 // Only the regular file that was read is ever deleted: not a FIFO, not a file moved onto a

@@ -3,6 +3,7 @@
 #include "engine/JoinRecognition.h"
 #include "engine/PartSets.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -115,7 +116,9 @@ TEST(PartSets, PartsInFolderFindsTheWholeRunPastThreeDigits) {
         writeFile(dir / name, "x");
     ASSERT_EQ(::mkdir((dir / "m.bin.004").c_str(), 0700), 0);
 
-    const std::vector<RecognisedPart> parts = partsInFolder(dir / "m.bin");
+    const FolderParts found = partsInFolder(dir / "m.bin");
+    ASSERT_EQ(found.systemError, 0);
+    const std::vector<RecognisedPart>& parts = found.parts;
 
     std::vector<std::int64_t> numbers;
     std::vector<std::string> paths;
@@ -128,7 +131,20 @@ TEST(PartSets, PartsInFolderFindsTheWholeRunPastThreeDigits) {
     EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 2, 999, 1000, 1001}));
     EXPECT_EQ(paths, (std::vector<std::string>{dir / "m.bin.001", dir / "m.bin.002", dir / "m.bin.999",
                                                dir / "m.bin.1000", dir / "m.bin.1001"}));
-    EXPECT_TRUE(partsInFolder(dir / "nothing").empty());
+    EXPECT_TRUE(partsInFolder(dir / "nothing").parts.empty());
+}
+
+// A folder that cannot be listed is an error with its reason, never a run of fewer parts.
+TEST(PartSets, AFolderThatCannotBeListedIsAnErrorNotAnEmptyRun) {
+    TempDir dir;
+    writeFile(dir / "file", "a file where a folder is expected");
+    writeFile(dir / "m.bin.001", "1");
+
+    const FolderParts found = partsInFolder(dir / "file/m.bin");
+
+    EXPECT_EQ(found.systemError, ENOTDIR);
+    EXPECT_EQ(found.failedPath, dir / "file/");
+    EXPECT_TRUE(found.parts.empty());
 }
 
 TEST(PartSets, SetPathAndCompanionOwner) {

@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include "engine/Sha256.h"
 #include "engine/SplitFile.h"
 #include "engine/VerifyChecksums.h"
 
@@ -69,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {State::Missing, State::Missing, State::Missing, State::Ok},
                    true},
         VerifyCase{"damagedPart", {"name"}, {"name.002"}, {State::Ok, State::Failed, State::Ok, State::Missing}, false},
+        VerifyCase{"damagedPartBesideAGoodOriginal",
+                   {},
+                   {"name.002"},
+                   {State::Ok, State::Failed, State::Ok, State::Ok},
+                   false},
         VerifyCase{
             "missingPart", {"name", "name.003"}, {}, {State::Ok, State::Ok, State::Missing, State::Missing}, false},
         VerifyCase{"damagedOriginalAndPart",
@@ -87,7 +93,7 @@ TEST(VerifyChecksums, AnUnreadableEntryAndAStopAreReported) {
     const VerifyResult result = verifyChecksums(planVerify(dir / "name.sha256"), host);
     EXPECT_EQ(result.checks[1].state, State::Unreadable);
     EXPECT_EQ(result.checks[1].systemError, EISDIR);
-    EXPECT_TRUE(result.confirmed) << "the original still vouches for itself";
+    EXPECT_FALSE(result.confirmed) << "a file that is there and cannot be read is a failure";
 
     ScriptedHost stopping;
     stopping.stopOnCall = 1;
@@ -107,9 +113,47 @@ TEST(VerifyChecksums, FindsTheChecksumFileFromAPartOrTheOriginal) {
         {"movie.avi.001", "movie.avi.sha256"},
         {"/x/movie.avi.01", "/x/movie.avi.01.sha256"}, // no part extension
         {dir / "own.001", dir / "own.001.sha256"},     // a file of that name has its own
+        {dir / "own.001.sha256", dir / "own.001.sha256"},
+        {dir / "SUMS", dir / "SUMS"}, // no SUMS.sha256: a checksum file of another name
     };
+    writeFile(dir / "SUMS", "");
     for (const auto& [file, expected] : cases)
         EXPECT_EQ(checksumFileToVerify(file), expected) << file;
+}
+
+std::string digestOfFile(const std::string& path) {
+    const std::string bytes = readFile(path);
+    Sha256 hash;
+    hash.update(bytes.data(), bytes.size());
+    return hash.hexDigest();
+}
+
+// Whatever the checksum file is called and in whichever line format or order, the line that names
+// no part is the original; two lines for one name that disagree fail as sha256sum -c fails.
+TEST(VerifyChecksums, ARenamedFileWithTaggedLinesFindsTheOriginalAndConflictingLinesFail) {
+    TempDir dir;
+    splitWithChecksums(dir);
+    std::string text;
+    for (const char* name : {"name", "name.003", "name.001", "name.002"})
+        text += std::string("SHA256 (") + name + ") = " + digestOfFile(dir / name) + "\n";
+    writeFile(dir / "SUMS", text);
+    ScriptedHost host;
+
+    const VerifyPlan plan = planVerify(dir / "SUMS");
+    ASSERT_TRUE(plan.reading.entries);
+    EXPECT_EQ(plan.originalName, "name");
+    const VerifyResult result = verifyChecksums(plan, host);
+    EXPECT_TRUE(result.confirmed);
+    EXPECT_TRUE(result.checks.front().isOriginal);
+
+    writeFile(dir / "SUMS", text + std::string(64, '0') + "  name\n");
+    EXPECT_FALSE(verifyChecksums(planVerify(dir / "SUMS"), host).confirmed);
+
+    // Parts only: no line is the original, so the parts alone decide.
+    writeFile(dir / "SUMS", text.substr(text.find('\n') + 1));
+    const VerifyPlan partsOnly = planVerify(dir / "SUMS");
+    EXPECT_EQ(partsOnly.originalName, "");
+    EXPECT_TRUE(verifyChecksums(partsOnly, host).confirmed);
 }
 
 } // namespace

@@ -287,6 +287,11 @@ void OperationCommands::Zusammenfhren1Click() {
         showMessage(OperationTextById(OperationText::NothingRecognised, language), MbExclamationOk);
         return;
     }
+    // Deleting would take the parts of one number away, whichever of them the output holds.
+    if (settings.deleteSplitFiles && !plan.sameNumber.empty()) {
+        showMessage(sameNumberText(plan.sameNumber, language), MbExclamationOk);
+        return;
+    }
     // A listed checksum file tells which parts belong; the join checks them itself.
     const bool checksumListed =
         !plan.joinList.empty() && listedChecksumFile(m_window.listCandidates(), plan.joinList.front());
@@ -327,7 +332,11 @@ void OperationCommands::Zusammenfhren1Click() {
         [request](OperationHost& host) { return joinFiles(request, host); },
         [this, output = request.outputPath, leftOut = plan.companionsLeftOut](const JoinResult& result) {
             endOperation(result, false, joinFailureText(result));
-            showJoinDetails(result, output);
+            // A repeat of a join that had completed: only its leftover parts were dealt with.
+            if (result.alreadyComplete)
+                showMessage(alreadyCompleteText(result, output, m_window.languageCode()), MbExclamationOk);
+            else
+                showJoinDetails(result, output);
             reportLeftOut(result, leftOut);
         });
 }

@@ -3,6 +3,7 @@
 #include "components/core/MainTexts.h"
 #include "components/core/TextPair.h"
 #include "engine/FileHandle.h"
+#include "engine/JoinJournal.h"
 
 #include <QStringList>
 
@@ -31,6 +32,23 @@ enum class JoinText {
     VerifiedNotice,
     ResumedNotice,
     ResumedVerifiedNotice,
+    OutputDamagedNothingDeleted,
+    WhatToDoWithTheRecord,
+    JournalKept,
+    AlreadyComplete,
+    LeftoversKept,
+    NotAskedToDelete,
+    PartsVerified,
+    NotAPart,
+    WithoutPartNumber,
+    SameNumberWithDelete,
+    PartsOnlyNoOriginal,
+    NotTheWholeSet,
+    DeletedNow,
+    OriginalExists,
+    OutputGone,
+    MatchedPartsOnlyInOutput,
+    PartsCheckedNotice,
 };
 
 constexpr TextPair Texts[] = {
@@ -70,15 +88,66 @@ constexpr TextPair Texts[] = {
      u"Das Verbinden wurde beendet; die Teildatei wurde nicht gelöscht.",
      u"The part '%1' is damaged: it does not match its checksum in '%2'.\n"
      u"The join was ended; the part was not deleted."},
-    {u"Die verbundene Datei '%1' stimmt nicht mit der Prüfsumme des Originals in '%2' überein.\n"
-     u"Die Teildateien wurden nicht gelöscht.",
-     u"The joined file '%1' does not match the original's checksum in '%2'.\nThe parts were not deleted."},
+    {u"Die verbundene Datei '%1' stimmt nicht mit der Prüfsumme des Originals in '%2' überein.",
+     u"The joined file '%1' does not match the original's checksum in '%2'."},
     {u"Diese Dateien nennt die Prüfsummendatei '%1' nicht; sie wurden nicht verbunden:\n%2",
      u"The checksum file '%1' does not name these files; they were not joined:\n%2"},
     {u"Geprüft: '%1' stimmt mit '%2' überein.", u"Verified: '%1' matches '%2'."},
     {u"Geprüft: %1", u"Verified: %1"},
     {u"Fortgesetzt: %1", u"Resumed: %1"},
     {u"Fortgesetzt und geprüft: %1", u"Resumed and verified: %1"},
+    {u"Die verbundene Datei '%1' stimmt nicht mit der Prüfsumme des Originals in '%2' überein.\n"
+     u"Die Teildateien wurden nicht gelöscht.",
+     u"The joined file '%1' does not match the original's checksum in '%2'.\nThe parts were not deleted."},
+    {u"Legen Sie die Datei wieder unter ihren Namen und wiederholen Sie das Verbinden. Ist sie "
+     u"endgültig verloren, löschen Sie die Aufzeichnung '%1' von Hand; erst dann kann wieder unter "
+     u"diesem Namen verbunden werden.",
+     u"Put the file back under its name and repeat the join. If it is lost for good, remove the "
+     u"record '%1' by hand; only then can a join write this name again."},
+    {u"Wiederholen Sie dasselbe Verbinden mit Löschen, sobald das möglich ist: es löscht diese "
+     u"Teildateien dann. Bis dahin bleibt die Aufzeichnung '%1'.",
+     u"Repeat the same join with deleting once that is possible: it deletes these parts then. Until "
+     u"then the record '%1' stays."},
+    {u"Das Verbinden in '%1' war schon vollständig; die Datei blieb, wie sie ist.",
+     u"The join into '%1' was complete already; the file was left as it is."},
+    {u"Diese Teildateien sind noch da; dasselbe Verbinden mit Löschen löscht sie:\n%1",
+     u"These parts are still there; the same join with deleting deletes them:\n%1"},
+    {u"nicht gelöscht: Löschen war nicht gewählt", u"not deleted: deleting was not chosen"},
+    {u"Geprüft: Die Teildateien stimmen mit '%2' überein; '%1' selbst wurde nicht geprüft, %3.",
+     u"Checked: the parts match '%2'; '%1' itself was not checked, %3."},
+    {u"'%1' ist keine Teildatei (keine Teilnummer wie .001) und steht für keine Teildateien in "
+     u"ihrem Ordner. Es wurde nichts verbunden.",
+     u"'%1' is not a part (no part number such as .001) and stands for no parts in its folder. "
+     u"Nothing was joined."},
+    {u"Diese Dateien haben keine Teilnummer; es wurde nichts verbunden (--order listed verbindet "
+     u"genau die angegebenen Dateien):\n%1",
+     u"These files have no part number; nothing was joined (--order listed joins exactly the files "
+     u"given):\n%1"},
+    {u"Diese Dateien haben dieselbe Teilnummer:\n%1\nDa die Teildateien gelöscht werden sollen, wurde "
+     u"nichts verbunden und nichts gelöscht.",
+     u"These files have the same part number:\n%1\nAs the parts are to be deleted, nothing was joined or "
+     u"deleted."},
+    {u"denn die Prüfsummendatei hat keine Zeile für das Original",
+     u"as the checksum file has no line for the original"},
+    {u"denn die angegebenen Dateien sind nicht ihr ganzer Satz in der Folge der Teilnummern",
+     u"as the files given are not its whole set in part-number order"},
+    {u"Jetzt gelöscht:\n%1", u"Deleted now:\n%1"},
+    {u"'%1' ist da und ist keine Teildatei; es wurde nichts verbunden. Um seine Teildateien zu "
+     u"verbinden, geben Sie '%2' an (mit -o für einen anderen Namen) oder verschieben Sie die Datei.",
+     u"'%1' exists and is not a part; nothing was joined. To join its parts, give '%2' (with -o for "
+     u"another name) or move the file."},
+    {u"Die Datei '%1' ist nicht da. Nur sie enthielt die Bytes dieser Teildateien, die ein "
+     u"unterbrochenes Verbinden schon gelöscht hat:\n%2\nEs wurde nichts geschrieben und nichts "
+     u"gelöscht.",
+     u"The file '%1' is not there. Only it held the bytes of these parts, which an interrupted join "
+     u"has deleted already:\n%2\nNothing was written or deleted."},
+    {u"Diese Teildateien stimmten je mit ihrer Prüfsumme überein und wurden schon gelöscht; ihre Bytes "
+     u"stehen jetzt nur in '%1':\n%2\nEin wiederholtes Verbinden ergibt dieselbe Datei; prüfen Sie die "
+     u"Zeile des Originals in der Prüfsummendatei.",
+     u"These parts each matched their checksum and have been deleted already; their bytes are now only "
+     u"in '%1':\n%2\nRepeating the join gives the same file; check the original's line in the checksum "
+     u"file."},
+    {u"Teile geprüft: %1", u"Parts checked: %1"},
 };
 
 QString text(JoinText id, int languageCode) {
@@ -102,12 +171,14 @@ QString resumeProblemText(const JoinResult& result, int languageCode) {
     case ResumeProblem::OtherParts:
         return text(JoinText::OtherParts, languageCode);
     case ResumeProblem::OutputChanged:
+    case ResumeProblem::OutputMissing: // told by a text of its own
         return text(JoinText::OutputChanged, languageCode);
     case ResumeProblem::PartChanged:
         return text(JoinText::PartChanged, languageCode).arg(q(result.resumeProblemPath));
     case ResumeProblem::DeletedPartDamaged:
         return text(JoinText::DeletedPartDamaged, languageCode).arg(q(result.resumeProblemPath));
     case ResumeProblem::JournalUnreadable:
+    case ResumeProblem::JournalFailed:
     case ResumeProblem::None:
         break;
     }
@@ -120,6 +191,8 @@ QString whyLeft(const PartLeft& part, int languageCode) {
         return text(JoinText::NotRegularFile, languageCode);
     case PartLeft::Why::NotTheFileRead:
         return text(JoinText::NotTheFileRead, languageCode);
+    case PartLeft::Why::NotAskedToDelete:
+        return text(JoinText::NotAskedToDelete, languageCode);
     case PartLeft::Why::SystemError:
         break;
     }
@@ -133,8 +206,15 @@ QString readFailureText(const OperationError& error, int languageCode) {
 }
 
 QString notResumableText(const JoinResult& result, int languageCode) {
-    return text(JoinText::NotResumable, languageCode)
-        .arg(q(result.error.path), resumeProblemText(result, languageCode), q(result.error.inputPath));
+    QString message =
+        result.resumeProblem == ResumeProblem::OutputMissing
+            ? text(JoinText::OutputGone, languageCode).arg(q(result.error.path), lines(result.deletedEarlier))
+            : text(JoinText::NotResumable, languageCode)
+                  .arg(q(result.error.path), resumeProblemText(result, languageCode), q(result.error.inputPath));
+    // The program never removes such a record itself: it is all that protects the output's bytes.
+    if (result.resumeProblem == ResumeProblem::OutputMissing || result.resumeProblem == ResumeProblem::OutputChanged)
+        message += u'\n' + text(JoinText::WhatToDoWithTheRecord, languageCode).arg(q(result.error.inputPath));
+    return message;
 }
 
 QString partsOnlyInOutputText(const JoinResult& result, const std::string& outputPath, int languageCode) {
@@ -142,7 +222,9 @@ QString partsOnlyInOutputText(const JoinResult& result, const std::string& outpu
     deleted.insert(deleted.end(), result.deletedParts.begin(), result.deletedParts.end());
     if (deleted.empty())
         return {};
-    return text(JoinText::PartsOnlyInOutput, languageCode).arg(q(outputPath), lines(deleted));
+    // Every part matched, the whole did not: a repeat would end the same way.
+    const JoinText id = result.outputDamaged ? JoinText::MatchedPartsOnlyInOutput : JoinText::PartsOnlyInOutput;
+    return text(id, languageCode).arg(q(outputPath), lines(deleted));
 }
 
 QString partsLeftText(const JoinResult& result, const std::string& outputPath, int languageCode) {
@@ -151,7 +233,49 @@ QString partsLeftText(const JoinResult& result, const std::string& outputPath, i
     QStringList left;
     for (const PartLeft& part : result.partsLeft)
         left.append(q(part.path) + QStringLiteral(": ") + whyLeft(part, languageCode));
-    return text(JoinText::CompleteButPartsLeft, languageCode).arg(q(outputPath), left.join(u'\n'));
+    QString message = text(JoinText::CompleteButPartsLeft, languageCode).arg(q(outputPath), left.join(u'\n'));
+    if (result.journalKept && result.deleteRequested)
+        message += u'\n' + text(JoinText::JournalKept, languageCode).arg(q(joinJournalPath(outputPath)));
+    return message;
+}
+
+QString alreadyCompleteText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+    QString message = text(JoinText::AlreadyComplete, languageCode).arg(q(outputPath));
+    if (!result.deletedParts.empty())
+        message += u'\n' + text(JoinText::DeletedNow, languageCode).arg(lines(result.deletedParts));
+    if (result.deleteRequested) {
+        if (const QString left = partsLeftText(result, outputPath, languageCode); !left.isEmpty())
+            message += u'\n' + left;
+        return message;
+    }
+    std::vector<std::string> kept;
+    for (const PartLeft& part : result.partsLeft)
+        kept.push_back(part.path);
+    if (!kept.empty())
+        message += u'\n' + text(JoinText::LeftoversKept, languageCode).arg(lines(kept));
+    return message;
+}
+
+QString partsVerifiedText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+    const JoinText why = result.noOriginalLine ? JoinText::PartsOnlyNoOriginal : JoinText::NotTheWholeSet;
+    return text(JoinText::PartsVerified, languageCode)
+        .arg(q(outputPath), q(result.checksumPath), text(why, languageCode));
+}
+
+QString notAPartText(const std::string& path, int languageCode) {
+    return text(JoinText::NotAPart, languageCode).arg(q(path));
+}
+
+QString originalExistsText(const std::string& path, const std::string& firstPart, int languageCode) {
+    return text(JoinText::OriginalExists, languageCode).arg(q(path), q(firstPart));
+}
+
+QString withoutPartNumberText(const std::vector<std::string>& paths, int languageCode) {
+    return text(JoinText::WithoutPartNumber, languageCode).arg(lines(paths));
+}
+
+QString sameNumberText(const std::vector<std::string>& paths, int languageCode) {
+    return text(JoinText::SameNumberWithDelete, languageCode).arg(lines(paths));
 }
 
 QString resumedText(const JoinResult& result, const std::string& outputPath, int languageCode) {
@@ -169,7 +293,12 @@ QString checksumProblemText(const JoinResult& result, int languageCode) {
         return text(JoinText::ChecksumPartsMissing, languageCode)
             .arg(q(error.inputPath), lines(result.checksumMissing));
     case OperationError::Kind::ChecksumMismatch:
-        return text(result.outputDamaged ? JoinText::OutputDamaged : JoinText::PartDamaged, languageCode)
+        if (!result.outputDamaged)
+            return text(JoinText::PartDamaged, languageCode).arg(q(error.path), q(error.inputPath));
+        // Parts deleted on the way are named by partsOnlyInOutputText.
+        return text(result.deletedParts.empty() && result.deletedEarlier.empty() ? JoinText::OutputDamagedNothingDeleted
+                                                                                 : JoinText::OutputDamaged,
+                    languageCode)
             .arg(q(error.path), q(error.inputPath));
     default:
         break;
@@ -189,6 +318,8 @@ QString verifiedText(const std::string& outputPath, const std::string& checksumP
 
 QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
     const bool resumed = result.resumed && result.outcome == OperationOutcome::Completed;
+    if (!resumed && !result.verified && result.partsVerified)
+        return text(JoinText::PartsCheckedNotice, languageCode).arg(q(fileNameOf(outputPath)));
     if (!resumed && !result.verified)
         return {};
     const JoinText id = !resumed          ? JoinText::VerifiedNotice

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 // What the window and the command-line tool say about a join beyond the numbered messages, in
 // German for languageCode 1 and English otherwise; both sides show the same texts.
@@ -22,6 +23,21 @@ QString partsOnlyInOutputText(const JoinResult& result, const std::string& outpu
 // and why. Empty when none is left.
 QString partsLeftText(const JoinResult& result, const std::string& outputPath, int languageCode);
 
+// A repeated join whose interrupted run had completed: the output was kept; what was deleted now
+// and which parts are left.
+QString alreadyCompleteText(const JoinResult& result, const std::string& outputPath, int languageCode);
+
+// A join whose parts matched the checksum file while the output could not be checked against it.
+QString partsVerifiedText(const JoinResult& result, const std::string& outputPath, int languageCode);
+
+// Refusals before a join: a single file that is no part and stands for none; files without a
+// part number among parts; with the delete option, files sharing a part number.
+QString notAPartText(const std::string& path, int languageCode);
+// The original's name given while that file exists beside its part 1 `firstPart`.
+QString originalExistsText(const std::string& path, const std::string& firstPart, int languageCode);
+QString withoutPartNumberText(const std::vector<std::string>& paths, int languageCode);
+QString sameNumberText(const std::vector<std::string>& paths, int languageCode);
+
 // A resumed join that completed.
 QString resumedText(const JoinResult& result, const std::string& outputPath, int languageCode);
 
@@ -35,5 +51,5 @@ QString leftOutText(const JoinResult& result, int languageCode);
 // One line: the join was checked against the checksum file and matched.
 QString verifiedText(const std::string& outputPath, const std::string& checksumPath, int languageCode);
 // For the status bar, short, with the output's file name only: that the join was verified or
-// resumed (or both). Empty when it was neither.
+// resumed (or both), or that only its parts could be checked. Empty when it was none of these.
 QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode);
