@@ -36,10 +36,11 @@ struct Refusal {
     int exitCode = ExitRefused;
 };
 
-std::vector<JoinCandidate> CandidatesOf(const std::vector<std::string>& paths) {
+// The files given, with their sizes for the progress total; names alone when `withSizes` is false.
+std::vector<JoinCandidate> CandidatesOf(const std::vector<std::string>& paths, bool withSizes = true) {
     std::vector<JoinCandidate> candidates;
     for (const std::string& path : paths)
-        candidates.push_back({path, FileSize(path).value_or(0), false});
+        candidates.push_back({path, withSizes ? FileSize(path).value_or(0) : 0, false});
     return candidates;
 }
 
@@ -53,7 +54,7 @@ std::string OutputNameOf(const JoinArguments& arguments) {
         return defaultJoinOutputName(first);
     if (arguments.parts.size() == 1 && !partNumberOf(fileNameOf(first)))
         return fileNameOf(first);
-    const JoinPlan plan = planJoin(CandidatesOf(arguments.parts), JoinOrderPolicy::NeverAsk);
+    const JoinPlan plan = planJoin(CandidatesOf(arguments.parts, false), JoinOrderPolicy::NeverAsk);
     return defaultJoinOutputName(plan.parts.empty() ? first : plan.parts.front().path);
 }
 
@@ -61,32 +62,33 @@ std::string PathIn(const std::string& folder, const std::string& name) {
     return withTrailingSlash(folder.empty() ? "." : folder) + name;
 }
 
-// Every part of the run of `setPath` in its folder; a folder that cannot be listed ends the join.
-std::variant<std::vector<std::string>, Refusal> RunInFolder(const std::string& setPath) {
+// Every part of the run of `setPath` in its folder, with the sizes the listing found; a folder
+// that cannot be listed ends the join.
+std::variant<std::vector<JoinCandidate>, Refusal> RunInFolder(const std::string& setPath) {
     const FolderParts found = partsInFolder(setPath);
     if (found.systemError != 0) {
         PrintError(SystemFailure(found.failedPath, found.systemError));
         return Refusal{ExitFailed};
     }
-    std::vector<std::string> paths;
+    std::vector<JoinCandidate> parts;
     for (const RecognisedPart& part : found.parts)
-        paths.push_back(part.path);
-    return paths;
+        parts.push_back({part.path, part.size, false});
+    return parts;
 }
 
 // A single argument: part 1 stands for its run; NAME without a part number for the run beside it
 // when NAME.001 exists and NAME does not, or when NAME is an interrupted join's output. Anything
 // else that is not a part is refused: copying it as a one-part join could overwrite the user's file.
-std::variant<std::vector<std::string>, Refusal> ExpandSingle(const std::string& given, const JoinArguments& arguments,
-                                                             bool interruptedJoin, int language) {
+std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string& given, const JoinArguments& arguments,
+                                                               bool interruptedJoin, int language) {
     const bool listed = arguments.order == JoinOrderMode::Listed;
     if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(given))) {
         if (listed || (*number != 1 && !interruptedJoin))
-            return std::vector<std::string>{given};
+            return CandidatesOf({given});
         auto run = RunInFolder(partSetPath(given));
         // With no run there, the part given is joined, and the join says it cannot be read.
-        if (auto* paths = std::get_if<std::vector<std::string>>(&run); paths && paths->empty() && !interruptedJoin)
-            paths->push_back(given);
+        if (auto* parts = std::get_if<std::vector<JoinCandidate>>(&run); parts && parts->empty() && !interruptedJoin)
+            *parts = CandidatesOf({given});
         return run;
     }
     if (!listed && interruptedJoin)
@@ -117,9 +119,9 @@ std::variant<std::vector<std::string>, Refusal> ExpandSingle(const std::string& 
 // Part-number order; the split's companion files are left out, and the user is told. Files
 // without a part number, missing part numbers and, with the delete option, two files of one
 // number refuse the join; `--order listed` joins exactly the files given.
-std::variant<JoinOrder, Refusal> OrderParts(const std::vector<std::string>& paths, const JoinArguments& arguments,
-                                            bool setKnown, bool deleteParts, CliHost& host, int language) {
-    const std::vector<JoinCandidate> candidates = CandidatesOf(paths);
+std::variant<JoinOrder, Refusal> OrderParts(const std::vector<JoinCandidate>& candidates,
+                                            const JoinArguments& arguments, bool setKnown, bool deleteParts,
+                                            CliHost& host, int language) {
     const JoinPlan plan = planJoin(candidates, JoinOrderPolicy::NeverAsk);
     if (!plan.companionsLeftOut.empty())
         host.tell(OperationTextById(OperationText::CompanionsLeftOut, language)
@@ -250,17 +252,19 @@ int RunJoin(const CliContext& context) {
         PrintError(SystemFailure(joinJournalPath(PathIn(folder, name)), error));
         return ExitFailed;
     }
-    std::vector<std::string> paths = arguments.parts;
-    if (paths.size() == 1) {
-        auto expanded = ExpandSingle(paths.front(), arguments, interruptedJoin, language);
+    std::vector<JoinCandidate> candidates;
+    if (arguments.parts.size() == 1) {
+        auto expanded = ExpandSingle(arguments.parts.front(), arguments, interruptedJoin, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&expanded))
             return refusal->exitCode;
-        paths = std::get<std::vector<std::string>>(std::move(expanded));
+        candidates = std::get<std::vector<JoinCandidate>>(std::move(expanded));
+    } else {
+        candidates = CandidatesOf(arguments.parts);
     }
     JoinOrder order;
-    if (!paths.empty()) {
-        const bool setKnown = interruptedJoin || ChecksumFileNamesParts(paths.front());
-        auto ordered = OrderParts(paths, arguments, setKnown, deleteParts, host, language);
+    if (!candidates.empty()) {
+        const bool setKnown = interruptedJoin || ChecksumFileNamesParts(candidates.front().path);
+        auto ordered = OrderParts(candidates, arguments, setKnown, deleteParts, host, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
             return refusal->exitCode;
         order = std::get<JoinOrder>(std::move(ordered));
