@@ -319,7 +319,7 @@ TEST_F(ParcelonProgramTest, CutRefusesTwoNamesForOneFile) {
     write("data.bin", Numbered(300));
     write("kept", "old");
     ASSERT_TRUE(QFile::link(path("kept"), path("link")));
-    const std::pair<const char*, const char*> names[] = {{"a", "a"}, {"a", "./a"}, {"kept", "link"}};
+    const std::pair<const char*, const char*> names[] = {{"a", "a"}, {"kept", "link"}};
     for (const auto& [first, second] : names) {
         const ParcelonRun cut = run(
             {"cut", "data.bin", "--at", QStringLiteral("0=") + first, "--at", QStringLiteral("100=") + second, "-y"});
@@ -327,6 +327,20 @@ TEST_F(ParcelonProgramTest, CutRefusesTwoNamesForOneFile) {
         EXPECT_TRUE(cut.err.contains(QLatin1String("are the same file"))) << cut.err.toStdString();
         EXPECT_FALSE(exists("a"));
         EXPECT_EQ(read("kept"), "old");
+    }
+}
+
+// As -o names no folder, the parts go into the one -d gives and nowhere else.
+TEST_F(ParcelonProgramTest, CutNamesWithAFolderAreRefused) {
+    write("data.bin", Numbered(300));
+    ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("out")));
+    const QString names[] = {QStringLiteral("../x"), QStringLiteral("./a"), QStringLiteral("sub/x"), path("abs")};
+    for (const QString& name : names) {
+        const ParcelonRun cut = run({"cut", "data.bin", "-d", path("out"), "--at", "0=a", "--at", "100=" + name, "-y"});
+        EXPECT_EQ(cut.exitCode, 2) << name.toStdString();
+        EXPECT_TRUE(cut.err.contains(QLatin1String("names a folder"))) << cut.err.toStdString();
+        EXPECT_TRUE(QDir(path("out")).isEmpty()) << name.toStdString();
+        EXPECT_FALSE(exists("x") || exists("abs")) << name.toStdString();
     }
 }
 
