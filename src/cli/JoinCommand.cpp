@@ -4,6 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/OperationReport.h"
 #include "cli/StopSignal.h"
+#include "cli/Terminal.h"
 #include "components/core/JoinTexts.h"
 #include "components/core/OperationTexts.h"
 #include "dialogs/model/SplitSettings.h"
@@ -15,7 +16,6 @@
 #include "engine/PartNaming.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -103,8 +103,7 @@ std::optional<JoinOrder> OrderParts(const JoinArguments& arguments, const std::s
 // The verified join's one line, on stdout like other results.
 void PrintVerified(const JoinResult& result, const std::string& outputPath, int language) {
     const std::string line = verifiedText(outputPath, result.checksumPath, language).toStdString() + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    WriteOut(line);
 }
 
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.

@@ -1,5 +1,6 @@
 #include "engine/PartDeleter.h"
 
+#include "engine/InterruptRetry.h"
 #include "engine/OperationErrors.h"
 
 #include <cerrno>
@@ -18,7 +19,7 @@ bool PartDeleter::deletePending(const FileHandle& output, const std::function<Jo
                                 JoinResult& result) {
     if (m_pending.empty())
         return true;
-    if (::fsync(output.fd()) != 0) {
+    if (retryOnInterrupt([&] { return ::fsync(output.fd()); }) != 0) {
         failWith(result, output.path(), errno);
         return false;
     }
