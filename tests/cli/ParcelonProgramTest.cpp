@@ -596,6 +596,27 @@ TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) 
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"x", "x.003"}));
 }
 
+// A stop signal that cuts short a system call ends the operation as a stop, not as a failure:
+// here the open of an output that is a FIFO, which waits for a reader.
+TEST_F(ParcelonProgramTest, AStopSignalDuringAnOpenExitsAsAStop) {
+    write("x.001", "one");
+    write("x.002", "two");
+    ASSERT_EQ(::mkfifo(path("x").toLocal8Bit().constData(), 0600), 0);
+    for (const auto& [signalNumber, exitCode] :
+         {std::pair(SIGINT, 130), std::pair(SIGTERM, 143), std::pair(SIGHUP, 129)}) {
+        QProcess join;
+        join.setWorkingDirectory(m_folder.path());
+        join.start(QStringLiteral(PARCELON_BINARY_DIR "/parcelon"), {"join", "x.001", "-y", "-q"});
+        ASSERT_TRUE(join.waitForStarted());
+        QThread::msleep(300); // now blocked in opening the FIFO
+        ::kill(static_cast<pid_t>(join.processId()), signalNumber);
+        ASSERT_TRUE(join.waitForFinished(20000));
+        EXPECT_EQ(join.exitCode(), exitCode) << QString::fromUtf8(join.readAllStandardError()).toStdString();
+        EXPECT_EQ(read("x.001"), "one");
+        EXPECT_EQ(read("x.002"), "two");
+    }
+}
+
 TEST_F(ParcelonProgramTest, ChecksumFileFollowsTheSettingAndVerifyTellsWhatIsRight) {
     write("data.bin", Numbered(2500));
     m_store.Push("ChecksumFile", "0");
