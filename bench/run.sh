@@ -264,6 +264,52 @@ benchBigMemory
 . "$(dirname "$0")/reflink.sh"
 benchReflink
 
+# Many small parts: 100,000 parts of 512 bytes on tmpfs, where the cost per part is the tool's
+# own (its checks that no part is another or the source must not grow with the number of parts).
+# Split against GNU split, join against cat given the same names in order (through xargs, as
+# they do not fit on one command line).
+benchManyParts() {
+    local count=100000 partSize=512 folder=/dev/shm/parcelon-many-parts.$$
+    local bytes=$((count * partSize - 1)) # the last part one byte short: no empty part
+    if [ "$(freeBytes /dev/shm)" -lt $((bytes * 4 + 256 * 1024 * 1024)) ]; then
+        echo "== $count parts of $partSize bytes (/dev/shm): SKIPPED, not enough room"
+        return
+    fi
+    mkdir -p "$folder/gnu" "$folder/parcelon" "$folder/joined" || return
+    workFolders+=("$folder")
+    echo "== $count parts of $partSize bytes, tmpfs ($folder), load average $(cut -d' ' -f1 /proc/loadavg)"
+    head -c $bytes /dev/urandom >"$folder/data.bin"
+    # Emptying a folder of 100,000 files takes longer than a glob allows.
+    emptyManyGnu() { find "$folder/gnu" -type f -delete; }
+    emptyManyParcelon() { find "$folder/parcelon" -type f -delete; }
+    emptyManyJoined() { find "$folder/joined" -type f -delete; }
+    local gnuRun=(emptyManyGnu split -b $partSize -a 6 --numeric-suffixes=1 "$folder/data.bin" "$folder/gnu/data.bin.")
+    local ourRun=(emptyManyParcelon "$parcelon" split "$folder/data.bin" -s $partSize -d "$folder/parcelon" -y -q
+        --no-checksums --no-batch)
+    local gnuMs ourMs catMs joinMs
+    read -r gnuMs ourMs < <(timePair gnuRun ourRun)
+    emptyManyGnu
+    local partsOk=PASS
+    [ "$(find "$folder/parcelon" -type f | wc -l)" = $count ] || partsOk=FAIL
+    awk -v n=$count 'BEGIN { for (i = 1; i <= n; i++) printf "data.bin.%03d\n", i }' >"$folder/names"
+    local catRun=(emptyManyJoined sh -c 'cd "$1" && xargs -a "$2" cat >"$3"' sh "$folder/parcelon" "$folder/names"
+        "$folder/joined/cat.bin")
+    local joinRun=(emptyManyJoined sh -c 'cd "$1" && "$2" join data.bin.001 -d "$3" -o data.bin -y -q' sh
+        "$folder/parcelon" "$parcelon" "$folder/joined")
+    read -r catMs joinMs < <(timePair catRun joinRun)
+    cmp -s "$folder/data.bin" "$folder/joined/data.bin" || partsOk=FAIL
+    rm -rf "$folder"
+    local splitRatio joinRatio
+    splitRatio=$(ratio "$ourMs" "$gnuMs")
+    joinRatio=$(ratio "$joinMs" "$catMs")
+    printf '  split: parcelon %6d ms   GNU split %6d ms   ratio %s\n' "$ourMs" "$gnuMs" "$splitRatio"
+    printf '  join:  parcelon %6d ms   cat       %6d ms   ratio %s\n' "$joinMs" "$catMs" "$joinRatio"
+    echo "  bar: split <= 1.5 x GNU split ............... $(verdict "$splitRatio" 1.5) ($splitRatio)"
+    echo "  bar: join <= 1.5 x cat ...................... $(verdict "$joinRatio" 1.5) ($joinRatio)"
+    echo "  bar: every part written, join identical ..... $partsOk"
+}
+benchManyParts
+
 # The file list: 10,000 files given on the window's command line, shown and sorted in every view
 # style, icons looked up once per extension (bench/list_bench.cpp).
 benchFileList() {

@@ -4,6 +4,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
+#include "components/core/EarlierSplitTexts.h"
 #include "components/core/OperationTexts.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool CliHost::canAsk() {
 }
 
 void CliHost::refuse(const std::string& path) {
-    m_refusedWithoutTerminal = true;
+    m_refusalTold = true;
     tell(MainText(TheFile, m_languageCode) + QString::fromStdString(path) +
          CliText(CliMessage::ExistsNoTerminal, m_languageCode));
 }
@@ -54,6 +55,12 @@ bool CliHost::confirmOverwrite(const std::string& path) {
     const QString question = MainText(TheFile, m_languageCode) + QString::fromStdString(path) +
                              MainText(OverwriteAllQuestion, m_languageCode);
     return ask(question, false) == Answer::Yes;
+}
+
+bool CliHost::confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
+    m_refusalTold = true;
+    tell(EarlierSplitTextWithFiles(EarlierSplitText::UnprovenPartsRefused, paths, m_languageCode));
+    return false;
 }
 
 void CliHost::partMissing(const std::string& path) {

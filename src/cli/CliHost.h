@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The command-line side of an operation: questions on the terminal when stdin is one, -y
 // answering yes, otherwise a refusal; Ctrl+C as the stop request; notices on stderr.
@@ -29,6 +30,8 @@ public:
     bool stopRequested() override;
     void currentFile(const std::string& text) override;
     bool confirmOverwrite(const std::string& path) override;
+    // Always no, whatever -y says: the tool cannot leave a trap for a later join. Says why.
+    bool confirmUnprovenPartsLeft(const std::vector<std::string>& paths) override;
     void partMissing(const std::string& path) override;
     ExistingOutputChoice existingOutput(const std::string& path) override;
     std::optional<std::string> newOutputName(const std::string& currentName) override;
@@ -36,8 +39,8 @@ public:
     // A message on stderr, with the progress line out of the way.
     void tell(const QString& text);
 
-    // A question had to be refused because nobody could be asked.
-    bool refusedWithoutTerminal() const { return m_refusedWithoutTerminal; }
+    // A question was refused and the refusal told: nobody could be asked, or a safety rule said no.
+    bool refusalTold() const { return m_refusalTold; }
 
 private:
     enum class Answer { Yes, No, Cancel };
@@ -50,5 +53,5 @@ private:
     const bool m_assumeYes;
     std::atomic<std::int64_t> m_byteCounter{0};
     TerminalProgress* m_progress = nullptr;
-    bool m_refusedWithoutTerminal = false;
+    bool m_refusalTold = false;
 };

@@ -36,8 +36,11 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
                         write (or not) FILE.sha256 next to the parts: the SHA-256 of every
                         part and of FILE, which "sha256sum -c" checks on any Linux machine
   An existing FILE.bat, FILE.sh or FILE.sha256 is asked about like an existing part.
-  A split into fewer than 2 parts is refused. A split that overwrites the parts of an earlier
-  split also removes that split's parts beyond its own last one, and says how many.
+  A split into fewer than 2 parts is refused. What an earlier split of FILE left beyond the new
+  set (higher parts; a FILE.bat, FILE.sh or FILE.sha256 not written anew) is removed only where
+  that split's FILE.sha256 proves this program wrote it (each part matches its line); the rest
+  is left and named. Files named like higher parts that nothing proves make a split without
+  --checksums refuse (exit 3, also with -y): add --checksums or move them.
 
 cut     Cuts FILE at byte positions of your choice; each --at names the part that begins at POS.
         The bytes before the first position are in no part; the last part runs to the end.

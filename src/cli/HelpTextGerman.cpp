@@ -35,8 +35,12 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                         DATEI.sha256 neben die Teile schreiben (oder nicht), im Format von
                         sha256sum: eine Zeile je Teil, dann eine für DATEI
   Eine vorhandene DATEI.bat, DATEI.sh oder DATEI.sha256 wird wie ein vorhandener Teil erfragt.
-  Eine Trennung in weniger als 2 Teile wird abgelehnt. Eine Trennung, die die Teile einer
-  früheren überschreibt, entfernt auch deren Teile hinter ihrem eigenen letzten und sagt, wie viele.
+  Eine Trennung in weniger als 2 Teile wird abgelehnt. Was eine frühere Trennung von DATEI
+  hinter dem neuen Satz hinterließ (höhere Teile; DATEI.bat, DATEI.sh oder DATEI.sha256, die
+  nicht neu geschrieben werden), wird nur entfernt, wo deren DATEI.sha256 belegt, dass dieses
+  Programm es schrieb (jeder Teil passt zu seiner Zeile); der Rest bleibt und wird genannt.
+  Unbelegte Dateien mit Namen höherer Teile lassen eine Trennung ohne --checksums ablehnen
+  (Rückgabewert 3, auch mit -y): --checksums angeben oder die Dateien verschieben.
 
 cut     Schneidet DATEI an frei gewählten Bytepositionen; jedes --at benennt den Teil, der
         bei POS beginnt. Die Bytes vor der ersten Position gehören zu keinem Teil; der letzte

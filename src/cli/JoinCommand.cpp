@@ -154,7 +154,7 @@ int RunJoin(const CliContext& context) {
     const std::string name = arguments.outputName.value_or(defaultJoinOutputName(request.partPaths.front()));
     const std::optional<std::string> outputPath = chooseJoinOutputPath(folder, name, host);
     if (!outputPath) {
-        if (host.refusedWithoutTerminal())
+        if (host.refusalTold())
             return ExitRefused;
         host.tell(MainText(Cancelled, language));
         return StopSignalled() ? StopSignalExitCode() : ExitRefused;

@@ -26,7 +26,7 @@ int ReportOutcome(CliHost& host, const OperationResult& result, int languageCode
         host.tell(MainText(Cancelled, languageCode));
         return StopSignalExitCode();
     case OperationOutcome::Declined:
-        if (host.refusedWithoutTerminal())
+        if (host.refusalTold())
             return ExitRefused; // the refusal has been told already
         host.tell(MainText(Cancelled, languageCode));
         return StopSignalled() ? StopSignalExitCode() : ExitRefused;

@@ -4,7 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/OperationReport.h"
 #include "cli/Terminal.h"
-#include "components/core/OperationTexts.h"
+#include "components/core/EarlierSplitTexts.h"
 #include "components/core/UnsafeBatchNameText.h"
 #include "dialogs/model/RejoinBatchSettings.h"
 #include "dialogs/model/RejoinScriptSettings.h"
@@ -43,6 +43,18 @@ SplitSettings EffectiveSettings(const SplitArguments& arguments, const TBReg& st
     return settings;
 }
 
+// The files of an earlier split that were removed or left, and a script that is not executable.
+void TellAboutEarlierSplit(CliHost& host, const SplitResult& result, int language) {
+    if (!result.earlierFilesRemoved.empty())
+        host.tell(EarlierSplitTextWithFiles(EarlierSplitText::FilesRemoved, result.earlierFilesRemoved, language));
+    if (result.outcome == OperationOutcome::Completed && !result.unprovenFilesLeft.empty())
+        host.tell(EarlierSplitTextWithFiles(EarlierSplitText::UnprovenFilesLeft, result.unprovenFilesLeft, language));
+    if (result.scriptModeFailure.kind != OperationError::Kind::None)
+        host.tell(EarlierSplitTextById(EarlierSplitText::ScriptNotExecutable, language)
+                      .arg(QString::fromStdString(result.scriptModeFailure.path),
+                           QString::fromStdString(result.scriptModeFailure.reason())));
+}
+
 } // namespace
 
 int RunSplit(const CliContext& context) {
@@ -72,13 +84,13 @@ int RunSplit(const CliContext& context) {
         request.script = RejoinScriptOptionsFor(settings, language);
     request.askBeforeReplacingRejoinFiles = true;
     request.checksums = settings.checksumFile;
+    request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
 
     CliHost host(language, context.arguments.assumeYes);
     const SplitResult result = host.runShowingProgress(*sourceSize, context.showProgress,
                                                        [&request](CliHost& h) { return splitFile(request, h); });
     if (result.batch.status == RejoinBatchResult::Status::UnsafeName)
         host.tell(UnsafeBatchNameText(result.batch, language));
-    if (result.stalePartsRemoved > 0)
-        host.tell(OperationTextById(OperationText::StalePartsRemoved, language).arg(result.stalePartsRemoved));
+    TellAboutEarlierSplit(host, result, language);
     return ReportOutcome(host, result, language);
 }

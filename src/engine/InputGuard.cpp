@@ -4,18 +4,35 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
+std::size_t InputGuard::FileKeyHash::operator()(const FileKey& key) const {
+    return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(key.inode) * 31 +
+                                      static_cast<std::uint64_t>(key.device));
+}
+
 void InputGuard::addInput(const std::string& path, const struct stat& status) {
-    m_inputs.push_back({status.st_dev, status.st_ino, path});
+    m_inputs.try_emplace(FileKey{status.st_dev, status.st_ino}, path);
+}
+
+void InputGuard::replaceInput(const std::string& path, const struct stat& status) {
+    m_inputs.insert_or_assign(FileKey{status.st_dev, status.st_ino}, path);
 }
 
 const std::string* InputGuard::inputSameAs(const struct stat& status) const {
-    for (const Input& input : m_inputs) {
-        if (input.device == status.st_dev && input.inode == status.st_ino)
-            return &input.path;
-    }
-    return nullptr;
+    const auto found = m_inputs.find(FileKey{status.st_dev, status.st_ino});
+    return found == m_inputs.end() ? nullptr : &found->second;
+}
+
+const std::string* InputGuard::inputStillSameAs(const struct stat& status) const {
+    const std::string* path = inputSameAs(status);
+    if (!path)
+        return nullptr;
+    struct stat now {};
+    if (::stat(path->c_str(), &now) != 0)
+        return errno == ENOENT ? nullptr : path; // unknown: taken for the same file, the safe side
+    return now.st_dev == status.st_dev && now.st_ino == status.st_ino ? path : nullptr;
 }
 
 const std::string* InputGuard::inputSameAs(const std::string& path) const {
@@ -26,21 +43,23 @@ const std::string* InputGuard::inputSameAs(const std::string& path) const {
 }
 
 OutputOpening openOutput(const std::string& path, const InputGuard& guard, FileHandle& handle,
-                         const InputGuard* written) {
+                         const InputGuard* written, OutputCreation creation) {
     OutputOpening opening;
-    const int fd = retryOnInterrupt([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666); });
+    const int exclusive = creation == OutputCreation::NewOnly ? O_EXCL : 0;
+    const int fd =
+        retryOnInterrupt([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | exclusive | O_CLOEXEC, 0666); });
     if (fd < 0) {
         opening.systemError = errno;
         return opening;
     }
     FileHandle output(fd, path);
-    struct stat status {};
+    struct stat& status = opening.status;
     if (::fstat(fd, &status) != 0) {
         opening.systemError = errno;
         return opening;
     }
     opening.sameAsInput = guard.inputSameAs(status);
-    opening.sameAsWritten = written ? written->inputSameAs(status) : nullptr;
+    opening.sameAsWritten = written ? written->inputStillSameAs(status) : nullptr;
     if (opening.sameAsInput || opening.sameAsWritten)
         return opening;
     // Devices such as /dev/null cannot be truncated and need not be.

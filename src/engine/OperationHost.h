@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the user answers when the joined file already exists.
 enum class ExistingOutputChoice {
@@ -40,6 +41,15 @@ public:
     // and, without asking again, every later part of this operation; false ends the operation
     // (OperationOutcome::Declined) with the earlier parts kept.
     virtual bool confirmOverwrite(const std::string& path) = 0;
+
+    // Split: files named like parts beyond the new split's last part are in its folder and nothing
+    // proves they are an earlier split's, so they stay; the split writes no checksum file, so a
+    // later join could take them in. Asked before anything is written: true goes on, false ends the
+    // operation (OperationOutcome::Declined). Nobody to ask means no.
+    virtual bool confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
+        (void)paths;
+        return false;
+    }
 
     // Join: an entry of the join list does not exist. It is skipped once this returns.
     virtual void partMissing(const std::string& path) = 0;

@@ -17,21 +17,33 @@ void PartWriter::setDigests(PartDigests* digests) {
     m_copier.setDigests(digests);
 }
 
-bool PartWriter::mayOverwrite(const std::string& path, OperationResult& result) {
-    if (m_askBeforeOverwriting && ::access(path.c_str(), F_OK) == 0) {
-        if (!m_host.confirmOverwrite(path)) {
-            result.outcome = OperationOutcome::Declined;
-            return false;
-        }
-        m_askBeforeOverwriting = false;
+bool PartWriter::askToOverwrite(const std::string& path, OperationResult& result) {
+    if (!m_host.confirmOverwrite(path)) {
+        result.outcome = OperationOutcome::Declined;
+        return false;
     }
+    m_askBeforeOverwriting = false;
     return true;
 }
 
+bool PartWriter::mayOverwrite(const std::string& path, OperationResult& result) {
+    return !m_askBeforeOverwriting || ::access(path.c_str(), F_OK) != 0 || askToOverwrite(path, result);
+}
+
 bool PartWriter::create(const std::string& path, OperationResult& result) {
-    if (!mayOverwrite(path, result))
-        return false;
-    const OutputOpening opening = openOutput(path, m_guard, m_part, &m_written);
+    OutputOpening opening;
+    if (m_askBeforeOverwriting) {
+        // Creating the part only if new tells in the same call whether it exists: one call less
+        // per part for a split into thousands of small parts.
+        opening = openOutput(path, m_guard, m_part, &m_written, OutputCreation::NewOnly);
+        if (opening.systemError == EEXIST) {
+            if (!askToOverwrite(path, result))
+                return false;
+            opening = openOutput(path, m_guard, m_part, &m_written);
+        }
+    } else {
+        opening = openOutput(path, m_guard, m_part, &m_written);
+    }
     if (opening.sameAsInput) {
         refuseAsInput(result, path, *opening.sameAsInput);
         return false;
@@ -44,12 +56,7 @@ bool PartWriter::create(const std::string& path, OperationResult& result) {
         failWith(result, path, opening.systemError);
         return false;
     }
-    struct stat status {};
-    if (::fstat(m_part.fd(), &status) != 0) {
-        failWith(result, path, errno);
-        return false;
-    }
-    m_written.addInput(path, status);
+    m_written.replaceInput(path, opening.status);
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     bool overwroteAPart() const { return !m_askBeforeOverwriting; }
 
 private:
+    // The one overwrite question of the operation; false ends it (Declined).
+    bool askToOverwrite(const std::string& path, OperationResult& result);
+
     const FileHandle& m_source;
     const InputGuard& m_guard;
     OperationHost& m_host;

@@ -2,28 +2,20 @@
 
 #include "engine/ChecksumFile.h"
 #include "engine/ChunkCopier.h"
+#include "engine/EarlierSplitProof.h"
 #include "engine/FileHandle.h"
 #include "engine/InputGuard.h"
 #include "engine/JoinRecognition.h"
 #include "engine/OperationErrors.h"
 #include "engine/PartNaming.h"
 #include "engine/PartWriter.h"
-#include "engine/StaleParts.h"
+#include "engine/SplitFolderListing.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
-#include <memory>
 #include <sys/stat.h>
 
 namespace {
-
-bool isPartName(const std::string& name, const std::string& sourceName, std::int64_t partCount) {
-    if (!name.starts_with(sourceName))
-        return false;
-    const std::optional<std::int64_t> number = partNumberOf(name);
-    return number && *number <= partCount && name.size() == sourceName.size() + PartExtension(*number).size();
-}
 
 // The rejoin files the request writes besides the parts, as names in the folder.
 std::vector<std::string> rejoinFileNames(const SplitRequest& request, const std::string& sourceName) {
@@ -35,12 +27,10 @@ std::vector<std::string> rejoinFileNames(const SplitRequest& request, const std:
     return names;
 }
 
-// The companion files of an earlier split that this one did not write: the batch file when none
-// was written (off, or a name it cannot hold), the script and the checksum file when they are off.
-std::vector<std::string> companionsNotWritten(const SplitRequest& request, const std::string& sourceName,
-                                              const SplitResult& result) {
+// The companion files of an earlier split that this one does not write anew.
+std::vector<std::string> companionsNotRewritten(const SplitRequest& request, const std::string& sourceName) {
     std::vector<std::string> names;
-    if (!request.batch || result.batch.status != RejoinBatchResult::Status::Written)
+    if (!request.batch)
         names.push_back(rejoinBatchFileName(sourceName));
     if (!request.script)
         names.push_back(rejoinScriptFileName(sourceName));
@@ -49,30 +39,71 @@ std::vector<std::string> companionsNotWritten(const SplitRequest& request, const
     return names;
 }
 
-// An existing file the split would write that is the source itself (through a link). Looking
-// through the folder once finds it before anything is written, however many parts there are.
-std::optional<std::string> outputThatIsSource(const std::string& folder, const std::string& sourceName,
+// An existing file the split would write that is the source itself (through a link).
+std::optional<std::string> outputThatIsSource(const std::string& folder, const SplitFolderListing& listing,
                                               std::int64_t partCount, const std::vector<std::string>& rejoinFiles,
                                               const InputGuard& guard) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-    if (!dir)
-        return std::nullopt; // creating the first part reports the folder's error
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        const bool isOutput = std::find(rejoinFiles.begin(), rejoinFiles.end(), name) != rejoinFiles.end() ||
-                              isPartName(name, sourceName, partCount);
-        if (isOutput && guard.inputSameAs(folder + name))
+    for (const SplitFolderListing::Part& part : listing.parts) {
+        if (part.number <= partCount && guard.inputSameAs(folder + part.name))
+            return folder + part.name;
+    }
+    for (const std::string& name : rejoinFiles) {
+        if (listing.holds(name) && guard.inputSameAs(folder + name))
             return folder + name;
     }
     return std::nullopt;
 }
 
-// Lets whoever may read the script run it too. Best effort: a FAT stick refuses modes, and the
-// script runs as "sh NAME.sh" all the same.
-void allowExecution(int fd) {
+// Where a split writes: its folder, the source's name and the number of parts.
+struct SplitTarget {
+    std::string folder;
+    std::string sourceName;
+    std::int64_t partCount = 0;
+    std::vector<std::string> rejoinFiles;
+};
+
+// Before anything is written: lists the folder once, refuses outputs that are the source, finds
+// what an earlier split left beyond the new set and asks about unproven lookalike parts where no
+// checksum file is written. False ends the split, with `result` telling why.
+bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const InputGuard& guard, OperationHost& host,
+                  EarlierSplitSurvey& earlier, SplitResult& result) {
+    SplitFolderListing listing;
+    if (const int error = listSplitFolder(target.folder, target.sourceName, listing); error != 0) {
+        failWith(result, target.folder, error);
+        return false;
+    }
+    if (const auto clash = outputThatIsSource(target.folder, listing, target.partCount, target.rejoinFiles, guard)) {
+        refuseAsInput(result, *clash, request.sourcePath);
+        return false;
+    }
+    earlier = surveyEarlierSplit({target.folder, target.sourceName, target.partCount,
+                                  companionsNotRewritten(request, target.sourceName), request.earlierBatchTexts},
+                                 listing, guard);
+    if (!earlier.failedPath.empty()) {
+        failWith(result, earlier.failedPath, earlier.systemError);
+        return false;
+    }
+    result.unprovenFilesLeft = earlier.unprovenParts;
+    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenCompanions.begin(),
+                                    earlier.unprovenCompanions.end());
+    if (earlier.unprovenParts.empty() || request.checksums)
+        return true;
+    std::vector<std::string> paths;
+    for (const std::string& name : earlier.unprovenParts)
+        paths.push_back(target.folder + name);
+    if (!host.confirmUnprovenPartsLeft(paths)) {
+        result.outcome = OperationOutcome::Declined;
+        return false;
+    }
+    return true;
+}
+
+// Lets whoever may read the script run it too: 0 or the errno.
+int allowExecution(int fd) {
     struct stat info = {};
-    if (::fstat(fd, &info) == 0)
-        (void)::fchmod(fd, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2));
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    return ::fchmod(fd, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2)) == 0 ? 0 : errno;
 }
 
 // Writes a rejoin file; false (with `result` telling why) takes the split's error path.
@@ -87,8 +118,12 @@ bool writeRejoinFile(const std::string& path, const std::string& bytes, bool exe
     int error = opening.systemError;
     if (error == 0)
         error = writeAll(file.fd(), bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    if (error == 0 && executable)
-        allowExecution(file.fd());
+    // Not being executable is told, not failed: the script runs as "sh NAME.sh" all the same, and
+    // a FAT stick refuses modes on every file.
+    if (error == 0 && executable) {
+        if (const int modeError = allowExecution(file.fd()); modeError != 0)
+            result.scriptModeFailure = {OperationError::Kind::System, path, {}, modeError};
+    }
     const int closeError = file.close();
     if (error == 0)
         error = closeError;
@@ -151,10 +186,9 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     const std::string sourceName = fileNameOf(request.sourcePath);
     const std::int64_t partCount = sourceSize / request.partSize + 1;
     const std::vector<std::string> rejoinFiles = rejoinFileNames(request, sourceName);
-    if (const auto clash = outputThatIsSource(folder, sourceName, partCount, rejoinFiles, guard)) {
-        refuseAsInput(result, *clash, request.sourcePath);
+    EarlierSplitSurvey earlier;
+    if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles}, guard, host, earlier, result))
         return result;
-    }
 
     host.byteCounter().store(0);
     PartWriter writer(source, guard, host);
@@ -194,17 +228,10 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     if (request.script)
         writeRejoinFile(folder + rejoinScriptFileName(sourceName),
                         rejoinShellScript(*request.script, result.partNames, sourceName), true, guard, result);
-    if (result.outcome == OperationOutcome::Completed && writer.overwroteAPart()) {
-        StalePartsRemoval removal =
-            removeStaleParts(folder, sourceName, static_cast<std::int64_t>(result.partNames.size()), guard);
-        if (removal.failedPath.empty()) {
-            const StalePartsRemoval companions =
-                removeStaleCompanions(folder, companionsNotWritten(request, sourceName, result), guard);
-            removal.removed += companions.removed;
-            removal.failedPath = companions.failedPath;
-            removal.systemError = companions.systemError;
-        }
-        result.stalePartsRemoved = removal.removed;
+    if (result.outcome == OperationOutcome::Completed) {
+        const EarlierSplitRemoval removal = removeProvenFiles(folder, earlier.proven);
+        result.earlierFilesRemoved = removal.removed;
+        result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), removal.changed.begin(), removal.changed.end());
         if (!removal.failedPath.empty())
             failWith(result, removal.failedPath, removal.systemError);
     }

@@ -23,6 +23,8 @@ struct SplitRequest {
     bool askBeforeReplacingRejoinFiles = false;
     // Whether the checksum file (sourceName.sha256) is written after a split that ran to its end.
     bool checksums = false;
+    // Every text set an earlier split's batch file may have been written with (each language).
+    std::vector<RejoinBatchTexts> earlierBatchTexts;
 };
 
 struct SplitResult : OperationResult {
@@ -30,9 +32,14 @@ struct SplitResult : OperationResult {
     // also after a stop or a failure (then up to the part being written).
     std::vector<std::string> partNames;
     RejoinBatchResult batch;
-    // Parts of an earlier split beyond this split's last part that were removed.
-    std::int64_t stalePartsRemoved = 0;
+    // Files of an earlier split (names) that were removed: proven its own by its checksum file.
+    std::vector<std::string> earlierFilesRemoved;
+    // Files named like an earlier split's parts beyond the new last part, or like its batch file,
+    // script or checksum file, that nothing proved to be this program's; they were left alone.
+    std::vector<std::string> unprovenFilesLeft;
     bool checksumFileWritten = false;
+    // The script was written, but could not be made executable (it runs as "sh NAME.sh").
+    OperationError scriptModeFailure;
 };
 
 // Cuts the source into sourceName.001, .002, ... in the destination folder: every part holds
@@ -43,8 +50,10 @@ struct SplitResult : OperationResult {
 // is the source refuses the split. The byte counter ends at the source size + 1 (the read that
 // finds the end counts). With checksums, every part and the whole source are hashed as they are
 // copied, and the checksum file lists the parts in order, then the source's name; an existing
-// checksum file is asked about as a part is, before the first part is written. A split that
-// overwrote a part and ran to its end removes the earlier split's parts beyond its own last one
-// (removeStaleParts), so the folder holds one whole set. The caller checks splitHasEnoughParts
-// before calling.
+// checksum file is asked about as a part is, before the first part is written. The folder is
+// listed once before anything is written (a failed listing ends the split); what an earlier split
+// of the same file left beyond the new set is removed after a split that ran to its end only where
+// surveyEarlierSplit proves it this program's, and reported either way. Unproven files named like
+// parts beyond the new last part, with no checksum file written, are asked about first
+// (host.confirmUnprovenPartsLeft). The caller checks splitHasEnoughParts before calling.
 SplitResult splitFile(const SplitRequest& request, OperationHost& host);

@@ -20,6 +20,10 @@ public:
         log.push_back("overwrite " + path);
         return overwriteAnswer;
     }
+    bool confirmUnprovenPartsLeft(const std::vector<std::string>& paths) override {
+        log.push_back("unproven " + QString::fromStdString(paths.front()));
+        return false;
+    }
     void reportMissingPart(const QString& path) override { log.push_back("missing " + path); }
     ExistingOutputChoice existingOutput(const QString& path) override {
         log.push_back("exists " + path);

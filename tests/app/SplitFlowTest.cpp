@@ -226,25 +226,76 @@ TEST_F(SplitFlow, OneYesOverwritesEveryExistingPartAndNoSecondOperationStartsMea
     expectIdle();
 }
 
-TEST_F(SplitFlow, OverwritingAnEarlierSplitRemovesItsHigherPartsAndSaysHowMany) {
+TEST_F(SplitFlow, OverwritingAnEarlierSplitRemovesTheHigherPartsItProvesAndNamesWhatItLeft) {
     windowWithSource();
-    for (const int number : {1, 4, 5})
-        writeFile(part(number), "an earlier, larger split");
-    writeFile(destinationFile("film.bin.1000"), "an earlier, much larger split");
+    patternFile(QStringLiteral("film.bin"), 6000000); // five parts first
+    m_destinationScript.proceedIn(destination());
+    split();
+    ASSERT_TRUE(m_messages.shown().empty());
+    patternFile(QStringLiteral("film.bin"), SourceSize);
+    writeFile(destinationFile("film.bin.1000"), "the user's own");
     ASSERT_TRUE(QFile::link(destinationFile("elsewhere"), part(6))); // a link is never removed
     m_destinationScript.proceedIn(destination());
     m_messages.answer(MessageAnswer::Yes);
     m_messages.answer(MessageAnswer::Ok);
+    m_messages.answer(MessageAnswer::Ok);
 
     split();
 
-    ASSERT_EQ(shownTexts(),
-              QStringList({overwriteQuestion(1), "3 file(s) of an earlier split of the same file were removed."}));
+    ASSERT_EQ(m_messages.shown().size(), 3u);
+    // The checksum file is asked about before the parts; a Yes holds for every file after it.
+    EXPECT_EQ(m_messages.shown()[0].text, message(4) + destinationFile("film.bin.sha256") + message(5));
+    EXPECT_TRUE(m_messages.shown()[1].text.endsWith(":\nfilm.bin.004\nfilm.bin.005"))
+        << m_messages.shown()[1].text.toStdString();
     EXPECT_EQ(m_messages.shown()[1].flags, MbInformationOk);
+    EXPECT_TRUE(m_messages.shown()[2].text.contains(":\nfilm.bin.006\nfilm.bin.1000\n"))
+        << m_messages.shown()[2].text.toStdString();
+    EXPECT_EQ(m_messages.shown()[2].flags, MbExclamationOk);
     EXPECT_EQ(destinationNames(), QStringList({"film.bin.001", "film.bin.002", "film.bin.003", "film.bin.006",
-                                               "film.bin.bat", "film.bin.sh", "film.bin.sha256"}));
+                                               "film.bin.1000", "film.bin.bat", "film.bin.sh", "film.bin.sha256"}));
     for (int number : {1, 2, 3})
         EXPECT_EQ(contents(part(number)), sourcePiece(number)) << number;
+    expectIdle();
+}
+
+TEST_F(SplitFlow, UnprovenHigherPartsWithoutAChecksumFileAreAskedAboutBeforeAnythingIsWritten) {
+    windowWithSource();
+    store().Push("ChecksumFile", "0");
+    bool nothingWrittenWhileAsked = false;
+    m_messages.whileShown([&](const ScriptedMessages::Shown& box) {
+        if (box.flags == MbExclamationYesNo)
+            nothingWrittenWhileAsked = destinationNames() == QStringList({"film.bin.004", "film.bin.009"});
+    });
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn ? "yes" : "no");
+        for (const QString& name : destinationNames())
+            QFile::remove(destinationFile(name));
+        writeFile(part(4), "the user's own");
+        writeFile(part(9), "the user's own too");
+        m_destinationScript.proceedIn(destination());
+        m_messages.answer(goOn ? MessageAnswer::Yes : MessageAnswer::No);
+        m_messages.answer(MessageAnswer::Ok);
+        const std::size_t first = m_messages.shown().size();
+        nothingWrittenWhileAsked = false;
+
+        split();
+
+        ASSERT_EQ(m_messages.shown().size(), first + 2);
+        const ScriptedMessages::Shown& question = m_messages.shown()[first];
+        EXPECT_TRUE(question.text.contains(part(4) + "\n" + part(9) + "\n")) << question.text.toStdString();
+        EXPECT_EQ(question.flags, MbExclamationYesNo);
+        EXPECT_TRUE(nothingWrittenWhileAsked);
+        EXPECT_EQ(contents(part(4)), "the user's own");
+        EXPECT_EQ(contents(part(9)), "the user's own too");
+        const QString after = m_messages.shown()[first + 1].text;
+        if (goOn) {
+            EXPECT_TRUE(after.contains(":\nfilm.bin.004\nfilm.bin.009\n")) << after.toStdString();
+            EXPECT_EQ(contents(part(3)), sourcePiece(3));
+        } else {
+            EXPECT_EQ(after, message(27));
+            EXPECT_EQ(destinationNames(), QStringList({"film.bin.004", "film.bin.009"}));
+        }
+    }
     expectIdle();
 }
 

@@ -480,21 +480,47 @@ TEST_F(ParcelonProgramTest, AMissingPartNumberRefusesTheJoinUnlessTheListedOrder
     EXPECT_FALSE(exists("gone"));
 }
 
-TEST_F(ParcelonProgramTest, ASmallerSecondSplitRemovesTheFirstSplitsHigherParts) {
+TEST_F(ParcelonProgramTest, ASmallerSecondSplitRemovesOnlyTheHigherPartsItsChecksumFileProves) {
     write("data.bin", Numbered(300));
-    ASSERT_EQ(run({"split", "data.bin", "-s", "50", "--no-batch"}).exitCode, 0);
+    ASSERT_EQ(run({"split", "data.bin", "-s", "50", "--no-batch", "--checksums"}).exitCode, 0);
     ASSERT_TRUE(exists("data.bin.007"));
+    write("data.bin.008", "the user's own");
     const QByteArray smaller = write("data.bin", Numbered(120));
 
-    const ParcelonRun split = run({"split", "data.bin", "-s", "50", "--no-batch", "-y"});
+    const ParcelonRun split = run({"split", "data.bin", "-s", "50", "--no-batch", "--checksums", "-y"});
     ASSERT_EQ(split.exitCode, 0) << split.err.toStdString();
-    EXPECT_EQ(split.err, "4 file(s) of an earlier split of the same file were removed.\n");
+    EXPECT_TRUE(split.err.startsWith("Removed from an earlier split of the same file (its checksum file proves this "
+                                     "program wrote them):\ndata.bin.004\ndata.bin.005\ndata.bin.006\ndata.bin.007\n"))
+        << split.err.toStdString();
+    EXPECT_TRUE(split.err.contains("left as they are:\ndata.bin.008\n")) << split.err.toStdString();
     EXPECT_TRUE(exists("data.bin.003"));
     EXPECT_FALSE(exists("data.bin.004"));
     EXPECT_FALSE(exists("data.bin.007"));
+    EXPECT_EQ(read("data.bin.008"), "the user's own");
 
     ASSERT_EQ(run({"join", "data.bin.001", "-o", "back.bin"}).exitCode, 0);
     EXPECT_EQ(read("back.bin"), smaller);
+}
+
+TEST_F(ParcelonProgramTest, UnprovenHigherPartsRefuseASplitWithoutChecksumsEvenWithYes) {
+    const QByteArray data = write("report.pdf", Numbered(10000));
+    write("report.pdf.004", "x\n");
+    write("report.pdf.017", "y\n");
+
+    const ParcelonRun refused = run({"split", "report.pdf", "-s", "4000", "--no-checksums", "-y"});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains(path("report.pdf.004") + "\n" + path("report.pdf.017") + "\n"))
+        << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("Nothing was written.\nAdd --checksums, or move those files elsewhere.\n"))
+        << refused.err.toStdString();
+    EXPECT_FALSE(exists("report.pdf.001"));
+
+    const ParcelonRun split = run({"split", "report.pdf", "-s", "4000", "--checksums", "--no-batch", "-y"});
+    ASSERT_EQ(split.exitCode, 0) << split.err.toStdString();
+    EXPECT_TRUE(split.err.contains("report.pdf.004\nreport.pdf.017\n")) << split.err.toStdString();
+    EXPECT_EQ(read("report.pdf.004"), "x\n");
+    EXPECT_EQ(read("report.pdf.017"), "y\n");
+    EXPECT_EQ(read("report.pdf.001") + read("report.pdf.002") + read("report.pdf.003"), data);
 }
 
 TEST_F(ParcelonProgramTest, QuestionsAreAskedOnATerminal) {

@@ -100,6 +100,11 @@ bool ScriptedHost::confirmOverwrite(const std::string& path) {
     return overwriteAnswer;
 }
 
+bool ScriptedHost::confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
+    unprovenPartsQuestions.push_back(paths);
+    return unprovenPartsAnswer;
+}
+
 ExistingOutputChoice ScriptedHost::existingOutput(const std::string& path) {
     existingQuestions.push_back(path);
     if (existingAnswers.empty()) {

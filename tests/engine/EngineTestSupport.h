@@ -53,6 +53,7 @@ public:
     bool stopRequested() override;
     void currentFile(const std::string& text) override { currentFiles.push_back(text); }
     bool confirmOverwrite(const std::string& path) override;
+    bool confirmUnprovenPartsLeft(const std::vector<std::string>& paths) override;
     void partMissing(const std::string& path) override { missingNotices.push_back(path); }
     ExistingOutputChoice existingOutput(const std::string& path) override;
     std::optional<std::string> newOutputName(const std::string& currentName) override;
@@ -73,4 +74,6 @@ public:
     std::vector<std::string> missingNotices;
     std::vector<std::string> existingQuestions;
     std::vector<std::string> nameQuestions;
+    bool unprovenPartsAnswer = false;
+    std::vector<std::vector<std::string>> unprovenPartsQuestions;
 };

@@ -6,6 +6,7 @@
 #include "app/operations/OperationWindow.h"
 #include "app/operations/ProgressDisplay.h"
 #include "components/MessageService.h"
+#include "components/core/EarlierSplitTexts.h"
 #include "components/core/JoinTexts.h"
 #include "components/core/MainTexts.h"
 #include "components/core/OperationTexts.h"
@@ -126,11 +127,19 @@ void OperationCommands::reportLeftOut(const JoinResult& result, std::vector<std:
                 MbInformationOk);
 }
 
-void OperationCommands::reportStaleParts(const SplitResult& result) const {
-    if (result.outcome == OperationOutcome::Completed && result.stalePartsRemoved > 0)
-        showMessage(
-            OperationTextById(OperationText::StalePartsRemoved, m_window.languageCode()).arg(result.stalePartsRemoved),
-            MbInformationOk);
+void OperationCommands::reportEarlierSplit(const SplitResult& result) const {
+    const int language = m_window.languageCode();
+    if (!result.earlierFilesRemoved.empty())
+        showMessage(EarlierSplitTextWithFiles(EarlierSplitText::FilesRemoved, result.earlierFilesRemoved, language),
+                    MbInformationOk);
+    if (result.outcome == OperationOutcome::Completed && !result.unprovenFilesLeft.empty())
+        showMessage(EarlierSplitTextWithFiles(EarlierSplitText::UnprovenFilesLeft, result.unprovenFilesLeft, language),
+                    MbExclamationOk);
+    if (result.scriptModeFailure.kind != OperationError::Kind::None)
+        showMessage(EarlierSplitTextById(EarlierSplitText::ScriptNotExecutable, language)
+                        .arg(QString::fromStdString(result.scriptModeFailure.path),
+                             QString::fromStdString(result.scriptModeFailure.reason())),
+                    MbExclamationOk);
 }
 
 std::optional<QString> OperationCommands::chooseDestination() {
@@ -218,6 +227,7 @@ void OperationCommands::Splitten1Click() {
     if (WritesRejoinScript(settings))
         request.script = RejoinScriptOptionsFor(settings, language);
     request.checksums = settings.checksumFile;
+    request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
 
     beginCopy(FileSizeOf(QString::fromStdString(source->path)));
     m_runner.start<SplitResult>([request](OperationHost& host) { return splitFile(request, host); },
@@ -226,7 +236,7 @@ void OperationCommands::Splitten1Click() {
                                     endOperation(result, true);
                                     if (result.batch.status == RejoinBatchResult::Status::UnsafeName)
                                         showMessage(UnsafeBatchNameText(result.batch, language), MbExclamationOk);
-                                    reportStaleParts(result);
+                                    reportEarlierSplit(result);
                                 });
 }
 

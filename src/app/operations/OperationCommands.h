@@ -44,8 +44,9 @@ private:
     bool confirmMissingParts(const JoinPlan& plan) const;
     // After a join: the listed companion files that were not joined.
     void reportLeftOut(const JoinResult& result, std::vector<std::string> leftOut) const;
-    // After a split: how many parts of an earlier split it removed.
-    void reportStaleParts(const SplitResult& result) const;
+    // After a split: what it removed of an earlier split, what it left, and a script it could not
+    // make executable.
+    void reportEarlierSplit(const SplitResult& result) const;
     // Why a join failed or was refused, where the general texts do not say it.
     QString joinFailureText(const JoinResult& result) const;
     // What the delete option, a checksum file and an interrupted join add to a join's end.

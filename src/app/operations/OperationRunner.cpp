@@ -145,6 +145,10 @@ bool OperationRunner::confirmOverwrite(const std::string& path) {
     return askOnUiThread<bool>([&] { return m_questions.confirmOverwrite(shown); }, false);
 }
 
+bool OperationRunner::confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
+    return askOnUiThread<bool>([&] { return m_questions.confirmUnprovenPartsLeft(paths); }, false);
+}
+
 void OperationRunner::partMissing(const std::string& path) {
     const QString shown = QString::fromStdString(path);
     askOnUiThread<bool>(

@@ -67,6 +67,7 @@ private:
     bool stopRequested() override;
     void currentFile(const std::string& text) override;
     bool confirmOverwrite(const std::string& path) override;
+    bool confirmUnprovenPartsLeft(const std::vector<std::string>& paths) override;
     void partMissing(const std::string& path) override;
     ExistingOutputChoice existingOutput(const std::string& path) override;
     std::optional<std::string> newOutputName(const std::string& currentName) override;

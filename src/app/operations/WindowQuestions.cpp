@@ -1,6 +1,7 @@
 #include "app/operations/WindowQuestions.h"
 
 #include "components/MessageService.h"
+#include "components/core/EarlierSplitTexts.h"
 #include "components/core/MainTexts.h"
 #include "components/core/OperationTexts.h"
 #include "components/core/ProgramIdentity.h"
@@ -20,6 +21,12 @@ void WindowQuestions::showCurrentFile(const QString& text) {
 bool WindowQuestions::confirmOverwrite(const QString& path) {
     return MessageService::current().showMessage(text(4) + path + text(5), ProgramIdentity::MessageTitle,
                                                  MbExclamationYesNo) == MessageAnswer::Yes;
+}
+
+bool WindowQuestions::confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
+    return MessageService::current().showMessage(
+               EarlierSplitTextWithFiles(EarlierSplitText::UnprovenPartsQuestion, paths, m_language()),
+               ProgramIdentity::MessageTitle, MbExclamationYesNo) == MessageAnswer::Yes;
 }
 
 void WindowQuestions::reportMissingPart(const QString& path) {

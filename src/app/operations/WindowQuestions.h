@@ -14,6 +14,7 @@ public:
 
     void showCurrentFile(const QString& text) override;
     bool confirmOverwrite(const QString& path) override;
+    bool confirmUnprovenPartsLeft(const std::vector<std::string>& paths) override;
     void reportMissingPart(const QString& path) override;
     ExistingOutputChoice existingOutput(const QString& path) override;
     std::optional<QString> newOutputName(const QString& currentName) override;

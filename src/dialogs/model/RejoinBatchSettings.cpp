@@ -35,3 +35,10 @@ RejoinBatchOptions RejoinBatchOptionsFor(const SplitSettings& settings, int lang
     options.texts.keyLine3 = text(KeyLine3);
     return options;
 }
+
+std::vector<RejoinBatchTexts> RejoinBatchTextsOfEveryLanguage() {
+    std::vector<RejoinBatchTexts> texts;
+    for (const int language : {LanguageGerman, LanguageEnglish})
+        texts.push_back(RejoinBatchOptionsFor(SplitSettings{}, language).texts);
+    return texts;
+}

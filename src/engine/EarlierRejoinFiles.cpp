@@ -1,0 +1,44 @@
+#include "engine/EarlierRejoinFiles.h"
+
+#include "engine/RejoinBatch.h"
+#include "engine/RejoinScriptTexts.h"
+#include "engine/RejoinShellScript.h"
+
+namespace {
+
+// Calls `make(deleteParts, deleteItself)` for each combination of the two delete options.
+template <class Make>
+void forEachDeleteChoice(Make make) {
+    for (const bool deleteParts : {true, false}) {
+        for (const bool deleteItself : {true, false})
+            make(deleteParts, deleteItself);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> possibleRejoinBatchFiles(const std::vector<std::string>& partNames,
+                                                  const std::string& sourceName,
+                                                  const std::vector<RejoinBatchTexts>& textSets) {
+    std::vector<std::string> files;
+    for (const RejoinBatchTexts& texts : textSets) {
+        forEachDeleteChoice([&](bool deleteParts, bool deleteItself) {
+            RejoinBatchText text = rejoinBatchText({deleteParts, deleteItself, texts}, partNames, sourceName);
+            if (text.unsafeName.empty())
+                files.push_back(std::move(text.bytes));
+        });
+    }
+    return files;
+}
+
+std::vector<std::string> possibleRejoinScripts(const std::vector<std::string>& partNames,
+                                               const std::string& sourceName) {
+    std::vector<std::string> files;
+    for (const TextLanguage language : {TextLanguage::English, TextLanguage::German}) {
+        forEachDeleteChoice([&](bool deleteParts, bool deleteItself) {
+            files.push_back(rejoinShellScript({deleteParts, deleteItself, defaultRejoinScriptTexts(language)},
+                                              partNames, sourceName));
+        });
+    }
+    return files;
+}
