@@ -1,6 +1,7 @@
 #include "engine/PartSets.h"
 
 #include "engine/FileHandle.h"
+#include "engine/InterruptRetry.h"
 #include "engine/JoinRecognition.h"
 #include "engine/PartNaming.h"
 
@@ -89,7 +90,8 @@ std::vector<RecognisedPart> partsInFolder(const std::string& setPath) {
     const std::string folder = folderOf(setPath);
     const std::string name = fileNameOf(setPath);
     std::vector<RecognisedPart> parts;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), &::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(
+        retryOnInterrupt([&] { return ::opendir(folder.empty() ? "." : folder.c_str()); }), &::closedir);
     if (!dir)
         return parts;
     while (const dirent* entry = ::readdir(dir.get())) {
