@@ -221,6 +221,11 @@ private:
             m_error = "--at '" + text + "' has no file name";
             return;
         }
+        // As for -o: the parts go into the one folder -d names, never beside or above it.
+        if (name.find('/') != std::string::npos) {
+            m_error = "--at '" + text + "' names a folder; NAME must be a file name, and -d gives the folder";
+            return;
+        }
         m_result.cut.entries.push_back({*position, name});
     }
 

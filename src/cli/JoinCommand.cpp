@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <sys/stat.h>
 #include <variant>
 
@@ -189,8 +188,7 @@ bool ChecksumFileNamesParts(const std::string& firstPart) {
 // What a check found goes to stdout like other results.
 void PrintLine(const QString& text) {
     const std::string line = text.toStdString() + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    WriteOut(line);
 }
 
 void PrintVerified(const JoinResult& result, const std::string& outputPath, int language) {

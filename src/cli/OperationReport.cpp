@@ -31,6 +31,11 @@ int ReportOutcome(CliHost& host, const OperationResult& result, int languageCode
         host.tell(MainText(Cancelled, languageCode));
         return StopSignalled() ? StopSignalExitCode() : ExitRefused;
     case OperationOutcome::Failed:
+        // A stop signal that cut a system call short ended the operation, not a fault of the file.
+        if (result.error.systemError == EINTR && StopSignalled()) {
+            host.tell(MainText(Cancelled, languageCode));
+            return StopSignalExitCode();
+        }
         if (result.error.kind == OperationError::Kind::ReadFailed)
             host.tell(readFailureText(result.error, languageCode));
         else

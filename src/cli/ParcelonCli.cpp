@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/ExitCode.h"
 #include "cli/HelpText.h"
+#include "cli/OperationReport.h"
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "cli/UsageErrorText.h"
@@ -11,8 +12,6 @@
 #include "components/core/StoreTexts.h"
 #include "components/core/TBReg.h"
 
-#include <cstdio>
-
 namespace {
 
 // The language the window stores: "2" is German, anything else English.
@@ -20,9 +19,12 @@ int StoredLanguage(const TBReg& store) {
     return store.PopGroupPosition(QStringLiteral("Language"), 2, 1) == 2 ? LanguageGerman : LanguageEnglish;
 }
 
-void PrintOut(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+int PrintOut(const std::string& text) {
+    if (const int error = WriteOut(text); error != 0) {
+        PrintError(SystemFailure("stdout", error));
+        return ExitFailed;
+    }
+    return ExitDone;
 }
 
 } // namespace
@@ -39,11 +41,9 @@ int RunParcelon(const std::vector<std::string>& args) {
     const CliArguments& arguments = *parsed.arguments;
     switch (arguments.kind) {
     case CliCommandKind::Help:
-        PrintOut(HelpText(language));
-        return ExitDone;
+        return PrintOut(HelpText(language));
     case CliCommandKind::Version:
-        PrintOut((ProgramIdentity::Name + ProgramIdentity::Version).toStdString() + "\n");
-        return ExitDone;
+        return PrintOut((ProgramIdentity::Name + ProgramIdentity::Version).toStdString() + "\n");
     default:
         break;
     }

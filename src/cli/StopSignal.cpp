@@ -1,5 +1,7 @@
 #include "cli/StopSignal.h"
 
+#include "engine/InterruptRetry.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -41,6 +43,8 @@ void InstallStopSignal() {
     action.sa_flags = SA_RESETHAND;
     for (const int signalNumber : StopSignals)
         sigaction(signalNumber, &action, nullptr);
+    // Any other interruption is made good by calling again.
+    setStopSignalCheck(StopSignalled);
 }
 
 void BlockStopSignalsInThisThread(bool block) {

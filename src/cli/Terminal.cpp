@@ -9,18 +9,20 @@
 
 namespace {
 
-void WriteAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+// Without stdio, whose buffered writes give up at the first signal that interrupts them.
+int WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return; // nowhere left to report to
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
         data += written;
-        left -= written;
+        size -= static_cast<std::size_t>(written);
     }
+    return 0;
 }
 
 } // namespace
@@ -33,8 +35,14 @@ bool StderrIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
+int WriteOut(std::string_view text) {
+    return WriteAll(STDOUT_FILENO, text.data(), text.size());
+}
+
 void WriteError(const QString& text) {
-    WriteAll(STDERR_FILENO, text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    // Where stderr cannot be written, there is nowhere left to report to.
+    WriteAll(STDERR_FILENO, bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void PrintError(const QString& text) {

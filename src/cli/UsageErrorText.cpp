@@ -13,7 +13,7 @@ struct UsageErrorPair {
     const char16_t* german;
 };
 
-constexpr std::array<UsageErrorPair, 20> UsageErrors{{
+constexpr std::array<UsageErrorPair, 21> UsageErrors{{
     {u"no command given", u"kein Befehl angegeben"},
     {u"unknown command '%1'", u"unbekannter Befehl '%1'"},
     {u"only one FILE can be given, but '%1' follows '%2'", u"nur eine DATEI ist möglich, aber '%1' folgt auf '%2'"},
@@ -36,6 +36,8 @@ constexpr std::array<UsageErrorPair, 20> UsageErrors{{
     {u"cut needs the FILE to cut", u"cut braucht die zu schneidende DATEI"},
     {u"cut needs at least one --at POS=NAME", u"cut braucht mindestens ein --at POS=NAME"},
     {u"join needs the PARTs to join", u"join braucht die zu verbindenden TEILe"},
+    {u"--at '%1' names a folder; NAME must be a file name, and -d gives the folder",
+     u"--at '%1' nennt einen Ordner; NAME muss ein Dateiname sein, der Ordner gehört zu -d"},
 }};
 
 // "option %1 needs a value" -> ^option (.*) needs a value$, matching across line breaks too.

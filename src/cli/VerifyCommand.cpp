@@ -28,10 +28,11 @@ QString StateText(const FileCheck& check, int language) {
 }
 
 // One line on stdout as sha256sum -c writes it: "name: state", the name escaped when it needs it.
-void PrintCheck(const FileCheck& check, int language) {
+// 0, or the errno of the failed write.
+int PrintCheck(const FileCheck& check, int language) {
     const std::string line =
         checksumReportName(check.fileName) + ": " + StateText(check, language).toStdString() + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    return WriteOut(line);
 }
 
 } // namespace
@@ -53,10 +54,13 @@ int RunVerify(const CliContext& context) {
     CliHost host(language, context.arguments.assumeYes);
     const VerifyResult result = host.runShowingProgress(plan.totalBytes, context.showProgress,
                                                         [&plan](CliHost& h) { return verifyChecksums(plan, h); });
-    for (const FileCheck& check : result.checks)
-        PrintCheck(check, language);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        PrintError(SystemFailure("stdout", errno));
+    int printError = 0;
+    for (const FileCheck& check : result.checks) {
+        if (printError == 0)
+            printError = PrintCheck(check, language);
+    }
+    if (printError != 0) {
+        PrintError(SystemFailure("stdout", printError));
         return ExitFailed;
     }
     if (result.outcome != OperationOutcome::Completed)

@@ -7,6 +7,23 @@
 
 #include <cmath>
 
+namespace {
+
+QString treeErrorText(TreeResult result) {
+    switch (result) {
+    case TreeResult::TooLong:
+        return QStringLiteral("Der Ausdruck ist zu lang (über 65536 Zeichen). / The expression is too long (over "
+                              "65536 characters).");
+    case TreeResult::TooDeep:
+        return QStringLiteral("Der Ausdruck hat zu tief verschachtelte Klammern (über 1000 Ebenen). / The "
+                              "expression's parentheses are nested too deeply (over 1000 levels).");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 BParser::BParser()
     : m_root(std::make_unique<Tree>()) {}
 
@@ -17,11 +34,7 @@ bool BParser::CreateTree() {
     m_workingExpression = WandleSinCosTanUm(m_workingExpression, m_settings.convertAllColonsAndDots, decimalSymbol);
     m_root = std::make_unique<Tree>();
     const TreeResult result = MakeTree(*m_root, m_workingExpression, decimalSymbol);
-    m_treeError = result == TreeResult::TooLarge
-                      ? QStringLiteral("Der Ausdruck ist zu lang (über 65536 Zeichen) oder zu tief verschachtelt (über "
-                                       "1000 Ebenen). / The expression is too long (over 65536 characters) or nested "
-                                       "too deeply (over 1000 levels).")
-                      : QString();
+    m_treeError = treeErrorText(result);
     return result == TreeResult::Built;
 }
 

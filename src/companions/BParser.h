@@ -24,8 +24,8 @@ public:
     // Replaces the tree; false when the expression is no valid expression, and the tree then
     // must not be evaluated.
     bool CreateTree();
-    // Why the last CreateTree failed when the text was too long or its tree too deep to build
-    // safely; empty otherwise.
+    // Why the last CreateTree failed when the text was too long or its parentheses nested too
+    // deeply; empty otherwise.
     const QString& treeError() const { return m_treeError; }
     // The value for the current variable values; also sets ergebnisString(). Throws
     // ExpressionError, also for a result that is not finite (an overflow, NaN), and

@@ -4,6 +4,7 @@
 #include "companions/ExpressionNumbers.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -38,18 +39,7 @@ long double powerOf(long double l, long double r) {
     return value;
 }
 
-} // namespace
-
-long double Eval(const Tree& node, const ExpressionSettings& settings) {
-    if (node.isLeaf())
-        return StrToLongDouble(node.text, settings);
-    const QChar op = node.text.front();
-    // The operand before "#" only names the function.
-    if (op == QLatin1Char('#'))
-        return functionOf(node.before->text, Eval(*node.after, settings));
-
-    const long double r = Eval(*node.after, settings);
-    const long double l = Eval(*node.before, settings);
+long double applied(QChar op, long double l, long double r) {
     switch (op.unicode()) {
     case '+':
         return l + r;
@@ -68,4 +58,50 @@ long double Eval(const Tree& node, const ExpressionSettings& settings) {
     default: // MakeTree builds no other operator
         return 0;
     }
+}
+
+long double popped(std::vector<long double>& values) {
+    const long double value = values.back();
+    values.pop_back();
+    return value;
+}
+
+} // namespace
+
+long double Eval(const Tree& root, const ExpressionSettings& settings) {
+    // Without recursion: a flat chain of terms is a tree as deep as the chain is long.
+    struct Step {
+        const Tree* node;
+        bool operandsDone;
+    };
+    std::vector<Step> steps{{&root, false}};
+    std::vector<long double> values;
+    while (!steps.empty()) {
+        Step& step = steps.back();
+        const Tree& node = *step.node;
+        if (node.isLeaf()) {
+            values.push_back(StrToLongDouble(node.text, settings));
+            steps.pop_back();
+            continue;
+        }
+        const QChar op = node.text.front();
+        if (!step.operandsDone) {
+            step.operandsDone = true;
+            // The operand before "#" only names the function. The last one pushed is evaluated first.
+            if (op != QLatin1Char('#'))
+                steps.push_back({node.before.get(), false});
+            steps.push_back({node.after.get(), false});
+            continue;
+        }
+        steps.pop_back();
+        if (op == QLatin1Char('#')) {
+            values.push_back(functionOf(node.before->text, popped(values)));
+            continue;
+        }
+        // The operand before was evaluated second, so its value lies on top.
+        const long double l = popped(values);
+        const long double r = popped(values);
+        values.push_back(applied(op, l, r));
+    }
+    return values.back();
 }

@@ -11,6 +11,9 @@ struct Tree {
     std::unique_ptr<Tree> after;
     std::unique_ptr<Tree> before;
 
+    Tree() = default;
+    ~Tree();
+
     bool isLeaf() const { return !after && !before; }
 };
 
@@ -20,9 +23,9 @@ bool IsZahl(const QString& text, QChar decimalSymbol);
 
 enum class TreeResult {
     Built,
-    Invalid,  // the text is no valid expression
-    TooLarge, // longer than 65536 characters, or more than 1000 levels deep: too large to build and
-              // evaluate safely
+    Invalid, // the text is no valid expression
+    TooLong, // longer than 65536 characters
+    TooDeep, // parentheses nested more than 1000 levels deep
 };
 
 // Builds the tree of a cleaned-up text into node. A leading "-" reads as "0-". Unless Built,

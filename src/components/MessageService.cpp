@@ -40,6 +40,25 @@ int widthShowingTitle(const QString& caption) {
     return QFontMetrics(font).horizontalAdvance(caption) + TitleDecorationRoom;
 }
 
+// A box grows with its text: a list of 1,500 parts would push its buttons off the screen. A text
+// longer than this shows its first and last lines, and the whole text as the box's details.
+constexpr qsizetype MostLinesShown = 24;
+constexpr qsizetype FirstLinesShown = 16;
+constexpr qsizetype LastLinesShown = 6;
+
+QString shortenedText(const QString& text) {
+    const QStringList lines = text.split(u'\n');
+    if (lines.size() <= MostLinesShown)
+        return text;
+    const qsizetype leftOut = lines.size() - FirstLinesShown - LastLinesShown;
+    QStringList shown = lines.first(FirstLinesShown);
+    shown.append((g_germanButtons ? QStringLiteral("… %1 weitere Zeilen stehen in den Details …")
+                                  : QStringLiteral("… %1 more lines are in the details …"))
+                     .arg(leftOut));
+    shown.append(lines.last(LastLinesShown));
+    return shown.join(u'\n');
+}
+
 QMessageBox::Icon iconFor(int flags) {
     switch (flags & 0xF0) {
     case 16:
@@ -83,9 +102,15 @@ void MessageService::setCurrent(MessageService* service) {
 }
 
 MessageAnswer DialogMessageService::showMessage(const QString& text, const QString& caption, int flags) {
-    QMessageBox box(iconFor(flags), caption, text, buttonsFor(flags), QApplication::activeWindow());
-    for (QAbstractButton* button : box.buttons())
-        button->setText(buttonText(box.standardButton(button)));
+    const QString shown = shortenedText(text);
+    QMessageBox box(iconFor(flags), caption, shown, buttonsFor(flags), QApplication::activeWindow());
+    if (shown != text)
+        box.setDetailedText(text);
+    for (QAbstractButton* button : box.buttons()) {
+        // The details button keeps the text QMessageBox gives it and changes on each click.
+        if (box.standardButton(button) != QMessageBox::NoButton)
+            button->setText(buttonText(box.standardButton(button)));
+    }
     // A message box sizes itself to its text; only a spacer in its grid makes it wider.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(widthShowingTitle(caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),

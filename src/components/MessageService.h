@@ -31,7 +31,8 @@ public:
 };
 
 // The real boxes: QMessageBox and QInputDialog on the active window, their buttons in the
-// program's language (1 German, 0 English) rather than the system's.
+// program's language (1 German, 0 English) rather than the system's. A message of many lines
+// shows its first and last ones and the whole text as the box's details.
 class DialogMessageService : public MessageService {
 public:
     static void setButtonLanguage(int languageCode);

@@ -64,6 +64,21 @@ TBStatus::PanelBevel TBStatus::panelBevel(int index) const {
     return isPanel(index) ? m_panels[index].bevel : PanelBevel::Lowered;
 }
 
+void TBStatus::setPanelElideMode(int index, Qt::TextElideMode mode) {
+    if (!isPanel(index))
+        return;
+    m_panels[index].elideMode = mode;
+    update(panelRect(index));
+}
+
+bool TBStatus::panelTextCut(int index) const {
+    return isPanel(index) && fontMetrics().horizontalAdvance(m_panels[index].text) > textArea(index).width();
+}
+
+QRect TBStatus::textArea(int index) const {
+    return panelRect(index).adjusted(TextMargin, PanelGap + 1, -PanelGap - TextMargin, -1);
+}
+
 QRect TBStatus::panelRect(int index) const {
     if (!isPanel(index))
         return {};
@@ -99,13 +114,15 @@ void TBStatus::paintEvent(QPaintEvent* event) {
             qDrawShadePanel(&painter, frame, palette(), panel.bevel == PanelBevel::Lowered, 1);
         if (panel.text.isEmpty())
             continue;
-        const QRect textArea = frame.adjusted(TextMargin, 1, -TextMargin, -1);
+        const QRect area = textArea(i);
+        const QString shown = panel.elideMode == Qt::ElideNone
+                                  ? panel.text
+                                  : fontMetrics().elidedText(panel.text, panel.elideMode, area.width());
         painter.save();
         // Text too long for its panel is cut at the frame, not at the margin.
         painter.setClipRect(frame.adjusted(1, 1, -1, -1));
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(textArea, static_cast<int>(panel.alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                         panel.text);
+        painter.drawText(area, static_cast<int>(panel.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
         painter.restore();
     }
 }

@@ -28,6 +28,11 @@ public:
     Qt::Alignment panelAlignment(int index) const;
     void setPanelBevel(int index, PanelBevel bevel);
     PanelBevel panelBevel(int index) const;
+    // How a text too wide for its panel is shortened: Qt::ElideNone (the default) cuts it at the
+    // frame, any other mode puts "…" where it leaves characters out.
+    void setPanelElideMode(int index, Qt::TextElideMode mode);
+    // The panel's text is wider than the room the panel has for it.
+    bool panelTextCut(int index) const;
 
     // The panel's area in the bar's coordinates as laid out now.
     QRect panelRect(int index) const;
@@ -44,10 +49,12 @@ private:
         int width = 0;
         Qt::Alignment alignment;
         PanelBevel bevel = PanelBevel::Lowered;
+        Qt::TextElideMode elideMode = Qt::ElideNone;
     };
 
     bool isPanel(int index) const { return index >= 0 && index < panelCount(); }
     int barHeight() const;
+    QRect textArea(int index) const;
 
     QList<Panel> m_panels;
 };

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Message { NameBlank = 1, PositionInvalid = 2 };
+enum Message { NameBlank = 1, PositionInvalid = 2, NameWithFolder = 6 };
 
 QIcon plusIcon() {
     QPixmap picture(16, 16);
@@ -154,6 +154,9 @@ void SpecialSplitDialog::addEntry() {
         showMessage(PositionInvalid);
     } else if (!hasVisibleCharacter(m_name->text())) {
         showMessage(NameBlank);
+    } else if (m_name->text().contains(u'/')) {
+        // The parts go into the destination folder, never beside or above it.
+        showMessage(NameWithFolder);
     } else {
         m_list->addTopLevelItem(new QTreeWidgetItem({m_position->text(), m_name->text()}));
         m_position->clear();

@@ -41,4 +41,6 @@ inline constexpr DialogText SpecialSplitMessages[] = {
      u"The filepositions cannot pass over the End Of File.\nPlease check over."},
     {u"Die Dateipositionen müsse in aufsteigender Reihenfolge vorliegen.\nBitte korrigieren Sie die Reihenfolge.",
      u"The filepositions are not in the right order.\nPlease check over."},
+    {u"Der Dateiname darf keinen Ordner (\"/\") enthalten.\nDer Ordner wird danach gewählt.",
+     u"The filename cannot contain a folder (\"/\").\nThe folder is chosen next."},
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ChunkCopier.h"
 #include "engine/FileHandle.h"
+#include "engine/InterruptRetry.h"
 #include "engine/PartSets.h"
 
 #include <cerrno>
@@ -120,12 +121,12 @@ std::optional<ChecksumEntry> parseLine(std::string_view line) {
 int syncFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0)
         return errno;
     FileHandle handle(fd, folder);
     // Some file systems cannot sync a folder; the rename is then as durable as they make it.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+    if (retryOnInterrupt([&] { return ::fsync(fd); }) != 0 && errno != EINVAL && errno != EROFS)
         return errno;
     return handle.close();
 }
@@ -135,7 +136,8 @@ int syncFolderOf(const std::string& path) {
 int writeNewFileBeside(const std::string& path, const std::string& bytes, std::string& tempPath) {
     for (int attempt = 0;; ++attempt) {
         tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            retryOnInterrupt([&] { return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd < 0 && errno == EEXIST && attempt < 100)
             continue;
         if (fd < 0) {
@@ -145,7 +147,7 @@ int writeNewFileBeside(const std::string& path, const std::string& bytes, std::s
         }
         FileHandle file(fd, tempPath);
         int error = writeAll(fd, bytes.data(), static_cast<std::int64_t>(bytes.size()));
-        if (error == 0 && ::fsync(fd) != 0)
+        if (error == 0 && retryOnInterrupt([&] { return ::fsync(fd); }) != 0)
             error = errno;
         const int closeError = file.close();
         return error != 0 ? error : closeError;

@@ -2,6 +2,7 @@
 
 #include "engine/ChecksumFile.h"
 #include "engine/EarlierRejoinFiles.h"
+#include "engine/InterruptRetry.h"
 #include "engine/PartNaming.h"
 #include "engine/RejoinBatch.h"
 #include "engine/RejoinShellScript.h"
@@ -226,7 +227,8 @@ EarlierSplitSurvey EarlierSplitProver::run() {
     }
     if (parts.empty() && companions.empty())
         return m_survey;
-    const int folderFd = ::open(m_query.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd =
+        retryOnInterrupt([&] { return ::open(m_query.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (folderFd < 0) {
         fail("", errno);
         return m_survey;
@@ -248,7 +250,7 @@ EarlierSplitRemoval removeProvenFiles(const std::string& folder, const std::vect
     EarlierSplitRemoval removal;
     if (files.empty())
         return removal;
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (folderFd < 0) {
         removal.failedPath = folder;
         removal.systemError = errno;

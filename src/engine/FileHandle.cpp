@@ -1,5 +1,7 @@
 #include "engine/FileHandle.h"
 
+#include "engine/InterruptRetry.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,13 +31,14 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 int FileHandle::close() {
     if (m_fd < 0)
         return 0;
-    // Linux releases the descriptor even when close fails, so it is never retried.
+    // Linux releases the descriptor even when close fails, so it is never retried; an interrupted
+    // close has closed the file all the same, and the data went to the disk with the sync before.
     const int result = ::close(std::exchange(m_fd, -1));
-    return result == 0 ? 0 : errno;
+    return result == 0 || errno == EINTR ? 0 : errno;
 }
 
 int openForReading(const std::string& path, FileHandle& handle) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0)
         return errno;
     handle = FileHandle(fd, path);

@@ -1,5 +1,6 @@
 #include "engine/FolderFile.h"
 
+#include "engine/InterruptRetry.h"
 #include "engine/Sha256.h"
 
 #include <cerrno>
@@ -42,10 +43,8 @@ bool FileIdentity::operator==(const FileIdentity& other) const {
 FolderFileOpening openRegularFileIn(int folderFd, const std::string& name, FileHandle& file) {
     FolderFileOpening opening;
     // O_NONBLOCK: a pipe of that name must not hold the operation up; it is no regular file anyway.
-    int fd = -1;
-    do {
-        fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = retryOnInterrupt(
+        [&] { return ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); });
     if (fd < 0) {
         if (errno != ELOOP) // ELOOP: a link, which is not followed
             opening.systemError = errno;

@@ -1,5 +1,7 @@
 #include "engine/InputGuard.h"
 
+#include "engine/InterruptRetry.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -44,7 +46,8 @@ OutputOpening openOutput(const std::string& path, const InputGuard& guard, FileH
                          const InputGuard* written, OutputCreation creation) {
     OutputOpening opening;
     const int exclusive = creation == OutputCreation::NewOnly ? O_EXCL : 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | exclusive | O_CLOEXEC, 0666);
+    const int fd =
+        retryOnInterrupt([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | exclusive | O_CLOEXEC, 0666); });
     if (fd < 0) {
         opening.systemError = errno;
         return opening;
@@ -60,7 +63,7 @@ OutputOpening openOutput(const std::string& path, const InputGuard& guard, FileH
     if (opening.sameAsInput || opening.sameAsWritten)
         return opening;
     // Devices such as /dev/null cannot be truncated and need not be.
-    if (S_ISREG(status.st_mode) && status.st_size > 0 && ::ftruncate(fd, 0) != 0) {
+    if (S_ISREG(status.st_mode) && status.st_size > 0 && retryOnInterrupt([&] { return ::ftruncate(fd, 0); }) != 0) {
         opening.systemError = errno;
         return opening;
     }

@@ -3,6 +3,7 @@
 #include "engine/ChunkCopier.h"
 #include "engine/FileHandle.h"
 #include "engine/InputGuard.h"
+#include "engine/InterruptRetry.h"
 #include "engine/JoinVerification.h"
 #include "engine/OperationErrors.h"
 #include "engine/PartDeleter.h"
@@ -91,7 +92,7 @@ public:
         // records as deleted is gone.
         const bool journalDone =
             m_result.outcome == OperationOutcome::Completed && (m_resume || m_deleter.hasJournal());
-        if (journalDone && ::fsync(m_output.fd()) != 0)
+        if (journalDone && retryOnInterrupt([&] { return ::fsync(m_output.fd()); }) != 0)
             failWith(m_result, m_request.outputPath, errno);
         const int closeError = m_output.close();
         if (closeError != 0 && m_result.outcome != OperationOutcome::Failed)
@@ -333,7 +334,8 @@ private:
     // The output keeps its first bytes, the parts the interrupted join got to; what it holds after
     // them comes from parts that are still there and is written again.
     bool openTheOutputToResume() {
-        const int fd = ::open(m_request.outputPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd =
+            retryOnInterrupt([&] { return ::open(m_request.outputPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW); });
         if (fd < 0) {
             failWith(m_result, m_request.outputPath, errno);
             return false;
@@ -349,7 +351,8 @@ private:
             refuseResume(ResumeProblem::OutputChanged, {});
             return false;
         }
-        if ((m_outputStatus.st_size > m_resume->bytesKept && ::ftruncate(fd, m_resume->bytesKept) != 0) ||
+        if ((m_outputStatus.st_size > m_resume->bytesKept &&
+             retryOnInterrupt([&] { return ::ftruncate(fd, m_resume->bytesKept); }) != 0) ||
             ::lseek(fd, m_resume->bytesKept, SEEK_SET) < 0) {
             failWith(m_result, m_request.outputPath, errno);
             return false;

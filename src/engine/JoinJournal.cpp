@@ -1,6 +1,7 @@
 #include "engine/JoinJournal.h"
 
 #include "engine/ChunkCopier.h"
+#include "engine/InterruptRetry.h"
 #include "engine/PathNames.h"
 
 #include <cerrno>
@@ -103,7 +104,7 @@ int readWholeFile(const std::string& path, std::string& text) {
 int writeAndSync(int fd, const std::string& text) {
     if (const int error = writeAll(fd, text.data(), static_cast<std::int64_t>(text.size())); error != 0)
         return error;
-    return ::fdatasync(fd) == 0 ? 0 : errno;
+    return retryOnInterrupt([&] { return ::fdatasync(fd); }) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -182,7 +183,8 @@ int lookForJoinJournal(const std::string& outputPath, bool& found) {
 
 int JoinJournalWriter::create(const std::string& journalPath, const JoinJournal& journal) {
     const std::string temporary = journalPath + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        retryOnInterrupt([&] { return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
     if (fd < 0)
         return errno;
     FileHandle file(fd, journalPath);
@@ -203,7 +205,7 @@ int JoinJournalWriter::create(const std::string& journalPath, const JoinJournal&
 }
 
 int JoinJournalWriter::reopen(const std::string& journalPath) {
-    const int fd = ::open(journalPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = retryOnInterrupt([&] { return ::open(journalPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC); });
     if (fd < 0)
         return errno;
     m_file = FileHandle(fd, journalPath);

@@ -1,5 +1,6 @@
 #include "engine/PartDeleter.h"
 
+#include "engine/InterruptRetry.h"
 #include "engine/OperationErrors.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ bool PartDeleter::deletePending(const FileHandle& output, const std::function<Jo
                                 JoinResult& result, std::optional<std::int64_t> completeLength) {
     if (m_pending.empty() && !(completeLength && m_journal.isOpen()))
         return true;
-    if (::fsync(output.fd()) != 0) {
+    if (retryOnInterrupt([&] { return ::fsync(output.fd()); }) != 0) {
         failWith(result, output.path(), errno);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "engine/PartSets.h"
 
 #include "engine/FileHandle.h"
+#include "engine/InterruptRetry.h"
 #include "engine/JoinRecognition.h"
 #include "engine/PartNaming.h"
 
@@ -91,7 +92,8 @@ FolderParts partsInFolder(const std::string& setPath) {
     const std::string name = fileNameOf(setPath);
     FolderParts found;
     const std::string listed = folder.empty() ? "." : folder;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(listed.c_str()), &::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(retryOnInterrupt([&] { return ::opendir(listed.c_str()); }),
+                                                  &::closedir);
     if (!dir)
         return {{}, errno, listed};
     for (;;) {

@@ -1,5 +1,7 @@
 #include "engine/PathNames.h"
 
+#include "engine/InterruptRetry.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -24,10 +26,10 @@ std::string folderOf(const std::string& path) {
 }
 
 int syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd < 0)
         return errno;
-    const int result = ::fsync(fd) == 0 ? 0 : errno;
+    const int result = retryOnInterrupt([&] { return ::fsync(fd); }) == 0 ? 0 : errno;
     ::close(fd);
     return result;
 }

@@ -5,6 +5,7 @@
 #include "engine/EarlierSplitProof.h"
 #include "engine/FileHandle.h"
 #include "engine/InputGuard.h"
+#include "engine/InterruptRetry.h"
 #include "engine/JoinRecognition.h"
 #include "engine/OperationErrors.h"
 #include "engine/PartNaming.h"
@@ -103,7 +104,8 @@ int allowExecution(int fd) {
     struct stat info = {};
     if (::fstat(fd, &info) != 0)
         return errno;
-    return ::fchmod(fd, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2)) == 0 ? 0 : errno;
+    const mode_t mode = (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2);
+    return retryOnInterrupt([&] { return ::fchmod(fd, mode); }) == 0 ? 0 : errno;
 }
 
 // Writes a rejoin file; false (with `result` telling why) takes the split's error path.

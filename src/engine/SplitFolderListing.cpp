@@ -1,6 +1,7 @@
 #include "engine/SplitFolderListing.h"
 
 #include "engine/ChecksumFile.h"
+#include "engine/InterruptRetry.h"
 #include "engine/JoinRecognition.h"
 #include "engine/PartNaming.h"
 #include "engine/RejoinBatch.h"
@@ -21,7 +22,8 @@ std::vector<std::string> companionNamesOf(const std::string& sourceName) {
 
 int listSplitFolder(const std::string& folder, const std::string& sourceName, SplitFolderListing& listing) {
     listing = {};
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(retryOnInterrupt([&] { return ::opendir(folder.c_str()); }),
+                                                  &::closedir);
     if (!dir)
         return errno;
     const std::vector<std::string> companionNames = companionNamesOf(sourceName);

@@ -65,6 +65,8 @@ TEST(ParseArguments, RejectsWhatCannotBeMeant) {
         "cut a --at x=name",
         "cut a --at 10=",
         "cut a --at 10=  ",
+        "cut a --at 0=../x",
+        "cut a --at 0=x --at 5=sub/y",
         "cut a b --at 1=x",
         "join",
         "join a -o",

@@ -326,7 +326,7 @@ TEST_F(ParcelonProgramTest, CutRefusesTwoNamesForOneFile) {
     write("data.bin", Numbered(300));
     write("kept", "old");
     ASSERT_TRUE(QFile::link(path("kept"), path("link")));
-    const std::pair<const char*, const char*> names[] = {{"a", "a"}, {"a", "./a"}, {"kept", "link"}};
+    const std::pair<const char*, const char*> names[] = {{"a", "a"}, {"kept", "link"}};
     for (const auto& [first, second] : names) {
         const ParcelonRun cut = run(
             {"cut", "data.bin", "--at", QStringLiteral("0=") + first, "--at", QStringLiteral("100=") + second, "-y"});
@@ -334,6 +334,20 @@ TEST_F(ParcelonProgramTest, CutRefusesTwoNamesForOneFile) {
         EXPECT_TRUE(cut.err.contains(QLatin1String("are the same file"))) << cut.err.toStdString();
         EXPECT_FALSE(exists("a"));
         EXPECT_EQ(read("kept"), "old");
+    }
+}
+
+// As -o names no folder, the parts go into the one -d gives and nowhere else.
+TEST_F(ParcelonProgramTest, CutNamesWithAFolderAreRefused) {
+    write("data.bin", Numbered(300));
+    ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("out")));
+    const QString names[] = {QStringLiteral("../x"), QStringLiteral("./a"), QStringLiteral("sub/x"), path("abs")};
+    for (const QString& name : names) {
+        const ParcelonRun cut = run({"cut", "data.bin", "-d", path("out"), "--at", "0=a", "--at", "100=" + name, "-y"});
+        EXPECT_EQ(cut.exitCode, 2) << name.toStdString();
+        EXPECT_TRUE(cut.err.contains(QLatin1String("names a folder"))) << cut.err.toStdString();
+        EXPECT_TRUE(QDir(path("out")).isEmpty()) << name.toStdString();
+        EXPECT_FALSE(exists("x") || exists("abs")) << name.toStdString();
     }
 }
 
@@ -728,6 +742,27 @@ TEST_F(ParcelonProgramTest, EveryFormOfTheSameCommandResumesAnInterruptedJoin) {
         << refused.err.toStdString();
     EXPECT_TRUE(exists(".x.parcelon-join"));
     EXPECT_FALSE(exists("x"));
+}
+
+// A stop signal that cuts short a system call ends the operation as a stop, not as a failure:
+// here the open of an output that is a FIFO, which waits for a reader.
+TEST_F(ParcelonProgramTest, AStopSignalDuringAnOpenExitsAsAStop) {
+    write("x.001", "one");
+    write("x.002", "two");
+    ASSERT_EQ(::mkfifo(path("x").toLocal8Bit().constData(), 0600), 0);
+    for (const auto& [signalNumber, exitCode] :
+         {std::pair(SIGINT, 130), std::pair(SIGTERM, 143), std::pair(SIGHUP, 129)}) {
+        QProcess join;
+        join.setWorkingDirectory(m_folder.path());
+        join.start(QStringLiteral(PARCELON_BINARY_DIR "/parcelon"), {"join", "x.001", "-y", "-q"});
+        ASSERT_TRUE(join.waitForStarted());
+        QThread::msleep(300); // now blocked in opening the FIFO
+        ::kill(static_cast<pid_t>(join.processId()), signalNumber);
+        ASSERT_TRUE(join.waitForFinished(20000));
+        EXPECT_EQ(join.exitCode(), exitCode) << QString::fromUtf8(join.readAllStandardError()).toStdString();
+        EXPECT_EQ(read("x.001"), "one");
+        EXPECT_EQ(read("x.002"), "two");
+    }
 }
 
 TEST_F(ParcelonProgramTest, ChecksumFileFollowsTheSettingAndVerifyTellsWhatIsRight) {

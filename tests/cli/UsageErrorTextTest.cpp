@@ -38,6 +38,7 @@ TEST(UsageErrorText, EveryParserErrorHasAGermanWording) {
         {"split a -p 6", "'6'"},
         {"cut a --at x=y", "'x=y'"},
         {"cut a --at 5=", "'5='"},
+        {"cut a --at 0=../x", "'0=../x'"},
         {"join a -o d/f", "'d/f'"},
         {"join a --order random", "'random'"},
         {"split", ""},

@@ -96,18 +96,29 @@ TEST(Parser, HugeExpressionsAreEvaluatedOrRefusedWithAnError) {
             text += piece;
         return text;
     };
+    const QString tooLong = QStringLiteral("too long (over 65536 characters)");
+    const QString tooDeep = QStringLiteral("nested too deeply (over 1000 levels)");
     const struct {
         const char* title;
         QString expression;
-        const char* value; // nullptr: refused as too deep
+        const char* value;    // nullptr: refused
+        const QString* error; // the refusal's reason
     } cases[] = {
-        {"900 terms", u'1' + repeated(QStringLiteral("+1"), 899), "900"},
-        {"100,000 terms", u'1' + repeated(QStringLiteral("+1"), 99999), nullptr},
-        {"100,000 functions deep",
-         repeated(QStringLiteral("abs("), 100000) + u'x' + repeated(QStringLiteral(")"), 100000), nullptr},
-        // Short enough, but deeper than a tree may grow.
-        {"1,500 minus signs deep", repeated(QStringLiteral("-("), 1500) + u'1' + repeated(QStringLiteral(")"), 1500),
+        {"900 terms", u'1' + repeated(QStringLiteral("+1"), 899), "900", nullptr},
+        // Flat chains are as deep as they are long in the tree, yet nest nothing.
+        {"10,000 terms", u'1' + repeated(QStringLiteral("+1"), 9999), "10000", nullptr},
+        {"10,000 factors", u'1' + repeated(QStringLiteral("*1"), 9999), "1", nullptr},
+        {"10,000 alternating signs", u'1' + repeated(QStringLiteral("-1+1"), 4999) + QStringLiteral("-1"), "0",
          nullptr},
+        {"20,000 functions without parentheses", repeated(QStringLiteral("abs"), 20000) + u'2', "2", nullptr},
+        {"1,000 parentheses deep", repeated(QStringLiteral("("), 1000) + u'1' + repeated(QStringLiteral("+1)"), 1000),
+         "1001", nullptr},
+        {"100,000 terms", u'1' + repeated(QStringLiteral("+1"), 99999), nullptr, &tooLong},
+        {"100,000 functions deep",
+         repeated(QStringLiteral("abs("), 100000) + u'x' + repeated(QStringLiteral(")"), 100000), nullptr, &tooLong},
+        // Short enough, but nested deeper than allowed.
+        {"1,500 minus signs deep", repeated(QStringLiteral("-("), 1500) + u'1' + repeated(QStringLiteral(")"), 1500),
+         nullptr, &tooDeep},
     };
     for (const auto& c : cases) {
         TBParser parser;
@@ -118,10 +129,8 @@ TEST(Parser, HugeExpressionsAreEvaluatedOrRefusedWithAnError) {
         if (built && c.value) {
             parser.Evaluate();
             EXPECT_EQ(parser.ergebnisString(), QString::fromLatin1(c.value)) << c.title;
-        } else {
-            EXPECT_TRUE(parser.treeError().contains(QStringLiteral("too long (over 65536 characters) or nested too "
-                                                                   "deeply (over 1000 levels)")))
-                << c.title;
+        } else if (c.error) {
+            EXPECT_TRUE(parser.treeError().contains(*c.error)) << c.title << ": " << qPrintable(parser.treeError());
         }
     }
     // A text that is simply no expression is no depth problem.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -44,4 +45,47 @@ TEST(MessageService, RealBoxesSpeakTheProgramsLanguageAndReportTheButtonPressed)
         EXPECT_EQ(seen, expected) << c.languageCode;
     }
     DialogMessageService::setButtonLanguage(0);
+}
+
+// 1,500 deleted parts in one box: its buttons stay on the screen, and every part can be read.
+TEST(MessageService, ALongTextShowsItsEndsAndTheWholeTextAsDetails) {
+    const auto listOf = [](int parts) {
+        QStringList lines{QStringLiteral("These parts have been deleted already:")};
+        for (int part = 1; part <= parts; ++part)
+            lines.append(QStringLiteral("'/data/movie.avi.%1'").arg(part, 3, 10, QLatin1Char('0')));
+        lines.append(QStringLiteral("Repeat the same join with the same parts to resume it."));
+        return lines.join(u'\n');
+    };
+    for (const int parts : {5, 1500}) {
+        const QString text = listOf(parts);
+        QString shown;
+        QString details;
+        bool fitsTheScreen = false;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            details = box->detailedText();
+            fitsTheScreen = box->frameGeometry().height() <= box->screen()->availableGeometry().height();
+            for (QAbstractButton* button : box->buttons())
+                buttons.append(button->text());
+            box->button(QMessageBox::Ok)->click();
+        });
+        DialogMessageService boxes;
+        boxes.showMessage(text, QStringLiteral("caption"), MbExclamationOk);
+        EXPECT_TRUE(fitsTheScreen) << parts;
+        if (parts == 5) {
+            EXPECT_EQ(shown, text);
+            EXPECT_TRUE(details.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(details, text);
+        // The details button keeps its own text.
+        EXPECT_EQ(buttons.count(QStringLiteral("OK")), 1) << buttons.join(u", ").toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("These parts have been deleted already:\n'/data/movie.avi.001'")));
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("'/data/movie.avi.1500'\nRepeat the same join with the same parts "
+                                                  "to resume it.")));
+        EXPECT_TRUE(shown.contains(QStringLiteral("1480 more lines are in the details"))) << shown.toStdString();
+    }
 }

@@ -1,5 +1,8 @@
 #include "components/core/TBReg.h"
 #include "components/TBRegButtons.h"
+#include "components/core/MainTexts.h"
+#include "components/core/SettingsCopy.h"
+#include "components/core/StoreTexts.h"
 #include "support/FullFolder.h"
 
 #include <QCheckBox>
@@ -232,6 +235,36 @@ TEST_F(TBRegTest, AStoreThatExistsButCannotBeReadIsReportedAndKept) {
     QFile::remove(reg.storePath());
     EXPECT_EQ(reg.readState().state, SettingsFileRead::State::Missing);
     EXPECT_FALSE(reg.readState().failed());
+}
+
+// QSettings reads the private copy of the store and says nothing when that read fails part way.
+TEST_F(TBRegTest, ASaveThatCannotReadEveryValueKeepsTheStoreAndSaysSo) {
+    writeStoreFile("[General]\nLanguage=2\nSize=1457664\nView=3\n");
+    const QByteArray before = reg.readState().bytes;
+    std::vector<TBRegWriteFailure> failures;
+    TBReg::setWriteFailureHandler([&](const TBRegWriteFailure& failure) { failures.push_back(failure); });
+    // Nothing, part of a line, and every line of the file with nothing to tell that the read ended.
+    for (const qsizetype readable : {qsizetype(0), qsizetype(20), before.size()}) {
+        SettingsCopy::limitReadingForTest(readable);
+        reg.Push(QStringLiteral("Size"), QStringLiteral("2"));
+        SettingsCopy::limitReadingForTest(-1);
+        ASSERT_FALSE(failures.empty()) << readable;
+        EXPECT_TRUE(failures.back().valuesNotKept) << readable;
+        EXPECT_EQ(reg.readState().bytes, before) << readable;
+    }
+    TBReg::setWriteFailureHandler({});
+    EXPECT_EQ(failures.size(), 3u);
+    EXPECT_EQ(StoreFailureText(failures.back(), LanguageEnglish),
+              QStringLiteral("The setting 'Size' could not be saved in '%1' (the settings could not be read and "
+                             "written in full).")
+                  .arg(reg.storePath()));
+    EXPECT_EQ(StoreFailureText(failures.back(), LanguageGerman),
+              QStringLiteral("Die Einstellung 'Size' konnte nicht in '%1' gespeichert werden (die Einstellungen "
+                             "ließen sich nicht vollständig lesen und schreiben).")
+                  .arg(reg.storePath()));
+    reg.Push(QStringLiteral("Size"), QStringLiteral("2"));
+    EXPECT_EQ(reg.Pop(QStringLiteral("Language")), u"2");
+    EXPECT_EQ(reg.Pop(QStringLiteral("Size")), u"2");
 }
 
 TEST_F(TBRegTest, AFullDiskKeepsThePreviousStore) {

@@ -55,6 +55,25 @@ TEST(TBStatus, PanelsRunLeftToRightAndTheLastFillsTheRest) {
     EXPECT_GE(bar.sizeHint().height(), 22);
 }
 
+// A panel that elides shows the start and the end of a text too long for it; a short text is
+// drawn as always.
+TEST(TBStatus, ElidingChangesOnlyTextsTooLongForThePanel) {
+    TBStatus bar;
+    addFivePanels(&bar);
+    bar.resize(700, 22);
+    const QString longText = QStringLiteral("Resumed and verified: holiday-2026-summer-with-family-and-friends.avi");
+    for (const QString& text : {QStringLiteral("Verified: a.avi"), longText}) {
+        bar.setPanelText(0, text);
+        bar.setPanelElideMode(0, Qt::ElideNone);
+        const QImage cut = bar.grab().toImage();
+        bar.setPanelElideMode(0, Qt::ElideMiddle);
+        const QImage elided = bar.grab().toImage();
+        EXPECT_EQ(bar.panelTextCut(0), text == longText) << text.toStdString();
+        EXPECT_EQ(cut != elided, text == longText) << text.toStdString();
+        EXPECT_EQ(bar.panelText(0), text);
+    }
+}
+
 TEST(TBStatus, ChildWidgetsStayWhereTheyArePutAndOnTopAcrossResizes) {
     QMainWindow window;
     auto* bar = addFivePanels(new TBStatus);

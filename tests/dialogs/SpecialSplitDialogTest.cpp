@@ -80,6 +80,7 @@ TEST_F(SpecialSplitDialogTest, AddTakesAWholePositionBelowTheSizeAndAVisibleName
         {u"12a", u"a", 0, 2},        {u"99999999999999999999", u"a", 1, 2},
         {u" 5", u"a", 0, 2},         {u"5", u"", 1, 1},
         {u"5", u"   ", 0, 1},        {u"", u"", 0, 2},
+        {u"5", u"../x", 0, 6},       {u"5", u"sub/x", 1, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.position).toStdString() + " / " + QString::fromUtf16(c.name).toStdString());

@@ -32,6 +32,8 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     addPanel(percentWidth, Qt::AlignRight);
     addPanel(60, Qt::AlignRight);
     addPanel(50, Qt::AlignLeft, PanelBevel::None);
+    // A long file name keeps its start and its end in view; the tip shows it whole.
+    setPanelElideMode(FilePanel, Qt::ElideMiddle);
 
     m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
     m_progressBar->setTextVisible(false);
@@ -88,6 +90,10 @@ bool MainStatusBar::event(QEvent* event) {
                                   panelRect(PercentPanel).contains(help->pos());
         if (overProgress && !remaining.isEmpty()) {
             QToolTip::showText(help->globalPos(), remaining, this);
+            return true;
+        }
+        if (panelRect(FilePanel).contains(help->pos()) && panelTextCut(FilePanel)) {
+            QToolTip::showText(help->globalPos(), panelText(FilePanel), this);
             return true;
         }
         QToolTip::hideText();

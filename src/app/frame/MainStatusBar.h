@@ -23,7 +23,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Over the progress bar and the percentage: the remaining time as a tip.
+    // Over the progress bar and the percentage: the remaining time as a tip; over the file panel:
+    // its text whole, when the panel shows it shortened.
     bool event(QEvent* event) override;
 
 private:

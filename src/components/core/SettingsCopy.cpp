@@ -5,6 +5,17 @@
 
 namespace {
 
+// Put after the file's own lines: QSettings reads no further than a failed read, and it says
+// nothing of it, so a value that stands last is there only when the whole copy was read.
+const QString EndMarkGroup = QStringLiteral("ParcelonCopyEndMark");
+const QString EndMarkKey = EndMarkGroup + QStringLiteral("/complete");
+const QByteArray EndMark = QByteArrayLiteral("\n\n[ParcelonCopyEndMark]\ncomplete=1\n");
+
+qsizetype& readingLimit() {
+    static qsizetype limit = -1;
+    return limit;
+}
+
 bool sameValues(const QSettings& written, const QSettings& readBack) {
     const QStringList keys = written.allKeys();
     if (keys != readBack.allKeys())
@@ -22,12 +33,23 @@ SettingsCopy::SettingsCopy(const QByteArray& fileBytes) {
     }
     const QString path = m_folder.filePath(QStringLiteral("settings.conf"));
     QFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(fileBytes) != fileBytes.size() || !copy.flush()) {
+    QByteArray bytes = fileBytes + EndMark;
+    if (readingLimit() >= 0)
+        bytes.truncate(readingLimit());
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush()) {
         m_problem = copy.errorString();
         return;
     }
     copy.close();
-    m_settings = std::make_unique<QSettings>(path, QSettings::NativeFormat);
+    auto settings = std::make_unique<QSettings>(path, QSettings::NativeFormat);
+    if (!settings->contains(EndMarkKey))
+        return; // read in part or not at all
+    settings->remove(EndMarkGroup);
+    m_settings = std::move(settings);
+}
+
+void SettingsCopy::limitReadingForTest(qsizetype bytes) {
+    readingLimit() = bytes;
 }
 
 bool SettingsCopy::isReady(QString& reason) const {
@@ -37,21 +59,22 @@ bool SettingsCopy::isReady(QString& reason) const {
 
 bool SettingsCopy::changedBytes(QByteArray& bytes, QString& reason) {
     m_settings->sync();
+    reason.clear();
     // A format error only says the old file had lines QSettings could not read; the write went through.
+    if (m_settings->status() == QSettings::AccessError)
+        return false;
     QFile copy(m_settings->fileName());
-    if (m_settings->status() == QSettings::AccessError || !copy.open(QIODevice::ReadOnly)) {
+    if (!copy.open(QIODevice::ReadOnly)) {
         reason = copy.errorString();
         return false;
     }
     bytes = copy.readAll();
+    if (copy.error() != QFileDevice::NoError) {
+        reason = copy.errorString();
+        return false;
+    }
     // QSettings's own save can report success on a full disk and leave the copy short, so the
     // bytes must give back every value before they may replace the user's file.
     SettingsCopy check(bytes);
-    if (!check.isReady(reason))
-        return false;
-    if (!sameValues(*m_settings, check.settings())) {
-        reason = QStringLiteral("%1 was not written in full").arg(copy.fileName());
-        return false;
-    }
-    return true;
+    return check.isReady(reason) && sameValues(*m_settings, check.settings());
 }

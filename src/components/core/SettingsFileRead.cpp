@@ -1,6 +1,7 @@
 #include "components/core/SettingsFileRead.h"
 
 #include "engine/FileHandle.h"
+#include "engine/InterruptRetry.h"
 
 #include <QFile>
 #include <cerrno>
@@ -36,7 +37,8 @@ SettingsFileRead readSettingsFile(const QString& path) {
     if (!S_ISREG(status.st_mode))
         return notRegular();
     // Non-blocking, so that a FIFO put in its place since the stat cannot hang us either.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        retryOnInterrupt([&] { return ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
     if (fd < 0)
         return errno == ENOENT ? SettingsFileRead{} : unreadable(errno);
     const FileHandle file(fd, path.toStdString());

@@ -14,10 +14,17 @@ QString reasonText(bool notRegularFile, const QString& systemReason, int languag
     return systemReason;
 }
 
+QString saveReasonText(const TBRegWriteFailure& failure, int languageCode) {
+    if (failure.valuesNotKept)
+        return pick(languageCode, u"die Einstellungen ließen sich nicht vollständig lesen und schreiben",
+                    u"the settings could not be read and written in full");
+    return reasonText(failure.storeNotRegularFile, failure.systemReason, languageCode);
+}
+
 } // namespace
 
 QString StoreFailureText(const TBRegWriteFailure& failure, int languageCode) {
-    const QString reason = reasonText(failure.storeNotRegularFile, failure.systemReason, languageCode);
+    const QString reason = saveReasonText(failure, languageCode);
     if (failure.valueNames.size() == 1)
         return pick(languageCode, u"Die Einstellung '%1' konnte nicht in '%2' gespeichert werden (%3).",
                     u"The setting '%1' could not be saved in '%2' (%3).")

@@ -50,13 +50,18 @@ bool savedValues(const QString& path, const QList<std::pair<QString, QString>>& 
         return false;
     }
     SettingsCopy copy(current.bytes);
-    if (!copy.isReady(failure.systemReason))
-        return false;
-    for (const auto& [name, value] : values)
-        copy.settings().setValue(name, value);
     QByteArray bytes;
-    if (!copy.changedBytes(bytes, failure.systemReason))
+    const auto copied = [&] {
+        if (!copy.isReady(failure.systemReason))
+            return false;
+        for (const auto& [name, value] : values)
+            copy.settings().setValue(name, value);
+        return copy.changedBytes(bytes, failure.systemReason);
+    };
+    if (!copied()) {
+        failure.valuesNotKept = failure.systemReason.isEmpty();
         return false;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     return saveWholeFile(path, bytes, failure.systemReason);
 }

@@ -14,6 +14,8 @@ struct TBRegWriteFailure {
     QStringList valueNames;
     QString storePath;
     bool storeNotRegularFile = false; // the store's path is a folder, a FIFO or a device
+    bool valuesNotKept = false;       // the values did not all come through the save, and the
+                                      // system gave no reason
     QString systemReason;             // otherwise the system's reason
 };
 

@@ -1,5 +1,7 @@
 #include "components/core/WholeFileSave.h"
 
+#include "engine/InterruptRetry.h"
+
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -9,7 +11,7 @@ namespace {
 
 bool syncedToDisk(QSaveFile& file, QString& reason) {
     // The kernel may accept the bytes and only find out at the sync that they have no room.
-    if (::fsync(file.handle()) == 0)
+    if (retryOnInterrupt([&] { return ::fsync(file.handle()); }) == 0)
         return true;
     reason = QString::fromLocal8Bit(std::strerror(errno));
     return false;
