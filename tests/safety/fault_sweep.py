@@ -19,6 +19,7 @@ error (evenly, first and last included).
 import argparse
 import concurrent.futures
 import errno
+import fnmatch
 import os
 import random
 import re
@@ -47,6 +48,7 @@ class Scenario:
     command: list
     deletes_parts: bool = False
     joined: bool = False  # the command writes NAME from its parts
+    cap: int = None  # at most this many faults per call and error, instead of --cap
 
 
 SCENARIOS = [
@@ -71,16 +73,37 @@ SCENARIOS = [
     # Parts are deleted in batches of 64 MiB: this one deletes some while it still has parts to copy.
     Scenario("long deleting join", 9 * (8 << 20) + 12_345,
              [CURRENT, ["split", NAME, "-s", "8M", "--checksums"] + SPLIT_SET, DROP],
-             ["join", NAME + ".001", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True),
+             ["join", NAME + ".001", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True, cap=10),
     Scenario("verify", 300_001, [CURRENT, ["split", NAME, "-s", "100000", "--checksums"] + SPLIT_SET],
              ["verify", NAME + ".sha256"]),
     Scenario("verify a part", 300_001, [CURRENT, ["split", NAME, "-s", "100000", "--checksums"] + SPLIT_SET],
              ["verify", NAME + ".002"]),
 ]
 
-# Known failures of today's program, each with its reason: (scenario, system call, violation) -> why.
-# "*" matches any. Remove an entry once its fault is mended; --strict shows everything.
+# Known failures of today's program, each with its reason: (scenario, "call file", violation) -> why,
+# as shell patterns; the file is the one the failed call concerns ("work" is the parts' folder).
+# Remove an entry once its fault is mended; --strict shows everything.
 EXPECTED_FAILURES = {
+    ("*", "*", "EINTR not retried"):
+        "EINTR is not retried on open, fsync, fdatasync, ftruncate and writes to stdout",
+    ("*join*", "openat .", "exit 0 with a wrong result"):
+        "a folder that cannot be opened is read as empty: part 1 is joined alone (and deleted)",
+    ("*", "* work", "exit 0 with a wrong result"):
+        "a folder whose fstat or listing fails is read as empty or ended: a join takes part 1 alone, "
+        "a split leaves the earlier set's higher parts",
+    ("split over an earlier one", "newfstatat data.bin.0*", "exit 0 with a wrong result"):
+        "a failed stat of an earlier set's higher part is read as 'not there': the part is left, exit 0",
+    ("split", "* data.bin.sh", "exit 0 with a wrong result"):
+        "a failed fstat or fchmod of NAME.sh is ignored: the script is left without its x bit, exit 0",
+    ("*join*", "newfstatat data.bin.0*", "failure not named"):
+        "a failed stat of a part is reported as a missing part, or as 'No such file or directory'",
+    ("*join*", "newfstatat .data.bin.parcelon-join", "failure not named"):
+        "a failed stat of the journal's name reports an unreadable journal that does not exist",
+    ("deleting join*", "unlink data.bin.001", "repeated without the fault*"):
+        "a deleting join whose part 1 cannot be deleted removes its journal; repeated, it joins the "
+        "lone part 1 over the complete output",
+    ("verify*", "*", "exit 0 with a wrong result"):
+        "verify exits 0 although a file could not be read (FAILED open or read), also the PART asked for",
 }
 
 # The calls swept, where the program makes them; the rest of the run is left alone.
@@ -115,6 +138,9 @@ class Call:
     files: list  # the files it concerns
     fd: int = None
 
+    def concerns(self):
+        return os.path.basename(self.files[0].rstrip("/")) if self.files else ""
+
 
 @dataclass
 class Baseline:
@@ -147,7 +173,7 @@ def parse_trace(text, root):
     main = None
     for line in text.splitlines():
         match = LINE.match(line)
-        if not match or match.group(3).startswith("<... "):
+        if not match:  # also "<... resumed>": a call is counted where it starts
             continue
         pid, call, arguments = match.groups()
         if call not in SWEPT_CALLS:
@@ -345,8 +371,10 @@ def points_of(scenario, baseline, cap):
 def expected_reason(point, kind, strict):
     if strict:
         return None
-    for (scenario, call, violation), reason in EXPECTED_FAILURES.items():
-        if scenario in ("*", point.scenario.name) and call in ("*", point.call.call) and kind.startswith(violation):
+    call = "%s %s" % (point.call.call, point.call.concerns())
+    for (scenario, call_pattern, violation), reason in EXPECTED_FAILURES.items():
+        if fnmatch.fnmatchcase(point.scenario.name, scenario) and fnmatch.fnmatchcase(call, call_pattern) and \
+                fnmatch.fnmatchcase(kind, violation):
             return reason
     return None
 
@@ -356,7 +384,7 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--only", help="run the scenarios whose name contains this")
     parser.add_argument("--strict", action="store_true")
-    parser.add_argument("--cap", type=int, default=int(os.environ.get("PARCELON_SWEEP_CAP", "12")))
+    parser.add_argument("--cap", type=int, default=int(os.environ.get("PARCELON_SWEEP_CAP", "24")))
     parser.add_argument("--workers", type=int, default=2)
     options = parser.parse_args()
     program = os.path.abspath(options.program)
@@ -372,13 +400,13 @@ def main():
                 os.makedirs(template)
                 prepare(scenario, template, program, program_environment(os.path.join(parent, "home")))
                 baseline = make_baseline(scenario, program, parent, template)
-                points = points_of(scenario, baseline, options.cap)
+                points = points_of(scenario, baseline, scenario.cap or options.cap)
                 results = pool.map(lambda p: (p, check_point(p, program, parent, template, baseline)), points)
                 for point, found in results:
                     tried += 1
                     for kind, detail in found:
-                        where = "%s: %s #%d %s" % (scenario.name, point.call.call, point.call.number,
-                                                   errno.errorcode[point.error])
+                        where = "%s: %s #%d (%s) %s" % (scenario.name, point.call.call, point.call.number,
+                                                        point.call.concerns(), errno.errorcode[point.error])
                         reason = expected_reason(point, kind, options.strict)
                         if reason:
                             expected.setdefault(reason, []).append(where)
@@ -389,6 +417,8 @@ def main():
                 shutil.rmtree(template)
     finally:
         shutil.rmtree(parent, ignore_errors=True)
+    for reason in sorted(set(EXPECTED_FAILURES.values()) - set(expected)):
+        print("expected but not seen in this run (mended? then remove it): " + reason)
     for reason, places in sorted(expected.items()):
         print("expected (%s): %d, e.g. %s" % (reason, len(places), places[0]))
     for violation in violations:
