@@ -49,6 +49,7 @@ class Scenario:
     deletes_parts: bool = False
     joined: bool = False  # the command writes NAME from its parts
     cap: int = None  # at most this many faults per call and error, instead of --cap
+    settings: str = None  # the stored settings the command reads
 
 
 SCENARIOS = [
@@ -57,6 +58,9 @@ SCENARIOS = [
     Scenario("split over an earlier one", 300_001,
              [OLDER, ["split", NAME, "-s", "60000", "--checksums", "--batch", "--script", "-y", "-q"], CURRENT],
              ["split", NAME, "-s", "100000", "--batch", "--script", "--checksums", "-y", "-q"]),
+    # Reading the settings fails: their defaults would write the companions the user turned off.
+    Scenario("split as the settings say", 300_001, [CURRENT], ["split", NAME, "-s", "100000", "-y", "-q"],
+             settings="[General]\nBatchFile=0\nShellScript=0\nChecksumFile=0\n"),
     Scenario("cut", 300_001, [CURRENT],
              ["cut", NAME, "--at", "0=head.bin", "--at", "1000=middle.bin", "--at", "200000=tail.bin", "-y", "-q"]),
     Scenario("join", 300_001, [CURRENT, ["split", NAME, "-s", "100000", "--no-checksums"] + SPLIT_SET, DROP],
@@ -102,6 +106,9 @@ EXPECTED_FAILURES = {
     ("deleting join*", "unlink data.bin.001", "repeated without the fault*"):
         "a deleting join whose part 1 cannot be deleted removes its journal; repeated, it joins the "
         "lone part 1 over the complete output",
+    ("split as the settings say", "*", "exit 0 with a wrong result"):
+        "settings that cannot be read (stat, open or read of Parcelon.conf, or of the copy parsed in a "
+        "temporary folder) give the defaults: the split writes the companions the user turned off",
     ("verify*", "*", "exit 0 with a wrong result"):
         "verify exits 0 although a file could not be read (FAILED open or read), also the PART asked for",
 }
@@ -229,11 +236,16 @@ def strace_command(program, arguments, trace_to, call=None, error=None, number=N
 class Sandbox:
     """A folder per run: root/home (settings), root/work (the files), made from the scenario's template."""
 
-    def __init__(self, parent, template):
+    def __init__(self, parent, template, settings):
         self.root = tempfile.mkdtemp(dir=parent)
         self.home = os.path.join(self.root, "home")
         self.work = os.path.join(self.root, "work")
         shutil.copytree(template, self.work)
+        if settings:
+            folder = os.path.join(self.home, "config", "Brimvale")
+            os.makedirs(folder)
+            with open(os.path.join(folder, "Parcelon.conf"), "w") as f:
+                f.write(settings)
 
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
@@ -248,7 +260,7 @@ def part_names(state):
 
 
 def make_baseline(scenario, program, parent, template):
-    box = Sandbox(parent, template)
+    box = Sandbox(parent, template, scenario.settings)
     try:
         env = program_environment(box.home)
         before = folder_state(box.work)
@@ -305,7 +317,7 @@ def names_the_failure(stderr, call, error):
 def check_point(point, program, parent, template, baseline):
     """The violations of one run with one fault: a list of (kind, detail)."""
     scenario, call, error = point.scenario, point.call, point.error
-    box = Sandbox(parent, template)
+    box = Sandbox(parent, template, scenario.settings)
     try:
         env = program_environment(box.home)
         command = strace_command(program, scenario.command, "/dev/null", call.call, error, call.number)
@@ -417,7 +429,7 @@ def main():
                 shutil.rmtree(template)
     finally:
         shutil.rmtree(parent, ignore_errors=True)
-    for reason in sorted(set(EXPECTED_FAILURES.values()) - set(expected)):
+    for reason in sorted(set(EXPECTED_FAILURES.values()) - set(expected) if not options.only else []):
         print("expected but not seen in this run (mended? then remove it): " + reason)
     for reason, places in sorted(expected.items()):
         print("expected (%s): %d, e.g. %s" % (reason, len(places), places[0]))
