@@ -42,7 +42,7 @@ NAMES = ["movie.avi", "report 2024.pdf", "setup"]
 # Known failures of today's program, each with its reason: (step, violation) -> why; shell patterns.
 # Remove an entry once its fault is mended; --strict shows everything.
 EXPECTED_FAILURES = {
-    ("split", "removed a file of the user's"):
+    ("split*", "removed a file of the user's"):
         "a split removes files named like an earlier set's parts or companions without proof from that "
         "set's checksum file",
     ("*join (name)*", "*a file of the user's"):
@@ -225,6 +225,10 @@ def split_step(case):
                 if options[o]}
     with open(case.path(case.name), "rb") as f:
         original = f.read()
+    if case.rng.random() < 0.2:
+        case.run(arguments, case.rng.uniform(0.0, 0.05))
+        check_user_files(case, allowed)
+        case.step = "split, repeated after a kill"
     code = case.run(arguments)
     check_user_files(case, allowed)
     if code != 0:
