@@ -3,7 +3,8 @@
 fault injection, and checks what a user is left with:
 
 - exit 0 only with the result a run without the fault gives (same files, same bytes, same output);
-- a failure exits 1 or 3 and names the file and the system's reason on stderr;
+- a failure exits 1 or 3 and names the file and the system's reason on stderr; a failed fsync,
+  fdatasync or close of a file it writes is a failure;
 - files the operation does not write are unchanged;
 - EINTR on the calls that are retried (open, fsync, fdatasync, ftruncate, writes to stdout) changes
   nothing at all;
@@ -106,9 +107,11 @@ EXPECTED_FAILURES = {
     ("deleting join*", "unlink data.bin.001", "repeated without the fault*"):
         "a deleting join whose part 1 cannot be deleted removes its journal; repeated, it joins the "
         "lone part 1 over the complete output",
-    ("split as the settings say", "*", "exit 0 with a wrong result"):
-        "settings that cannot be read (stat, open or read of Parcelon.conf, or of the copy parsed in a "
+    ("split as the settings say", "*", "exit 0*"):
+        "settings that cannot be read (stat, open or read of Parcelon.conf, or the copy parsed in a "
         "temporary folder) give the defaults: the split writes the companions the user turned off",
+    ("*deleting join*", "fsync work", "exit 0 after a failed fsync"):
+        "the folder's fsync after a deleting join removes its journal is not checked",
     ("verify*", "*", "exit 0 with a wrong result"):
         "verify exits 0 although a file could not be read (FAILED open or read), also the PART asked for",
 }
@@ -144,6 +147,7 @@ class Call:
     number: int  # counted per call and per process, as strace counts for `when=`
     files: list  # the files it concerns
     fd: int = None
+    writes: bool = False  # a close of a file opened for writing
 
     def concerns(self):
         return os.path.basename(self.files[0].rstrip("/")) if self.files else ""
@@ -169,6 +173,7 @@ class Point:
 LINE = re.compile(r"^(\d+) +(\w+)\((.*)$")
 FD_ANNOTATION = re.compile(r"(?:^|, )(-?\d+)<([^>]*)>")
 QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
+OPENED = re.compile(r"\) += (\d+)<")
 
 
 def parse_trace(text, root):
@@ -177,6 +182,7 @@ def parse_trace(text, root):
     calls = []
     counts = {}
     started = set()
+    writing = set()  # (pid, fd) opened for writing
     main = None
     for line in text.splitlines():
         match = LINE.match(line)
@@ -201,7 +207,11 @@ def parse_trace(text, root):
         else:
             files = quoted[:1]
         fd = int(fds[0][0]) if fds else None
-        calls.append(Call(call, counts[(pid, call)], files, fd))
+        opened = OPENED.search(plain)
+        if opened and call in ("open", "openat"):
+            key = (pid, int(opened.group(1)))
+            (writing.add if re.search(r"O_WRONLY|O_RDWR", plain) else writing.discard)(key)
+        calls.append(Call(call, counts[(pid, call)], files, fd, call == "close" and (pid, fd) in writing))
     return calls
 
 
@@ -334,6 +344,8 @@ def check_point(point, program, parent, template, baseline):
             lost = lost_bytes(box.work, baseline)
             if lost:
                 found.append(("lost bytes", "of " + ", ".join(lost)))
+        if run.code == 0 and error != errno.EINTR and (call.call in ("fsync", "fdatasync") or call.writes):
+            found.append(("exit 0 after a failed %s" % call.call, ", ".join(call.files)))
         if run.code == 0:
             wrong = differences(baseline.after, state)
             if wrong or normalised(run.stdout, box) != baseline.stdout:
