@@ -13,10 +13,11 @@ some killed (SIGKILL) at a random moment and repeated. After every run:
 - after a killed or failed deleting join, every byte of the set is in its remaining parts or at its
   place in the output.
 
-    folder_states.py PARCELON [--seed S] [--cases N] [--case I]
+    folder_states.py PARCELON [--seed S] [--cases N] [--case I] [--strict] [--workers N]
 
 The seed is printed; give it back (or set PARCELON_STATES_SEED) to repeat a run, and --case I to
-repeat one case, with the commands it ran.
+repeat one case, with the commands it ran (the moments of the kills vary). --strict ignores the table
+of expected failures.
 """
 
 import argparse
@@ -60,15 +61,16 @@ EXPECTED_FAILURES = {
 }
 PART = re.compile(r"\.(\d{3,})$")
 
-# The user's own files a case may start with: name (after NAME) and what it holds.
+# The user's own files a case may start with: the name after NAME and what it holds. None stands
+# for NAME without its extension, which a join that strips one must not write.
 USER_FILES = [
-    (".004", lambda rng, name: rng.randbytes(rng.randrange(1, 3000))),
-    (".017", lambda rng, name: b"y\n"),
-    (".001", lambda rng, name: rng.randbytes(rng.randrange(1, 3000))),
-    (".sh", lambda rng, name: b"#!/bin/sh\necho my own script\n"),
-    (".bat", lambda rng, name: b"@echo my own batch file\r\n"),
-    (".nfo", lambda rng, name: b"release notes\n"),
-    ("", None),  # NAME without its extension: a join that strips one must not write it
+    (".004", lambda rng: rng.randbytes(rng.randrange(1, 3000))),
+    (".017", lambda rng: b"y\n"),
+    (".001", lambda rng: rng.randbytes(rng.randrange(1, 3000))),
+    (".sh", lambda rng: b"#!/bin/sh\necho my own script\n"),
+    (".bat", lambda rng: b"@echo my own batch file\r\n"),
+    (".nfo", lambda rng: b"release notes\n"),
+    (None, lambda rng: b"the user's own file\n"),
 ]
 
 
@@ -83,7 +85,6 @@ class KnownSet:
 @dataclass
 class Case:
     index: int
-    seed: int
     folder: str
     env: dict
     program: str
@@ -348,9 +349,9 @@ def prepare_folder(case):
     for action in actions:
         if action[0] == "user":
             _, suffix, content = action
-            name = case.name + suffix if content else stem
+            name = case.name + suffix if suffix else stem
             if name != case.name:
-                case.write_user_file(name, content(rng, case.name) if content else b"the user's own file\n")
+                case.write_user_file(name, content(rng))
         elif action[0] == "user checksum file":
             digest = file_digest(case.path(case.name))
             case.write_user_file(case.name + ".sha256", ("%s  %s\n" % (digest, case.name)).encode())
@@ -381,7 +382,7 @@ def run_case(index, seed, program, parent):
     folder = tempfile.mkdtemp(dir=parent)
     work = os.path.join(folder, "work")
     os.makedirs(work)
-    case = Case(index, case_seed, work, program_environment(os.path.join(folder, "home")), program,
+    case = Case(index, work, program_environment(os.path.join(folder, "home")), program,
                 random.Random(case_seed))
     try:
         prepare_folder(case)
@@ -399,7 +400,6 @@ def main():
     parser.add_argument("--seed", type=int, default=int(os.environ.get("PARCELON_STATES_SEED", "0")) or None)
     parser.add_argument("--cases", type=int, default=int(os.environ.get("PARCELON_STATES_CASES", "300")))
     parser.add_argument("--case", type=int, help="run only this case, and show its commands")
-
     parser.add_argument("--workers", type=int, default=2)
     parser.add_argument("--strict", action="store_true")
     options = parser.parse_args()
