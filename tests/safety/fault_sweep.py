@@ -25,6 +25,7 @@ import os
 import random
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -404,6 +405,18 @@ def expected_reason(point, kind, strict):
     return None
 
 
+def strace_works():
+    """strace is installed and may trace here (a container may forbid ptrace)."""
+    try:
+        done = subprocess.run(["strace", "-f", "-o", "/dev/null", "true"], capture_output=True, text=True)
+    except FileNotFoundError:
+        print("strace is not installed (Debian package strace; make deps installs it)")
+        return False
+    if done.returncode != 0:
+        print("strace cannot trace here: " + done.stderr.strip())
+    return done.returncode == 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("program")
@@ -413,6 +426,8 @@ def main():
     parser.add_argument("--workers", type=int, default=2)
     options = parser.parse_args()
     program = os.path.abspath(options.program)
+    if not strace_works():
+        return 1
     started = time.monotonic()
     parent = tempfile.mkdtemp(prefix="parcelon-sweep-")
     violations, expected, tried = [], {}, 0
