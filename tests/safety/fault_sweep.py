@@ -5,7 +5,7 @@ fault injection, and checks what a user is left with:
 - exit 0 only with the result a run without the fault gives (same files, same bytes, same output);
 - a failure exits 1 or 3 and names the file and the system's reason on stderr; a failed fsync,
   fdatasync or close of a file it writes is a failure;
-- files the operation does not write are unchanged;
+- files the operation does not write are unchanged, and no temporary file is left behind;
 - EINTR on the calls that are retried (open, fsync, fdatasync, ftruncate, writes to stdout) changes
   nothing at all;
 - afterwards the same command without the fault gives that result, or, for a deleting join, refuses
@@ -33,7 +33,7 @@ from dataclasses import dataclass, field
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from safety_support import differences, folder_state, program_environment, run_program  # noqa: E402
+from safety_support import differences, folder_state, program_environment, run_program, temporary_folder  # noqa: E402
 
 NAME = "data.bin"
 
@@ -114,6 +114,8 @@ EXPECTED_FAILURES = {
         "temporary folder) give the defaults: the split writes the companions the user turned off",
     ("*deleting join*", "fsync work", "exit 0 after a failed fsync"):
         "the folder's fsync after a deleting join removes its journal is not checked",
+    ("split as the settings say", "*", "left temporary files"):
+        "the copy of the settings parsed in a temporary folder stays there when removing it fails",
     ("verify*", "*", "exit 0 with a wrong result"):
         "verify exits 0 although a file could not be read (FAILED open or read), also the PART asked for",
 }
@@ -338,6 +340,9 @@ def check_point(point, program, parent, template, baseline):
         found = []
         if run.code is None:
             return [("hang", "no end within 300 s")]
+        litter = os.listdir(temporary_folder(box.home))
+        if litter:
+            found.append(("left temporary files", ", ".join(litter)))
         protected = {n: s for n, s in baseline.before.items() if baseline.after.get(n) == s}
         changed = differences(protected, {n: state[n] for n in protected if n in state})
         if changed:

@@ -54,11 +54,18 @@ def differences(expected, actual):
     return texts
 
 
+def temporary_folder(home):
+    return os.path.join(home, "tmp")
+
+
 def program_environment(home):
-    """A home of its own (the settings live there) and English texts, so messages can be read."""
+    """A home of its own (the settings live there), temporary files inside it, and English texts, so
+    messages can be read."""
     os.makedirs(os.path.join(home, "config"), exist_ok=True)
+    os.makedirs(temporary_folder(home), exist_ok=True)
     env = dict(os.environ)
-    env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), LC_ALL="C.UTF-8", LANG="C.UTF-8")
+    env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), TMPDIR=temporary_folder(home),
+               LC_ALL="C.UTF-8", LANG="C.UTF-8")
     env.pop("LANGUAGE", None)
     return env
 
