@@ -1,0 +1,477 @@
+#!/usr/bin/env python3
+"""Fails every I/O system call of parcelon's main operations in turn, one run per call, with strace's
+fault injection, and checks what a user is left with:
+
+- exit 0 only with the result a run without the fault gives (same files, same bytes, same output);
+- a failure exits 1 or 3 and names the file and the system's reason on stderr; a failed fsync,
+  fdatasync or close of a file it writes is a failure;
+- files the operation does not write are unchanged, and no temporary file is left behind;
+- EINTR on the calls that are retried (open, fsync, fdatasync, ftruncate, writes to stdout) changes
+  nothing at all;
+- afterwards the same command without the fault gives that result, or, for a deleting join, refuses
+  with every byte still in the remaining parts and the output's start.
+
+    fault_sweep.py PARCELON [--only NAME] [--strict] [--cap N] [--workers N]
+
+--strict ignores the table of expected failures; --cap samples at most N calls per system call and
+error (evenly, first and last included).
+"""
+
+import argparse
+import concurrent.futures
+import errno
+import fnmatch
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass, field
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from safety_support import differences, folder_state, program_environment, run_program, temporary_folder  # noqa: E402
+
+NAME = "data.bin"
+
+# Steps that prepare a folder: write the file as it was before, or as the command finds it; remove it;
+# any other list is a parcelon command.
+OLDER, CURRENT, DROP = "older", "current", "drop"
+SPLIT_SET = ["--no-batch", "--no-script", "-y", "-q"]
+
+
+@dataclass
+class Scenario:
+    name: str
+    size: int
+    setup: list
+    command: list
+    deletes_parts: bool = False
+    joined: bool = False  # the command writes NAME from its parts
+    cap: int = None  # at most this many faults per call and error, instead of --cap
+    settings: str = None  # the stored settings the command reads
+
+
+SCENARIOS = [
+    Scenario("split", 300_001, [CURRENT],
+             ["split", NAME, "-s", "100000", "--batch", "--script", "--checksums", "-y", "-q"]),
+    Scenario("split over an earlier one", 300_001,
+             [OLDER, ["split", NAME, "-s", "60000", "--checksums", "--batch", "--script", "-y", "-q"], CURRENT],
+             ["split", NAME, "-s", "100000", "--batch", "--script", "--checksums", "-y", "-q"]),
+    # Reading the settings fails: their defaults would write the companions the user turned off.
+    Scenario("split as the settings say", 300_001, [CURRENT], ["split", NAME, "-s", "100000", "-y", "-q"],
+             settings="[General]\nBatchFile=0\nShellScript=0\nChecksumFile=0\n"),
+    Scenario("cut", 300_001, [CURRENT],
+             ["cut", NAME, "--at", "0=head.bin", "--at", "1000=middle.bin", "--at", "200000=tail.bin", "-y", "-q"]),
+    Scenario("join", 300_001, [CURRENT, ["split", NAME, "-s", "100000", "--no-checksums"] + SPLIT_SET, DROP],
+             ["join", NAME + ".001", "--keep-parts", "-y", "-q"], joined=True),
+    Scenario("join with checksums", 300_001,
+             [CURRENT, ["split", NAME, "-s", "100000", "--checksums"] + SPLIT_SET, DROP],
+             ["join", NAME + ".001", "--keep-parts", "-y", "-q"], joined=True),
+    Scenario("deleting join", 300_001,
+             [CURRENT, ["split", NAME, "-s", "100000", "--no-checksums"] + SPLIT_SET, DROP],
+             ["join", NAME + ".001", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True),
+    Scenario("deleting join with checksums", 300_001,
+             [CURRENT, ["split", NAME, "-s", "100000", "--checksums"] + SPLIT_SET, DROP],
+             ["join", NAME + ".001", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True),
+    # Parts are deleted in batches of 64 MiB: this one deletes some while it still has parts to copy.
+    Scenario("long deleting join", 9 * (8 << 20) + 12_345,
+             [CURRENT, ["split", NAME, "-s", "8M", "--checksums"] + SPLIT_SET, DROP],
+             ["join", NAME + ".001", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True, cap=10),
+    Scenario("verify", 300_001, [CURRENT, ["split", NAME, "-s", "100000", "--checksums"] + SPLIT_SET],
+             ["verify", NAME + ".sha256"]),
+    Scenario("verify a part", 300_001, [CURRENT, ["split", NAME, "-s", "100000", "--checksums"] + SPLIT_SET],
+             ["verify", NAME + ".002"]),
+]
+
+# Known failures of today's program, each with its reason: (scenario, "call file", violation) -> why,
+# as shell patterns; the file is the one the failed call concerns ("work" is the parts' folder).
+# Remove an entry once its fault is mended; --strict shows everything.
+EXPECTED_FAILURES = {
+    ("*", "*", "EINTR not retried"):
+        "EINTR is not retried on open, fsync, fdatasync, ftruncate and writes to stdout",
+    ("*join*", "openat .", "exit 0 with a wrong result"):
+        "a folder that cannot be opened is read as empty: part 1 is joined alone (and deleted)",
+    ("*", "* work", "exit 0 with a wrong result"):
+        "a folder whose fstat or listing fails is read as empty or ended: a join takes part 1 alone, "
+        "a split leaves the earlier set's higher parts",
+    ("split over an earlier one", "newfstatat data.bin.0*", "exit 0 with a wrong result"):
+        "a failed stat of an earlier set's higher part is read as 'not there': the part is left, exit 0",
+    ("split", "* data.bin.sh", "exit 0 with a wrong result"):
+        "a failed fstat or fchmod of NAME.sh is ignored: the script is left without its x bit, exit 0",
+    ("*join*", "newfstatat data.bin.0*", "failure not named"):
+        "a failed stat of a part is reported as a missing part, or as 'No such file or directory'",
+    ("*join*", "newfstatat .data.bin.parcelon-join", "failure not named"):
+        "a failed stat of the journal's name reports an unreadable journal that does not exist",
+    ("deleting join*", "unlink data.bin.001", "repeated without the fault*"):
+        "a deleting join whose part 1 cannot be deleted removes its journal; repeated, it joins the "
+        "lone part 1 over the complete output",
+    ("split as the settings say", "*", "exit 0*"):
+        "settings that cannot be read (stat, open or read of Parcelon.conf, or the copy parsed in a "
+        "temporary folder) give the defaults: the split writes the companions the user turned off",
+    ("*deleting join*", "fsync work", "exit 0 after a failed fsync"):
+        "the folder's fsync after a deleting join removes its journal is not checked",
+    ("split as the settings say", "*", "left temporary files"):
+        "the copy of the settings parsed in a temporary folder stays there when removing it fails",
+    ("verify*", "*", "exit 0 with a wrong result"):
+        "verify exits 0 although a file could not be read (FAILED open or read), also the PART asked for",
+}
+
+# The calls swept, where the program makes them; the rest of the run is left alone.
+SWEPT_CALLS = ["open", "openat", "read", "write", "pread64", "pwrite64", "copy_file_range", "sendfile",
+               "fstat", "newfstatat", "statx", "stat", "lstat", "access", "faccessat", "faccessat2",
+               "getdents64", "unlink", "unlinkat", "rename", "renameat", "renameat2", "fsync", "fdatasync",
+               "ftruncate", "close", "fchmod", "lseek", "readlink", "readlinkat", "fstatfs", "getcwd",
+               "mkdir", "link", "linkat"]
+FD_CALLS = {"read", "write", "pread64", "pwrite64", "copy_file_range", "sendfile", "fstat", "getdents64",
+            "fsync", "fdatasync", "ftruncate", "close", "fchmod", "lseek", "fstatfs"}
+WRITING_CALLS = {"write", "pwrite64", "copy_file_range", "sendfile", "fsync", "fdatasync", "ftruncate", "open",
+                 "openat", "rename", "renameat", "renameat2", "mkdir", "link", "linkat"}
+PATH_CALLS = {"open", "openat", "stat", "lstat", "newfstatat", "statx", "access", "faccessat", "faccessat2",
+              "unlink", "unlinkat", "rename", "renameat", "renameat2", "readlink", "readlinkat", "mkdir"}
+RETRIED_ON_EINTR = {"open", "openat", "fsync", "fdatasync", "ftruncate"}
+
+
+def errors_for(call):
+    errors = [errno.EIO, errno.EINTR]
+    if call in WRITING_CALLS:
+        errors.append(errno.ENOSPC)
+    if call in PATH_CALLS:
+        errors.append(errno.EACCES)
+    return errors
+
+
+@dataclass
+class Call:
+    """One occurrence of a system call in a run without faults."""
+    call: str
+    number: int  # counted per call and per process, as strace counts for `when=`
+    files: list  # the files it concerns
+    fd: int = None
+    writes: bool = False  # a close of a file opened for writing
+
+    def concerns(self):
+        return os.path.basename(self.files[0].rstrip("/")) if self.files else ""
+
+
+@dataclass
+class Baseline:
+    before: dict
+    after: dict
+    stdout: str
+    calls: list
+    original: bytes
+    parts: list = field(default_factory=list)  # (name, bytes) of the template's parts in order
+
+
+@dataclass
+class Point:
+    scenario: Scenario
+    call: Call
+    error: int
+
+
+LINE = re.compile(r"^(\d+) +(\w+)\((.*)$")
+FD_ANNOTATION = re.compile(r"(?:^|, )(-?\d+)<([^>]*)>")
+QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
+OPENED = re.compile(r"\) += (\d+)<")
+
+
+def parse_trace(text, root):
+    """The calls after the program reached its own work (the first one that concerns a file under
+    root), counted per process."""
+    calls = []
+    counts = {}
+    started = set()
+    writing = set()  # (pid, fd) opened for writing
+    main = None
+    for line in text.splitlines():
+        match = LINE.match(line)
+        if not match:  # also "<... resumed>": a call is counted where it starts
+            continue
+        pid, call, arguments = match.groups()
+        if call not in SWEPT_CALLS:
+            continue
+        main = main or pid
+        counts[(pid, call)] = counts.get((pid, call), 0) + 1
+        plain = re.sub(r"AT_FDCWD<[^>]*>", "AT_FDCWD", arguments)
+        if pid != main or root in plain:
+            started.add(pid)
+        if pid not in started:
+            continue
+        fds = FD_ANNOTATION.findall(plain)
+        quoted = [q for q in QUOTED.findall(plain) if q]
+        if call in FD_CALLS or (call == "newfstatat" and not quoted):
+            files = [path for _, path in fds[:2 if call in ("copy_file_range", "sendfile") else 1]]
+        elif call.startswith("rename"):
+            files = quoted[-1:]
+        else:
+            files = quoted[:1]
+        fd = int(fds[0][0]) if fds else None
+        opened = OPENED.search(plain)
+        if opened and call in ("open", "openat"):
+            key = (pid, int(opened.group(1)))
+            (writing.add if re.search(r"O_WRONLY|O_RDWR", plain) else writing.discard)(key)
+        calls.append(Call(call, counts[(pid, call)], files, fd, call == "close" and (pid, fd) in writing))
+    return calls
+
+
+def original_bytes(size, seed):
+    return random.Random(seed).randbytes(size)
+
+
+def prepare(scenario, folder, program, env):
+    for step in scenario.setup:
+        if step in (OLDER, CURRENT):
+            size = scenario.size if step == CURRENT else scenario.size * 3 // 2
+            with open(os.path.join(folder, NAME), "wb") as f:
+                f.write(original_bytes(size, 1 if step == CURRENT else 2))
+        elif step == DROP:
+            os.remove(os.path.join(folder, NAME))
+        else:
+            run = run_program([program] + step, folder, env, 120)
+            if run.code != 0:
+                raise RuntimeError("preparing %s: %s exited %s: %s" % (scenario.name, step, run.code, run.stderr))
+
+
+def strace_command(program, arguments, trace_to, call=None, error=None, number=None):
+    calls = call or ",".join("?" + c for c in SWEPT_CALLS)
+    command = ["strace", "-f", "--seccomp-bpf", "--quiet=all", "-o", trace_to, "-e", "trace=" + calls]
+    if call:
+        command += ["-e", "inject=%s:error=%s:when=%d" % (call, errno.errorcode[error], number)]
+    else:
+        command += ["-y"]
+    return command + ["--", program] + arguments
+
+
+class Sandbox:
+    """A folder per run: root/home (settings), root/work (the files), made from the scenario's template."""
+
+    def __init__(self, parent, template, settings):
+        self.root = tempfile.mkdtemp(dir=parent)
+        self.home = os.path.join(self.root, "home")
+        self.work = os.path.join(self.root, "work")
+        shutil.copytree(template, self.work)
+        if settings:
+            folder = os.path.join(self.home, "config", "Brimvale")
+            os.makedirs(folder)
+            with open(os.path.join(folder, "Parcelon.conf"), "w") as f:
+                f.write(settings)
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def normalised(text, sandbox):
+    return text.replace(sandbox.root, "ROOT")
+
+
+def part_names(state):
+    return sorted((n for n in state if re.fullmatch(re.escape(NAME) + r"\.\d{3,}", n)), key=lambda n: int(n[len(NAME) + 1:]))
+
+
+def make_baseline(scenario, program, parent, template):
+    box = Sandbox(parent, template, scenario.settings)
+    try:
+        env = program_environment(box.home)
+        before = folder_state(box.work)
+        trace = os.path.join(box.root, "trace")
+        run = run_program(strace_command(program, scenario.command, trace), box.work, env, 300)
+        if run.code != 0:
+            raise RuntimeError("%s fails without a fault: %s %s" % (scenario.name, run.code, run.stderr))
+        original = original_bytes(scenario.size, 1)
+        after = folder_state(box.work)
+        with open(trace) as f:
+            calls = parse_trace(f.read(), box.root)
+        baseline = Baseline(before, after, normalised(run.stdout, box), calls, original)
+        for name in part_names(before):
+            with open(os.path.join(template, name), "rb") as f:
+                baseline.parts.append((name, f.read()))
+        if scenario.joined:
+            with open(os.path.join(box.work, NAME), "rb") as f:
+                assert f.read() == original, "%s: the join without a fault is wrong" % scenario.name
+        return baseline
+    finally:
+        box.remove()
+
+
+def lost_bytes(folder, baseline):
+    """Parts whose bytes are neither in the part nor at their place in the output."""
+    try:
+        with open(os.path.join(folder, NAME), "rb") as f:
+            output = f.read()
+    except FileNotFoundError:
+        output = b""
+    lost = []
+    offset = 0
+    for name, data in baseline.parts:
+        path = os.path.join(folder, name)
+        kept = False
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                kept = f.read() == data
+        if not kept and output[offset:offset + len(data)] != data:
+            lost.append(name)
+        offset += len(data)
+    return lost
+
+
+def names_the_failure(stderr, call, error):
+    """The system's reason and the file: its name, or the name a temporary file is saved under."""
+    names = {"stdout"} if call.fd == 1 else set()
+    for path in call.files if call.fd != 1 else []:
+        base = os.path.basename(path.rstrip("/")) or path
+        names.add(re.sub(r"(\.tmp.*|\.new)$", "", base))
+    return os.strerror(error) in stderr and (not names or any(name in stderr for name in names))
+
+
+def check_point(point, program, parent, template, baseline):
+    """The violations of one run with one fault: a list of (kind, detail)."""
+    scenario, call, error = point.scenario, point.call, point.error
+    box = Sandbox(parent, template, scenario.settings)
+    try:
+        env = program_environment(box.home)
+        command = strace_command(program, scenario.command, "/dev/null", call.call, error, call.number)
+        run = run_program(command, box.work, env, 300)
+        state = folder_state(box.work)
+        found = []
+        if run.code is None:
+            return [("hang", "no end within 300 s")]
+        litter = os.listdir(temporary_folder(box.home))
+        if litter:
+            found.append(("left temporary files", ", ".join(litter)))
+        protected = {n: s for n, s in baseline.before.items() if baseline.after.get(n) == s}
+        changed = differences(protected, {n: state[n] for n in protected if n in state})
+        if changed:
+            found.append(("changed a file it does not write", ", ".join(changed)))
+        if scenario.deletes_parts:
+            lost = lost_bytes(box.work, baseline)
+            if lost:
+                found.append(("lost bytes", "of " + ", ".join(lost)))
+        if run.code == 0 and error != errno.EINTR and (call.call in ("fsync", "fdatasync") or call.writes):
+            found.append(("exit 0 after a failed %s" % call.call, ", ".join(call.files)))
+        if run.code == 0:
+            wrong = differences(baseline.after, state)
+            if wrong or normalised(run.stdout, box) != baseline.stdout:
+                found.append(("exit 0 with a wrong result", ", ".join(wrong) or "stdout: " + run.stdout.strip()))
+            return found
+        if error == errno.EINTR and (call.call in RETRIED_ON_EINTR or (call.call == "write" and call.fd == 1)):
+            found.append(("EINTR not retried", "exit %d: %s" % (run.code, run.stderr.strip()[:200])))
+        if run.code not in (1, 3):
+            found.append(("exit %d" % run.code, run.stderr.strip()[:200]))
+        if call.fd != 2 and not names_the_failure(run.stderr, call, error):
+            found.append(("failure not named", "%s / %s: %r" % (", ".join(call.files), os.strerror(error),
+                                                               run.stderr.strip()[:300])))
+        again = run_program([program] + scenario.command, box.work, env, 300)
+        state = folder_state(box.work)
+        if again.code == 0 and not differences(baseline.after, state):
+            return found
+        if again.code == 0:
+            found.append(("repeated without the fault: wrong result", ", ".join(differences(baseline.after, state))))
+        elif not scenario.deletes_parts:
+            found.append(("repeated without the fault: exit %s" % again.code, again.stderr.strip()[:200]))
+        elif lost_bytes(box.work, baseline):
+            found.append(("repeated without the fault: lost bytes", ", ".join(lost_bytes(box.work, baseline))))
+        return found
+    finally:
+        box.remove()
+
+
+def sample(numbers, cap):
+    if cap <= 0 or len(numbers) <= cap:
+        return numbers
+    step = (len(numbers) - 1) / (cap - 1)
+    return sorted({numbers[round(i * step)] for i in range(cap)})
+
+
+def points_of(scenario, baseline, cap):
+    by_call = {}
+    for call in baseline.calls:
+        by_call.setdefault(call.call, {}).setdefault(call.number, call)
+    points = []
+    for name, numbered in sorted(by_call.items()):
+        for error in errors_for(name):
+            for number in sample(sorted(numbered), cap):
+                points.append(Point(scenario, numbered[number], error))
+    return points
+
+
+def expected_reason(point, kind, strict):
+    if strict:
+        return None
+    call = "%s %s" % (point.call.call, point.call.concerns())
+    for (scenario, call_pattern, violation), reason in EXPECTED_FAILURES.items():
+        if fnmatch.fnmatchcase(point.scenario.name, scenario) and fnmatch.fnmatchcase(call, call_pattern) and \
+                fnmatch.fnmatchcase(kind, violation):
+            return reason
+    return None
+
+
+def strace_works():
+    """strace is installed and may trace here (a container may forbid ptrace)."""
+    try:
+        done = subprocess.run(["strace", "-f", "-o", "/dev/null", "true"], capture_output=True, text=True)
+    except FileNotFoundError:
+        print("strace is not installed (Debian package strace; make deps installs it)")
+        return False
+    if done.returncode != 0:
+        print("strace cannot trace here: " + done.stderr.strip())
+    return done.returncode == 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("program")
+    parser.add_argument("--only", help="run the scenarios whose name contains this")
+    parser.add_argument("--strict", action="store_true")
+    parser.add_argument("--cap", type=int, default=int(os.environ.get("PARCELON_SWEEP_CAP", "24")))
+    parser.add_argument("--workers", type=int, default=2)
+    options = parser.parse_args()
+    program = os.path.abspath(options.program)
+    if not strace_works():
+        return 1
+    started = time.monotonic()
+    parent = tempfile.mkdtemp(prefix="parcelon-sweep-")
+    violations, expected, tried = [], {}, 0
+    try:
+        with concurrent.futures.ThreadPoolExecutor(options.workers) as pool:
+            for scenario in SCENARIOS:
+                if options.only and options.only not in scenario.name:
+                    continue
+                template = os.path.join(parent, "template-" + scenario.name.replace(" ", "-"))
+                os.makedirs(template)
+                prepare(scenario, template, program, program_environment(os.path.join(parent, "home")))
+                baseline = make_baseline(scenario, program, parent, template)
+                points = points_of(scenario, baseline, scenario.cap or options.cap)
+                results = pool.map(lambda p: (p, check_point(p, program, parent, template, baseline)), points)
+                for point, found in results:
+                    tried += 1
+                    for kind, detail in found:
+                        where = "%s: %s #%d (%s) %s" % (scenario.name, point.call.call, point.call.number,
+                                                        point.call.concerns(), errno.errorcode[point.error])
+                        reason = expected_reason(point, kind, options.strict)
+                        if reason:
+                            expected.setdefault(reason, []).append(where)
+                        else:
+                            violations.append("%s: %s (%s)" % (where, kind, " | ".join(detail.splitlines())))
+                print("%-30s %4d calls in the run, %4d faults tried" % (scenario.name, len(baseline.calls),
+                                                                        len(points)), flush=True)
+                shutil.rmtree(template)
+    finally:
+        shutil.rmtree(parent, ignore_errors=True)
+    for reason in sorted(set(EXPECTED_FAILURES.values()) - set(expected) if not options.only else []):
+        print("expected but not seen in this run (mended? then remove it): " + reason)
+    for reason, places in sorted(expected.items()):
+        print("expected (%s): %d, e.g. %s" % (reason, len(places), places[0]))
+    for violation in violations:
+        print("VIOLATION " + violation)
+    print("%d faults tried, %d violations, %d expected failures, %.0f s" % (
+        tried, len(violations), sum(len(p) for p in expected.values()), time.monotonic() - started))
+    return 1 if violations else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,81 @@
+"""What both safety harnesses share: running parcelon in a folder of its own, and a folder's state."""
+
+import hashlib
+import os
+import stat
+import subprocess
+from dataclasses import dataclass
+
+
+@dataclass(frozen=True)
+class FileState:
+    digest: str
+    executable: bool
+
+
+@dataclass
+class Run:
+    code: int  # the exit code; None when it ran out of time
+    stdout: str
+    stderr: str
+
+
+def file_digest(path):
+    h = hashlib.sha256()
+    with open(path, "rb") as f:
+        while chunk := f.read(1 << 20):
+            h.update(chunk)
+    return h.hexdigest()
+
+
+def folder_state(folder):
+    """Every entry of the folder (hidden ones too) with its digest; a non-regular file by its type."""
+    state = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        info = os.lstat(path)
+        if stat.S_ISREG(info.st_mode):
+            state[name] = FileState(file_digest(path), bool(info.st_mode & stat.S_IXUSR))
+        else:
+            state[name] = FileState("mode %o" % stat.S_IFMT(info.st_mode), False)
+    return state
+
+
+def differences(expected, actual):
+    """What the actual folder has wrong, one short text per name."""
+    texts = []
+    for name in sorted(set(expected) | set(actual)):
+        if name not in actual:
+            texts.append("%s missing" % name)
+        elif name not in expected:
+            texts.append("%s should not be there" % name)
+        elif expected[name] != actual[name]:
+            texts.append("%s differs" % name)
+    return texts
+
+
+def temporary_folder(home):
+    return os.path.join(home, "tmp")
+
+
+def program_environment(home):
+    """A home of its own (the settings live there), temporary files inside it, and English texts, so
+    messages can be read."""
+    os.makedirs(os.path.join(home, "config"), exist_ok=True)
+    os.makedirs(temporary_folder(home), exist_ok=True)
+    env = dict(os.environ)
+    env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), TMPDIR=temporary_folder(home),
+               LC_ALL="C.UTF-8", LANG="C.UTF-8")
+    env.pop("LANGUAGE", None)
+    return env
+
+
+def run_program(command, folder, env, timeout):
+    """Runs a command with stdin closed (parcelon then never waits for an answer)."""
+    try:
+        done = subprocess.run(command, cwd=folder, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=timeout)
+    except subprocess.TimeoutExpired as expired:
+        return Run(None, (expired.stdout or b"").decode(errors="replace"),
+                   (expired.stderr or b"").decode(errors="replace"))
+    return Run(done.returncode, done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace"))
