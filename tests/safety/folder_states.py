@@ -43,23 +43,7 @@ NAMES = ["movie.avi", "report 2024.pdf", "setup"]
 
 # Known failures of today's program, each with its reason: (step, violation) -> why; shell patterns.
 # Remove an entry once its fault is mended; --strict shows everything.
-EXPECTED_FAILURES = {
-    ("split*", "removed a file of the user's"):
-        "a split removes files named like an earlier set's parts or companions without proof from that "
-        "set's checksum file",
-    ("*join (name)*", "*a file of the user's"):
-        "a join of NAME while NAME exists takes NAME as a one-part set: it writes NAME without its "
-        "extension, and the delete option deletes NAME",
-    ("join of a file that is no part", "changed a file of the user's"):
-        "a single argument that is no part (NAME.sh, NAME.bat, NAME.sha256, NAME.nfo) is joined as a "
-        "one-part set over the user's NAME",
-    ("deleting join (glob)*", "removed a file of the user's"):
-        "a deleting join of NAME.* deletes files that are no parts of ours (NAME.nfo, NAME.000, GNU "
-        "split's NAME.00, a companion given alone)",
-    ("*join (glob)*", "exit 0 with a wrong result"):
-        "files without a part number among the parts (NAME.nfo) are joined in the order given instead "
-        "of refused",
-}
+EXPECTED_FAILURES = {}
 PART = re.compile(r"\.(\d{3,})$")
 
 # The user's own files a case may start with: the name after NAME and what it holds. None stands
@@ -361,11 +345,16 @@ def prepare_folder(case):
             user_changes_step(case)
         else:
             size = str(rng.choice([1000, 30_000]))
+            before = {entry: file_digest(case.path(entry)) for entry in os.listdir(case.folder)}
             subprocess.run(["split", "-b", size, "-d"] + action[1] + [case.name, case.name + "."], cwd=case.folder,
                            check=True)
+            # Only what the other tool wrote is the user's; an earlier part of ours beyond its last
+            # stays ours.
             for entry in os.listdir(case.folder):
                 if entry.startswith(case.name + ".") and re.fullmatch(r"0\d+", entry[len(case.name) + 1:]):
-                    case.user[entry] = file_digest(case.path(entry))
+                    digest = file_digest(case.path(entry))
+                    if before.get(entry) != digest:
+                        case.user[entry] = digest
             case.log.append("user runs GNU split -d %s" % " ".join(action[1]))
             if action[1]:
                 case.known = None  # its NAME.001... may be where our parts were
