@@ -84,7 +84,7 @@ void DestinationDialog::buildLayout() {
     setContent(content);
     resize(460, 400);
 
-    connect(m_path, &QLineEdit::returnPressed, this, &DestinationDialog::SpeedButton1Click);
+    connect(m_path, &QLineEdit::returnPressed, this, &DestinationDialog::pathFieldEntered);
     connect(go, &QToolButton::clicked, this, &DestinationDialog::SpeedButton1Click);
     connect(m_tree, &QTreeView::clicked, this, &DestinationDialog::followTree);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &DestinationDialog::followTree);
@@ -166,6 +166,14 @@ void DestinationDialog::SpeedButton1Click() {
         showMessage(6);
         m_path->setText(treePath());
     }
+}
+
+void DestinationDialog::pathFieldEntered() {
+    const QString shown = treePath();
+    if (!shown.isEmpty() && QDir::cleanPath(typedFolder()) == QDir::cleanPath(shown))
+        proceed();
+    else
+        SpeedButton1Click();
 }
 
 void DestinationDialog::proceed() {
