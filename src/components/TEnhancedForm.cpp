@@ -1,5 +1,6 @@
 #include "TEnhancedForm.h"
 
+#include "TEFFrameBevel.h"
 #include "TEFNonClientFrame.h"
 #include "TEFNonClientMouse.h"
 #include "TEFTitleBar.h"
@@ -13,7 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <qdrawutil.h>
 
 namespace {
 
@@ -275,7 +275,7 @@ void TEnhancedForm::paintNonClient(QPainter& painter, const QRegion& exposed) {
     QPainter buffer(&m_nonClientBuffer);
     buffer.fillRect(m_form->rect(), m_form->palette().color(QPalette::Window));
     if (!m_form->isMaximized())
-        qDrawWinPanel(&buffer, m_form->rect(), m_form->palette(), false);
+        drawRaisedWindowBevel(buffer, m_form->rect(), m_form->palette());
     m_titleBar->paintCaption(buffer, nonClientLayout(), {m_titleBar->isActive(), m_mouse->pressedButton()});
     buffer.end();
     painter.save();
