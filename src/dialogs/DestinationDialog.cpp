@@ -108,6 +108,7 @@ void DestinationDialog::prepareShowing() {
     m_proceedTimer->start();
     proceedButton()->setEnabled(false);
     applyCaptions(this, DestinationCaptions, languageCode());
+    applyAccessibleNames(this, DestinationAccessibleNames, languageCode());
     m_path->setText(m_destDir.isEmpty() ? QDir::homePath() + u'/' : m_destDir);
     // A folder that has gone since it was stored keeps its text; the tree opens where it was.
     setTreePath(nearestExistingFolder(absoluteTypedFolder(m_path->text(), QDir::homePath())));
