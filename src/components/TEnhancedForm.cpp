@@ -1,5 +1,6 @@
 #include "TEnhancedForm.h"
 
+#include "TEFAccessibleForm.h"
 #include "TEFFrameBevel.h"
 #include "TEFNonClientFrame.h"
 #include "TEFNonClientMouse.h"
@@ -73,6 +74,7 @@ TEnhancedForm::TEnhancedForm(QObject* owner)
     // A form deletes its children after it announced its end; nothing is put back then.
     connect(m_form, &QObject::destroyed, this, [this] { m_formDestroyed = true; });
     m_form->installEventFilter(this);
+    installCaptionButtonAccessibility();
     Paint();
 }
 
@@ -146,6 +148,10 @@ TEFNonClientLayout TEnhancedForm::nonClientLayout() const {
 
 TEFMetrics TEnhancedForm::frameMetrics() const {
     return m_form->isMaximized() ? withoutFrame(m_titleBar->metrics()) : m_titleBar->metrics();
+}
+
+void TEnhancedForm::pressCaptionButton(TEFCaptionButton button) {
+    m_mouse->perform(button);
 }
 
 bool TEnhancedForm::formTracksMouse() const {
