@@ -3,6 +3,7 @@
 
 #include "app/frame/MainAccessibleNames.h"
 #include "app/frame/MainCaptions.h"
+#include "app/frame/MainStatusBar.h"
 #include "app/frame/QtDialogLanguage.h"
 #include "app/list/FileListModel.h"
 #include "components/MessageService.h"
@@ -61,6 +62,7 @@ void MainWindow::switchLanguage(int languageCode) {
 
 void MainWindow::applyCaptions() {
     applyAccessibleNames(this, MainAccessibleNames, m_languageCode);
+    applyAccessibleNames(m_statusBar, StatusLampNames, m_languageCode);
     for (const MainCaption& caption : MainCaptionTable()) {
         const QString& text = caption.text(m_languageCode);
         if (QToolButton* button = toolButton(caption.objectName)) {

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "app/ProgramDialogs.h"
+#include "app/frame/MainStatusBar.h"
 #include "components/TEnhancedFormProgram.h"
 #include "support/QStringPrinter.h"
 
@@ -129,4 +130,15 @@ TEST_F(AccessibleNames, TheListsRowsAndColumnsAreReadAsTheyAreShown) {
     ASSERT_TRUE(names && names->tableInterface());
     ASSERT_EQ(names->tableInterface()->rowCount(), 1);
     EXPECT_EQ(names->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), "movie.avi");
+
+    // The painted status panels are read as the status bar's name; the lit lamp says the state.
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window.statusBar1());
+    EXPECT_EQ(status->text(QAccessible::Name), "1 File(s) in list");
+    window.statusBar1()->setPanelText(MainStatusBar::PercentPanel, QStringLiteral("42%"));
+    EXPECT_EQ(status->text(QAccessible::Name), "1 File(s) in list, 42%");
+    window.fileList()->clearList();
+    window.runCommand(MainCommand::German);
+    EXPECT_EQ(status->text(QAccessible::Name), "0 Datei(en) in der Liste");
+    EXPECT_EQ(window.statusBar1()->findChild<QWidget*>("Image1")->accessibleName(), "Bereit");
+    EXPECT_EQ(window.statusBar1()->findChild<QWidget*>("Image2")->accessibleName(), "Arbeitet");
 }
