@@ -7,6 +7,7 @@
 #include "support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <chrono>
 #include <cstring>
 
@@ -134,9 +135,15 @@ TEST_F(DesktopBus, ShortOrWatchedOrStoppedOperationsOnlyShowTheLauncher) {
         ASSERT_TRUE(desktop.isListening());
         MainWindow& window = windowInBackground(way == Way::Short ? DesktopNotifier::DefaultMinimumDuration : 0ms);
         if (way == Way::Watched) {
-            // The user brings the window forward while it copies.
-            QObject::connect(&window.operationRunner(), &OperationRunner::operationStarted, &window,
-                             [&window] { window.activateWindow(); });
+            // The question about an existing part holds the copy while the user brings the window forward.
+            writeFile(destinationFile(QStringLiteral("film.bin.002")), "old second part");
+            m_messages.answer(MessageAnswer::Yes);
+            m_messages.whileShown([&window](const ScriptedMessages::Shown&) {
+                window.activateWindow();
+                const QDeadlineTimer deadline(5000);
+                while (!window.isActiveWindow() && !deadline.hasExpired())
+                    QApplication::processEvents(QEventLoop::AllEvents, 20);
+            });
         }
         if (way == Way::Stopped) {
             // The question about an existing part holds the worker while Stop is pressed.
