@@ -8,6 +8,7 @@
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
 #include "app/list/ProgramState.h"
+#include "app/operations/DesktopReports.h"
 #include "app/operations/OperationCommands.h"
 #include "app/operations/OperationRunner.h"
 #include "app/operations/ProgressDisplay.h"
@@ -105,6 +106,8 @@ void MainWindow::buildWidgets() {
                                                             m_statusBar->setPanelText(MainStatusBar::FilePanel, text);
                                                     });
     m_runner = new OperationRunner(m_state.ByteCounter, m_state.StopRequested, *m_questions, this);
+    m_desktopReports = new DesktopReports(
+        *this, *m_runner, *m_progress, [this] { return m_languageCode; }, this);
 }
 
 void MainWindow::connectCommands() {

@@ -15,6 +15,7 @@
 
 class FileListModel;
 class FileListViews;
+class DesktopReports;
 class ProgressDisplay;
 class WindowProgressSink;
 class MainMenus;
@@ -87,6 +88,7 @@ public:
 
     // Runs split, special split and join on its worker thread; one at a time.
     OperationRunner& operationRunner() const override { return *m_runner; }
+    DesktopReports& desktopReports() const { return *m_desktopReports; }
 
     // Creates the five dialogs, after the window itself; the commands that show them and the
     // operations need them. Until then those commands do nothing.
@@ -192,6 +194,7 @@ private:
     FileChooser m_chooseFiles;
     std::unique_ptr<WindowQuestions> m_questions;
     OperationRunner* m_runner = nullptr;
+    DesktopReports* m_desktopReports = nullptr;
     std::unique_ptr<ProgramDialogs> m_dialogs;
     std::unique_ptr<OperationCommands> m_commands;
 

@@ -1,7 +1,9 @@
 // The main window's language: reading and storing it, the two switch commands and the captions.
 #include "app/MainWindow.h"
 
+#include "app/frame/MainAccessibleNames.h"
 #include "app/frame/MainCaptions.h"
+#include "app/frame/MainStatusBar.h"
 #include "app/frame/QtDialogLanguage.h"
 #include "app/list/FileListModel.h"
 #include "components/MessageService.h"
@@ -59,6 +61,8 @@ void MainWindow::switchLanguage(int languageCode) {
 }
 
 void MainWindow::applyCaptions() {
+    applyAccessibleNames(this, MainAccessibleNames, m_languageCode);
+    applyAccessibleNames(m_statusBar, StatusLampNames, m_languageCode);
     for (const MainCaption& caption : MainCaptionTable()) {
         const QString& text = caption.text(m_languageCode);
         if (QToolButton* button = toolButton(caption.objectName)) {

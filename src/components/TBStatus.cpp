@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -25,6 +26,13 @@ void TBStatus::setPanelText(int index, const QString& text) {
         return;
     m_panels[index].text = text;
     update(panelRect(index));
+    // The panels are painted: a screen reader reads their texts as the bar's name.
+    QStringList shown;
+    for (const Panel& panel : m_panels) {
+        if (!panel.text.isEmpty())
+            shown.append(panel.text);
+    }
+    setAccessibleName(shown.join(QStringLiteral(", ")));
 }
 
 QString TBStatus::panelText(int index) const {

@@ -26,6 +26,8 @@ public:
     void reset();
     // The caption button under a pressed mouse button, drawn sunken.
     std::optional<TEFCaptionButton> pressedButton() const;
+    // What a click on the caption button does.
+    void perform(TEFCaptionButton button);
 
 private:
     enum class Gesture { None, Button, CaptionPress, Moving, Resizing };
@@ -33,7 +35,6 @@ private:
     bool press(QMouseEvent* event, bool doubleClick);
     bool move(QMouseEvent* event);
     bool release(QMouseEvent* event);
-    void perform(TEFCaptionButton button);
     void toggleMaximized();
     QSize smallestSize() const;
     void showEdgeCursor(Qt::Edges edges);

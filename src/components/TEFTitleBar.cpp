@@ -1,6 +1,7 @@
 #include "TEFTitleBar.h"
 
 #include "TEFCaptionButtonPainter.h"
+#include "TEFCaptionContrast.h"
 #include "TEFCaptionText.h"
 #include "TEFGradient.h"
 #include "TEFSystemMetrics.h"
@@ -160,7 +161,7 @@ void TEFTitleBar::paintCaption(QPainter& painter, const TEFNonClientLayout& layo
     const TEFCaptionTextPlan plan = planCaptionTexts(text.left(), text.right() + 1, widths, m_alignment);
 
     painter.save();
-    painter.setPen(colors.text);
+    painter.setPen(readableCaptionText(colors.text, {colors.caption, m_color}));
     if (plan.showCompany)
         drawCaptionText(painter, companyFont, m_companyInfo->Caption(), plan.companyLeft, text);
     if (plan.showApplication)

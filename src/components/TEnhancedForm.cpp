@@ -1,5 +1,7 @@
 #include "TEnhancedForm.h"
 
+#include "TEFAccessibleForm.h"
+#include "TEFFrameBevel.h"
 #include "TEFNonClientFrame.h"
 #include "TEFNonClientMouse.h"
 #include "TEFTitleBar.h"
@@ -13,7 +15,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <qdrawutil.h>
 
 namespace {
 
@@ -73,6 +74,7 @@ TEnhancedForm::TEnhancedForm(QObject* owner)
     // A form deletes its children after it announced its end; nothing is put back then.
     connect(m_form, &QObject::destroyed, this, [this] { m_formDestroyed = true; });
     m_form->installEventFilter(this);
+    installCaptionButtonAccessibility();
     Paint();
 }
 
@@ -146,6 +148,10 @@ TEFNonClientLayout TEnhancedForm::nonClientLayout() const {
 
 TEFMetrics TEnhancedForm::frameMetrics() const {
     return m_form->isMaximized() ? withoutFrame(m_titleBar->metrics()) : m_titleBar->metrics();
+}
+
+void TEnhancedForm::pressCaptionButton(TEFCaptionButton button) {
+    m_mouse->perform(button);
 }
 
 bool TEnhancedForm::formTracksMouse() const {
@@ -275,7 +281,7 @@ void TEnhancedForm::paintNonClient(QPainter& painter, const QRegion& exposed) {
     QPainter buffer(&m_nonClientBuffer);
     buffer.fillRect(m_form->rect(), m_form->palette().color(QPalette::Window));
     if (!m_form->isMaximized())
-        qDrawWinPanel(&buffer, m_form->rect(), m_form->palette(), false);
+        drawRaisedWindowBevel(buffer, m_form->rect(), m_form->palette());
     m_titleBar->paintCaption(buffer, nonClientLayout(), {m_titleBar->isActive(), m_mouse->pressedButton()});
     buffer.end();
     painter.save();

@@ -58,6 +58,8 @@ public:
     // The form's client area in form coordinates: inside the self-drawn frame.
     QRect clientRect() const;
     TEFNonClientLayout nonClientLayout() const;
+    // Does what a click on a caption button does (for a screen reader's press).
+    void pressCaptionButton(TEFCaptionButton button);
     bool formTracksMouse() const;
     void repaintNonClient();
     // Shows the form again, also after a minimise that took it to the tray.

@@ -84,7 +84,7 @@ void DestinationDialog::buildLayout() {
     setContent(content);
     resize(460, 400);
 
-    connect(m_path, &QLineEdit::returnPressed, this, &DestinationDialog::SpeedButton1Click);
+    connect(m_path, &QLineEdit::returnPressed, this, &DestinationDialog::pathFieldEntered);
     connect(go, &QToolButton::clicked, this, &DestinationDialog::SpeedButton1Click);
     connect(m_tree, &QTreeView::clicked, this, &DestinationDialog::followTree);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, &DestinationDialog::followTree);
@@ -108,6 +108,7 @@ void DestinationDialog::prepareShowing() {
     m_proceedTimer->start();
     proceedButton()->setEnabled(false);
     applyCaptions(this, DestinationCaptions, languageCode());
+    applyAccessibleNames(this, DestinationAccessibleNames, languageCode());
     m_path->setText(m_destDir.isEmpty() ? QDir::homePath() + u'/' : m_destDir);
     // A folder that has gone since it was stored keeps its text; the tree opens where it was.
     setTreePath(nearestExistingFolder(absoluteTypedFolder(m_path->text(), QDir::homePath())));
@@ -166,6 +167,14 @@ void DestinationDialog::SpeedButton1Click() {
         showMessage(6);
         m_path->setText(treePath());
     }
+}
+
+void DestinationDialog::pathFieldEntered() {
+    const QString shown = treePath();
+    if (!shown.isEmpty() && QDir::cleanPath(typedFolder()) == QDir::cleanPath(shown))
+        proceed();
+    else
+        SpeedButton1Click();
 }
 
 void DestinationDialog::proceed() {

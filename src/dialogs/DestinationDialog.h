@@ -29,6 +29,9 @@ public:
     void Timer1Timer();
     // Go to the typed path, or say it is no folder and take the tree's folder back.
     void SpeedButton1Click();
+    // Enter in the path field: on the folder the tree shows it proceeds, as Enter does in the
+    // other dialogs; any other path is gone to first, so a second Enter proceeds.
+    void pathFieldEntered();
     // Weiter: take the path field's folder, creating it when needed.
     void proceed() override;
     // Ask for a name and create that folder below the path field's folder.

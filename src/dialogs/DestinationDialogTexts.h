@@ -23,3 +23,9 @@ inline constexpr DialogText DestinationMessages[] = {
     {u"Beim Erstellen des Ordners ist ein Fehler aufgetreten.", u"An error occured while creating the folder."},
     {u"Ordner existiert nicht", u"Folder does not exists"},
 };
+
+inline constexpr AccessibleName DestinationAccessibleNames[] = {
+    {"Edit1", {u"Zielordner", u"Destination folder"}},
+    {"SpeedButton1", {u"Zum Ordner gehen", u"Go to the folder"}},
+    {"ShellTree1", {u"Ordner", u"Folders"}},
+};

@@ -18,3 +18,12 @@ void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, int
         }
     }
 }
+
+void applyAccessibleNames(QWidget* window, std::span<const AccessibleName> names, int languageCode) {
+    for (const AccessibleName& name : names) {
+        auto* control = window->findChild<QWidget*>(name.control);
+        if (!control)
+            qFatal("accessible name for a missing control %s", name.control);
+        control->setAccessibleName(name.text.in(languageCode));
+    }
+}

@@ -24,3 +24,11 @@ struct DialogCaption {
 };
 
 void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, int languageCode);
+
+// The name a screen reader gives a control that shows no caption of its own.
+struct AccessibleName {
+    const char* control;
+    DialogText text;
+};
+
+void applyAccessibleNames(QWidget* window, std::span<const AccessibleName> names, int languageCode);

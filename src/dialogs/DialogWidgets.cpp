@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
@@ -35,6 +36,29 @@ QToolButton* makeSpeedButton(QWidget* parent, const char* name, const QIcon& ico
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     return button;
+}
+
+QIcon cancelIcon() {
+    QIcon icon;
+    for (const int side : {16, 20, 24, 32, 40, 48, 64}) {
+        QPixmap picture(side, side);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal inset = side * 0.22;
+        const QLineF falling(inset, inset, side - inset, side - inset);
+        const QLineF rising(inset, side - inset, side - inset, inset);
+        // A dark edge keeps the cross visible on a red or dark background too.
+        for (const auto& [colour, width] :
+             {std::pair{QColor(110, 16, 16), side * 0.24}, {QColor(220, 40, 36), side * 0.15}}) {
+            painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(falling);
+            painter.drawLine(rising);
+        }
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, bool wordWrap) {

@@ -20,6 +20,10 @@ void centreOnScreen(QWidget* window);
 // A flat button with a picture and its caption beside it.
 QToolButton* makeSpeedButton(QWidget* parent, const char* name, const QIcon& icon);
 
+// The picture of a Cancel button: a red cross, drawn here at every size so that it looks the
+// same at any scale factor and under any icon theme.
+QIcon cancelIcon();
+
 // A label carrying its component name.
 QLabel* makeLabel(QWidget* parent, const char* name, bool wordWrap = false);
 

@@ -82,6 +82,7 @@ bool JoinOrderDialog::renameChecked() const {
 
 void JoinOrderDialog::prepareShowing() {
     applyCaptions(this, JoinOrderCaptions, languageCode());
+    applyAccessibleNames(this, JoinOrderAccessibleNames, languageCode());
     m_list->clear();
     m_list->addItems(m_partList);
     updateCommandStates();

@@ -21,4 +21,8 @@ inline constexpr DialogCaption JoinOrderCaptions[] = {
     {"SB2", {u"nach &unten", u"&down"}},
 };
 
+inline constexpr AccessibleName JoinOrderAccessibleNames[] = {
+    {"ListBox1", {u"Teildateien in der Reihenfolge des Verbindens", u"Parts in the order of joining"}},
+    {"Edit1", {u"Name der verbundenen Datei", u"Name of the joined file"}},
+};
 inline constexpr QStringView JoinOrderRenameCaption = u"Rename :";

@@ -13,7 +13,7 @@ ProceedCancelDialog::ProceedCancelDialog(const Names& names, QWidget* parent)
     setModal(true);
     useDialogBorder(this);
     m_proceed = makeSpeedButton(this, names.proceedButton, style()->standardIcon(QStyle::SP_DialogApplyButton));
-    m_cancel = makeSpeedButton(this, names.cancelButton, style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_cancel = makeSpeedButton(this, names.cancelButton, cancelIcon());
     m_strip = new DialogImageStrip(names.images, this);
     connect(m_proceed, &QToolButton::clicked, this, &ProceedCancelDialog::proceed);
     connect(m_cancel, &QToolButton::clicked, this, &ProceedCancelDialog::reject);

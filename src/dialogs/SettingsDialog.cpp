@@ -100,8 +100,15 @@ QWidget* SettingsDialog::buildSplitPage() {
     auto* panel = named(new QFrame(page), "Panel1");
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
+    // Its captions are navy and its values black or red: the panel stays light under a dark theme.
     QPalette info = panel->palette();
-    info.setColor(QPalette::Window, info.color(QPalette::ToolTipBase));
+    const QColor tipBase = info.color(QPalette::ToolTipBase);
+    if (tipBase.lightness() < 192) {
+        info.setColor(QPalette::Window, QColor(255, 255, 225));
+        info.setColor(QPalette::WindowText, Qt::black);
+    } else {
+        info.setColor(QPalette::Window, tipBase);
+    }
     panel->setPalette(info);
     auto* panelGrid = new QGridLayout(panel);
     panelGrid->setColumnStretch(1, 1);

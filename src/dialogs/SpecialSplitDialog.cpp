@@ -55,12 +55,18 @@ void SpecialSplitDialog::buildLayout() {
     m_position = makeEdit(this, "Edit2");
     m_name = makeEdit(this, "Edit3");
     auto* fields = new QGridLayout;
-    fields->addWidget(makeLabel(this, "Label1"), 0, 0);
+    // Each field is named by the label before it.
+    const auto captionOf = [this](const char* name, QWidget* field) {
+        QLabel* label = makeLabel(this, name);
+        label->setBuddy(field);
+        return label;
+    };
+    fields->addWidget(captionOf("Label1", m_size), 0, 0);
     fields->addWidget(m_size, 0, 1);
     fields->addWidget(makeLabel(this, "Label2"), 0, 2);
-    fields->addWidget(makeLabel(this, "Label4"), 1, 0);
+    fields->addWidget(captionOf("Label4", m_position), 1, 0);
     fields->addWidget(m_position, 1, 1);
-    fields->addWidget(makeLabel(this, "Label5"), 2, 0);
+    fields->addWidget(captionOf("Label5", m_name), 2, 0);
     fields->addWidget(m_name, 2, 1, 1, 2);
     fields->setColumnStretch(1, 1);
 
@@ -134,6 +140,7 @@ void SpecialSplitDialog::prepareShowing() {
     m_name->clear();
     m_size->setText(m_originalSize);
     applyCaptions(this, SpecialSplitCaptions, languageCode());
+    applyAccessibleNames(this, SpecialSplitAccessibleNames, languageCode());
     m_list->setHeaderLabels(
         {SpecialSplitColumnCaptions[0].in(languageCode()), SpecialSplitColumnCaptions[1].in(languageCode())});
     updateCommandStates();

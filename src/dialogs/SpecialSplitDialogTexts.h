@@ -25,6 +25,9 @@ inline constexpr DialogCaption SpecialSplitCaptions[] = {
     {"RadioButton2", {u"Relativ zum Ende der letzten Datei", u"Relative to the End of the last File"}},
 };
 
+inline constexpr AccessibleName SpecialSplitAccessibleNames[] = {
+    {"ListView1", {u"Dateipositionen und Dateinamen", u"Filepositions and filenames"}},
+};
 inline constexpr DialogText SpecialSplitColumnCaptions[] = {
     {u"Dateiposition ", u"Fileposition "},
     {u"Dateiname", u"Filename"},

@@ -507,6 +507,7 @@ std::optional<std::string> chooseJoinOutputPath(const std::string& folder, const
 
 JoinResult joinFiles(const JoinRequest& request, OperationHost& host) {
     JoinResult result;
+    result.outputPath = request.outputPath;
     Joiner(request, host, result).run();
     return result;
 }

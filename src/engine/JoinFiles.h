@@ -53,6 +53,7 @@ struct PartLeft {
 };
 
 struct JoinResult : OperationResult {
+    std::string outputPath;                // the file joined into, as requested
     std::vector<std::string> missingParts; // entries that did not exist and were skipped
     std::vector<std::string> deletedParts; // by this join
     // A resumed join: the parts the interrupted join had deleted (their bytes were in the output).

@@ -5,9 +5,11 @@
 #include "support/ScriptedMessages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -265,4 +267,50 @@ TEST_F(DestinationDialogTest, CaptionsFollowTheLanguageAtEveryShowing) {
         expectCaptionsShown(m_dialog, DestinationCaptions, languageCode);
         m_dialog.reject();
     }
+}
+
+TEST_F(DestinationDialogTest, EnterGoesToTheTypedFolderAndProceedsOnTheFolderShown) {
+    ASSERT_TRUE(QDir().mkpath(folder("shown/sub")) && QDir().mkpath(folder("other")));
+    auto pressEnter = [this](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QApplication::sendEvent(path(), &press);
+    };
+    const struct {
+        QString typed;
+        QString goneTo;
+    } cases[] = {
+        {"sub", folder("shown/sub/")},
+        {folder("other"), folder("other/")},
+        {folder("other/"), folder("other/")},
+        {"..", folder()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        showWith(folder("shown/"));
+        path()->setFocus();
+        typePath(c.typed);
+        pressEnter(Qt::Key_Return);
+        ASSERT_TRUE(m_dialog.isVisible());
+        EXPECT_EQ(m_dialog.treePath(), c.goneTo);
+        pressEnter(Qt::Key_Enter);
+        EXPECT_FALSE(m_dialog.isVisible());
+        EXPECT_FALSE(m_dialog.Cancelled());
+        EXPECT_EQ(QDir::cleanPath(m_dialog.DestDir()), QDir::cleanPath(c.goneTo));
+    }
+
+    // The folder proposed is the folder shown: Enter proceeds at once.
+    showWith(folder("shown/"));
+    pressEnter(Qt::Key_Return);
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_EQ(m_dialog.DestDir(), folder("shown/"));
+
+    // A path that is no folder is refused and proceeds nowhere.
+    showWith(folder("shown/"));
+    typePath(folder("not there"));
+    m_messages.answer(MessageAnswer::Ok);
+    pressEnter(Qt::Key_Return);
+    ASSERT_EQ(m_messages.shown().size(), 1u);
+    EXPECT_TRUE(m_dialog.isVisible());
+    EXPECT_EQ(path()->text(), folder("shown/"));
+    EXPECT_FALSE(QFileInfo::exists(folder("not there")));
 }

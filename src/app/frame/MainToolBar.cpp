@@ -43,6 +43,10 @@ MainToolBar::MainToolBar(QWidget* parent)
 
     QFont small = font();
     small.setPixelSize(10);
+    // The band is a light picture whatever the desktop's colours: its captions stay dark on it.
+    QPalette onBand = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        onBand.setColor(group, QPalette::ButtonText, Qt::black);
     for (const ButtonSpec& spec : Buttons) {
         if (spec.command == MainCommand::Settings) {
             auto* gap = new QWidget(m_toolBar);
@@ -58,6 +62,7 @@ MainToolBar::MainToolBar(QWidget* parent)
         button->setAutoRaise(true);
         button->setFixedSize(ButtonSize);
         button->setFont(small);
+        button->setPalette(onBand);
         button->setEnabled(spec.enabled);
         m_toolBar->addWidget(button);
         m_buttons.emplace_back(button, spec.command);

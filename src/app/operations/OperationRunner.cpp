@@ -29,6 +29,7 @@ void OperationRunner::startJob(std::function<void()> work, std::function<void()>
     m_stopRequested = false;
     m_abandoned = false;
     m_running = true;
+    emit operationStarted();
     m_worker = std::thread([this, work = std::move(work), finished = std::move(finished)]() mutable {
         work();
         QMetaObject::invokeMethod(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frame/OperationEnd.h"
 #include "app/operations/OperationQuestions.h"
 #include "engine/OperationHost.h"
 
@@ -31,7 +32,12 @@ public:
     void start(std::function<Result(OperationHost&)> job, std::function<void(const Result&)> finished) {
         auto result = std::make_shared<Result>();
         startJob([this, job = std::move(job), result] { *result = job(*this); },
-                 [finished = std::move(finished), result] { finished(*result); });
+                 [this, finished = std::move(finished), result] {
+                     // The desktop hears of the end before any message box about it waits for the user.
+                     if constexpr (requires(const Result& r) { operationEndOf(r); })
+                         emit operationEnded(operationEndOf(*result));
+                     finished(*result);
+                 });
     }
 
     // The host for the steps before the copy, on the UI thread: its questions are asked directly.
@@ -50,6 +56,9 @@ public:
     void waitForFinished();
 
 signals:
+    void operationStarted();
+    // An engine operation has ended; emitted before its finished callback runs.
+    void operationEnded(const OperationEnd& end);
     void operationFinished();
 
 private:

@@ -26,11 +26,13 @@ void ProgressDisplay::start(std::int64_t totalBytes) {
     m_timeCalc.Position = 0;
     m_timeCalc.Start();
     m_timer.start();
+    emit fractionShown(0.0);
 }
 
 void ProgressDisplay::finish() {
     m_timer.stop();
     m_sink.setProgressValue(0);
+    emit finished();
 }
 
 int ProgressDisplay::percentDone(std::int64_t done, std::int64_t total) {
@@ -43,6 +45,9 @@ void ProgressDisplay::tick() {
     const std::int64_t done = m_byteCounter.load(std::memory_order_relaxed);
     // A split counts its last read past the end; the bar then stays full.
     m_sink.setProgressValue(static_cast<int>(std::clamp<std::int64_t>(done, 0, m_total) >> m_barShift));
+    if (m_total > 0)
+        emit fractionShown(static_cast<double>(std::clamp<std::int64_t>(done, 0, m_total)) /
+                           static_cast<double>(m_total));
     const QString percent = QString::number(percentDone(done, m_total));
     m_timeCalc.Position = done / 1000;
     const QString remaining = TBTimeCalc::GetTimeString(m_timeCalc.GetTimeInt());

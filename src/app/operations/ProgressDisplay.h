@@ -45,6 +45,11 @@ public:
 
     static constexpr int TickMilliseconds = 500;
 
+signals:
+    // The part of the total done, 0 to 1, at the start and at every tick.
+    void fractionShown(double fraction);
+    void finished();
+
 private:
     const std::atomic<std::int64_t>& m_byteCounter;
     ProgressSink& m_sink;

@@ -1,0 +1,86 @@
+#include "app/frame/DesktopNotifier.h"
+
+#include "components/core/DesktopNoticeTexts.h"
+#include "components/core/OperationTexts.h"
+#include "components/core/ProgramIdentity.h"
+#include "dialogs/ShellShortcuts.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QVariantMap>
+#include <QWidget>
+
+namespace {
+
+bool succeeded(const OperationEnd& end) {
+    return end.outcome == OperationOutcome::Completed;
+}
+
+// A stop or a No was the user's own doing; only what ended by itself is worth telling.
+bool endedByItself(const OperationEnd& end) {
+    return end.outcome == OperationOutcome::Completed || end.outcome == OperationOutcome::Failed ||
+           end.outcome == OperationOutcome::Refused;
+}
+
+} // namespace
+
+DesktopNotifier::DesktopNotifier(const QWidget& window, std::function<int()> languageCode, QObject* parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_languageCode(std::move(languageCode)) {}
+
+void DesktopNotifier::operationStarted() {
+    m_running.start();
+}
+
+void DesktopNotifier::operationEnded(const OperationEnd& end) {
+    const bool ranLong = m_running.isValid() && std::chrono::milliseconds(m_running.elapsed()) >= m_minimumDuration;
+    m_running.invalidate();
+    if (!ranLong || !endedByItself(end) || m_window.isActiveWindow())
+        return;
+    const int language = m_languageCode();
+    notify(summaryOf(end, language), bodyOf(end, language));
+}
+
+QString DesktopNotifier::summaryOf(const OperationEnd& end, int languageCode) {
+    auto text = [languageCode](DesktopNoticeText id) { return DesktopNoticeTextById(id, languageCode); };
+    switch (end.kind) {
+    case OperationEnd::Kind::Split:
+        return succeeded(end) ? text(DesktopNoticeText::SplitComplete).arg(end.subject).arg(end.partCount)
+                              : text(DesktopNoticeText::SplitFailed).arg(end.subject);
+    case OperationEnd::Kind::SpecialSplit:
+        return succeeded(end) ? text(DesktopNoticeText::SpecialSplitComplete).arg(end.partCount)
+                              : text(DesktopNoticeText::SpecialSplitFailed);
+    case OperationEnd::Kind::Join:
+        if (!succeeded(end))
+            return text(DesktopNoticeText::JoinFailed).arg(end.subject);
+        return text(end.verified ? DesktopNoticeText::JoinVerified : DesktopNoticeText::JoinComplete).arg(end.subject);
+    }
+    return {};
+}
+
+QString DesktopNotifier::bodyOf(const OperationEnd& end, int languageCode) {
+    if (succeeded(end))
+        return {};
+    if (end.outcome == OperationOutcome::Refused)
+        return OperationRefusalText(end.error, languageCode);
+    const QString file = QString::fromStdString(end.error.path);
+    const QString reason = QString::fromStdString(end.error.reason());
+    if (!file.isEmpty() && !reason.isEmpty())
+        return file + QStringLiteral(": ") + reason;
+    return DesktopNoticeTextById(DesktopNoticeText::SeeTheWindow, languageCode);
+}
+
+void DesktopNotifier::notify(const QString& summary, const QString& body) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), ShellShortcuts::DesktopId}};
+    call << ProgramIdentity::Name << uint(0) << ShellShortcuts::DesktopId << summary << body << QStringList() << hints
+         << int(-1);
+    // The notification's number is of no use here: the answer is not waited for.
+    bus.send(call);
+}

@@ -1,0 +1,144 @@
+#include "MainWindowFixture.h"
+#include "app/ProgramDialogs.h"
+#include "app/frame/MainStatusBar.h"
+#include "components/TEnhancedFormProgram.h"
+#include "support/QStringPrinter.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QListView>
+#include <QTabWidget>
+#include <QTreeView>
+
+namespace {
+
+// Roles a screen reader user operates or reads values from; each needs a name to be told apart.
+bool needsName(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::PageTab:
+    case QAccessible::MenuItem:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ProgressBar:
+    case QAccessible::ColumnHeader:
+    case QAccessible::Window:
+    case QAccessible::Dialog:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString describe(QAccessibleInterface* node) {
+    const QObject* object = node->object();
+    return QStringLiteral("%1 (role %2)")
+        .arg(object ? object->objectName() + u' ' + QString::fromLatin1(object->metaObject()->className())
+                    : QStringLiteral("child of ") + (node->parent() && node->parent()->object()
+                                                         ? node->parent()->object()->objectName()
+                                                         : QString()))
+        .arg(int(node->role()));
+}
+
+// Every control below `node` that is shown and has no accessible name.
+void collectNameless(QAccessibleInterface* node, QStringList& nameless, int depth = 0) {
+    if (!node || depth > 40 || node->state().invisible)
+        return;
+    if (needsName(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty())
+        nameless.append(describe(node));
+    const int children = node->childCount();
+    for (int i = 0; i < children; ++i)
+        collectNameless(node->child(i), nameless, depth + 1);
+}
+
+QStringList namelessIn(QWidget* window) {
+    QStringList nameless;
+    collectNameless(QAccessible::queryAccessibleInterface(window), nameless);
+    return nameless;
+}
+
+} // namespace
+
+class AccessibleNames : public MainWindowFixture {};
+
+TEST_F(AccessibleNames, EveryControlOfEveryWindowHasAName) {
+    for (const MainCommand language : {MainCommand::English, MainCommand::German}) {
+        MainWindow& window = openWindow();
+        window.createDialogs();
+        attachProgramDecoration(&window, ProgramWindowKind::MainWindow);
+        window.runCommand(language);
+        window.fileList()->AddFileToList(file("movie.avi", 1000));
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(namelessIn(&window), QStringList()) << "main window";
+
+        ProgramDialogs& dialogs = *window.dialogs();
+        const std::pair<QDialog*, int> shown[] = {
+            {&dialogs.settings, 0}, {&dialogs.destination, 0},  {&dialogs.joinOrder, 0},
+            {&dialogs.about, 0},    {&dialogs.specialSplit, 0},
+        };
+        for (const auto& [dialog, unused] : shown) {
+            dialog->show();
+            QApplication::processEvents();
+            // Every page of a dialog with tabs.
+            const auto tabs = dialog->findChildren<QTabWidget*>();
+            const int pages = tabs.isEmpty() ? 1 : tabs.front()->count();
+            for (int page = 0; page < pages; ++page) {
+                if (!tabs.isEmpty())
+                    tabs.front()->setCurrentIndex(page);
+                EXPECT_EQ(namelessIn(dialog), QStringList()) << dialog->objectName().toStdString() << " page " << page;
+            }
+            dialog->hide();
+        }
+        m_window.reset();
+    }
+}
+
+TEST_F(AccessibleNames, TheListsRowsAndColumnsAreReadAsTheyAreShown) {
+    MainWindow& window = openWindow();
+    const QString path = file("movie.avi", 1234);
+    window.fileList()->AddFileToList(path);
+    window.show();
+    QApplication::processEvents();
+
+    QAccessibleInterface* report = QAccessible::queryAccessibleInterface(window.listView()->reportView());
+    ASSERT_TRUE(report && report->tableInterface());
+    QAccessibleTableInterface* table = report->tableInterface();
+    ASSERT_EQ(table->rowCount(), 1);
+    const QAbstractItemModel* model = window.listView()->model();
+    ASSERT_EQ(table->columnCount(), model->columnCount());
+    for (int column = 0; column < model->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        const QString shown = model->index(0, column).data(Qt::DisplayRole).toString();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(table->cellAt(0, column)->text(QAccessible::Name), shown);
+        EXPECT_EQ(table->columnDescription(column), model->headerData(column, Qt::Horizontal).toString());
+    }
+    EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "movie.avi");
+
+    // The other styles read the names.
+    window.listView()->setStyle(FileListViews::List);
+    QAccessibleInterface* names = QAccessible::queryAccessibleInterface(window.listView()->namesView());
+    ASSERT_TRUE(names && names->tableInterface());
+    ASSERT_EQ(names->tableInterface()->rowCount(), 1);
+    EXPECT_EQ(names->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), "movie.avi");
+
+    // The painted status panels are read as the status bar's name; the lit lamp says the state.
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window.statusBar1());
+    EXPECT_EQ(status->text(QAccessible::Name), "1 File(s) in list");
+    window.statusBar1()->setPanelText(MainStatusBar::PercentPanel, QStringLiteral("42%"));
+    EXPECT_EQ(status->text(QAccessible::Name), "1 File(s) in list, 42%");
+    window.fileList()->clearList();
+    window.runCommand(MainCommand::German);
+    EXPECT_EQ(status->text(QAccessible::Name), "0 Datei(en) in der Liste");
+    EXPECT_EQ(window.statusBar1()->findChild<QWidget*>("Image1")->accessibleName(), "Bereit");
+    EXPECT_EQ(window.statusBar1()->findChild<QWidget*>("Image2")->accessibleName(), "Arbeitet");
+}

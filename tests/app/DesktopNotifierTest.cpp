@@ -1,0 +1,75 @@
+#include "app/frame/DesktopNotifier.h"
+#include "app/frame/OperationEnd.h"
+#include "components/core/MainTexts.h"
+#include "engine/JoinFiles.h"
+#include "engine/SpecialSplit.h"
+#include "engine/SplitFile.h"
+#include "support/QStringPrinter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+SplitResult splitOf(std::vector<std::string> partNames, OperationOutcome outcome = OperationOutcome::Completed) {
+    SplitResult result;
+    result.partNames = std::move(partNames);
+    result.outcome = outcome;
+    return result;
+}
+
+JoinResult joinInto(const std::string& outputPath, bool verified, OperationOutcome outcome) {
+    JoinResult result;
+    result.outputPath = outputPath;
+    result.verified = verified;
+    result.outcome = outcome;
+    return result;
+}
+
+std::vector<std::string> partsOf(const std::string& name, int count) {
+    std::vector<std::string> parts;
+    for (int number = 1; number <= count; ++number)
+        parts.push_back(name + '.' + std::string(number < 10 ? "00" : "0") + std::to_string(number));
+    return parts;
+}
+
+} // namespace
+
+TEST(DesktopNotifier, SaysWhatEndedAndHowInBothLanguages) {
+    SplitResult diskFull = splitOf(partsOf("movie.avi", 2), OperationOutcome::Failed);
+    diskFull.error = {OperationError::Kind::System, "/media/stick/movie.avi.002", "", ENOSPC};
+    JoinResult mismatch = joinInto("/home/u/movie.avi", false, OperationOutcome::Failed);
+    mismatch.error = {OperationError::Kind::ChecksumMismatch, "/home/u/movie.avi.003", "/home/u/movie.avi.sha256", 0};
+    SpecialSplitResult cut;
+    cut.partPaths = {"/tmp/head", "/tmp/body", "/tmp/tail"};
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+
+    const struct {
+        OperationEnd end;
+        QString english;
+        QString german;
+        QString englishBody;
+    } cases[] = {
+        {operationEndOf(splitOf(partsOf("movie.avi", 7))), "Split complete: movie.avi, 7 parts",
+         "Trennen abgeschlossen: movie.avi, 7 Teile", ""},
+        {operationEndOf(splitOf(partsOf("archive.tar.gz", 12))), "Split complete: archive.tar.gz, 12 parts",
+         "Trennen abgeschlossen: archive.tar.gz, 12 Teile", ""},
+        {operationEndOf(diskFull), "Split failed: movie.avi", "Trennen fehlgeschlagen: movie.avi",
+         "/media/stick/movie.avi.002: " + noSpace},
+        {operationEndOf(cut), "Special split complete: 3 parts", "Spezialtrennung abgeschlossen: 3 Teile", ""},
+        {operationEndOf(joinInto("/home/u/movie.avi", true, OperationOutcome::Completed)), "Join verified: movie.avi",
+         "Verbunden und geprüft: movie.avi", ""},
+        {operationEndOf(joinInto("/home/u/renamed.avi", false, OperationOutcome::Completed)),
+         "Join complete: renamed.avi", "Verbinden abgeschlossen: renamed.avi", ""},
+        {operationEndOf(mismatch), "Join failed: movie.avi", "Verbinden fehlgeschlagen: movie.avi",
+         "The program window tells more."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english.toStdString());
+        EXPECT_EQ(DesktopNotifier::summaryOf(c.end, LanguageEnglish), c.english);
+        EXPECT_EQ(DesktopNotifier::summaryOf(c.end, LanguageGerman), c.german);
+        EXPECT_EQ(DesktopNotifier::bodyOf(c.end, LanguageEnglish), c.englishBody);
+        EXPECT_EQ(DesktopNotifier::bodyOf(c.end, LanguageGerman).isEmpty(), c.englishBody.isEmpty());
+    }
+}
