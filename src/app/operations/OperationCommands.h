@@ -47,6 +47,14 @@ private:
     // After a split: what it removed of an earlier split, what it left, and a script it could not
     // make executable.
     void reportEarlierSplit(const SplitResult& result) const;
+    // The join's output name: the one typed with Rename ticked, else the original's of `firstPart`.
+    QString outputName(const std::string& firstPart) const;
+    // Whether the run of part 1 alone is known beyond what its folder holds: a checksum file beside
+    // names its parts, or a join into the output in `folder` was interrupted. Nothing when the
+    // journal could not be looked for; the user has been told.
+    std::optional<bool> runSetKnown(const std::string& firstPart, const QString& folder) const;
+    // A look at a folder or file that failed ends the join: the user hears which one and why.
+    void showLookFailure(const std::string& path, int systemError) const;
     // Why a join failed or was refused, where the general texts do not say it.
     QString joinFailureText(const JoinResult& result) const;
     // What the delete option, a checksum file and an interrupted join add to a join's end.
