@@ -164,24 +164,25 @@ std::variant<JoinOrder, Refusal> OrderParts(const std::vector<JoinCandidate>& ca
 }
 
 // A checksum file beside the first part is used whenever it is there, given or not: a glob such as
-// movie.avi.0* does not match it, and a join that can check itself should.
-std::optional<std::string> ChecksumFileBeside(const std::string& firstPart) {
+// movie.avi.0* does not match it, and a join that can check itself should. A look that fails is no
+// answer: it ends the join with the file and the reason (told here).
+std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart) {
     const std::string path = joinChecksumPathFor(firstPart);
     struct stat status {};
-    // One that cannot be looked at is taken: reading it then fails with the reason.
-    if (::stat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional<std::string>(path);
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        PrintError(SystemFailure(path, errno));
+        return Refusal{ExitFailed};
+    }
     if (!S_ISREG(status.st_mode))
         return std::nullopt;
     return path;
 }
 
 // A checksum file that names parts tells the set; one that names only the original does not.
-bool ChecksumFileNamesParts(const std::string& firstPart) {
-    const std::optional<std::string> path = ChecksumFileBeside(firstPart);
-    if (!path)
-        return false;
-    const JoinChecksumsLoading loading = loadJoinChecksums(*path, partSetPath(firstPart));
+bool ChecksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart) {
+    const JoinChecksumsLoading loading = loadJoinChecksums(checksumPath, partSetPath(firstPart));
     return loading.checksums && !loading.checksums->partPaths.empty();
 }
 
@@ -261,7 +262,12 @@ int RunJoin(const CliContext& context) {
     }
     JoinOrder order;
     if (!candidates.empty()) {
-        const bool setKnown = interruptedJoin || ChecksumFileNamesParts(candidates.front().path);
+        const auto beside = ChecksumFileBeside(candidates.front().path);
+        if (const Refusal* refusal = std::get_if<Refusal>(&beside))
+            return refusal->exitCode;
+        const std::optional<std::string>& checksumPath = std::get<std::optional<std::string>>(beside);
+        const bool setKnown =
+            interruptedJoin || (checksumPath && ChecksumFileNamesParts(*checksumPath, candidates.front().path));
         auto ordered = OrderParts(candidates, arguments, setKnown, deleteParts, host, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
             return refusal->exitCode;
@@ -280,8 +286,12 @@ int RunJoin(const CliContext& context) {
     request.outputPath = *outputPath;
     request.deleteParts = deleteParts;
     request.exactList = arguments.order == JoinOrderMode::Listed;
-    if (!request.partPaths.empty())
-        request.checksumPath = ChecksumFileBeside(request.partPaths.front());
+    if (!request.partPaths.empty()) {
+        auto beside = ChecksumFileBeside(request.partPaths.front());
+        if (const Refusal* refusal = std::get_if<Refusal>(&beside))
+            return refusal->exitCode;
+        request.checksumPath = std::get<std::optional<std::string>>(std::move(beside));
+    }
 
     const JoinResult result = host.runShowingProgress(order.totalSize, context.showProgress,
                                                       [&request](CliHost& h) { return joinFiles(request, h); });
