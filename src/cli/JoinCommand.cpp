@@ -155,6 +155,18 @@ std::variant<JoinOrder, Refusal> OrderParts(const std::vector<JoinCandidate>& ca
     return order;
 }
 
+// A checksum file beside the first part is used whenever it is there, given or not: a glob such as
+// movie.avi.0* does not match it, and a join that can check itself should. A look that fails is no
+// answer: it ends the join with the file and the reason (told here).
+std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart) {
+    ChecksumFileLook look = checksumFileBeside(firstPart);
+    if (look.systemError != 0) {
+        PrintError(SystemFailure(joinChecksumPathFor(firstPart), look.systemError));
+        return Refusal{ExitFailed};
+    }
+    return std::move(look.path);
+}
+
 // What a check found goes to stdout like other results.
 void PrintLine(const QString& text) {
     const std::string line = text.toStdString() + "\n";
@@ -231,7 +243,12 @@ int RunJoin(const CliContext& context) {
     }
     JoinOrder order;
     if (!candidates.empty()) {
-        const bool setKnown = interruptedJoin || checksumFileNamesParts(candidates.front().path);
+        const auto beside = ChecksumFileBeside(candidates.front().path);
+        if (const Refusal* refusal = std::get_if<Refusal>(&beside))
+            return refusal->exitCode;
+        const std::optional<std::string>& checksumPath = std::get<std::optional<std::string>>(beside);
+        const bool setKnown =
+            interruptedJoin || (checksumPath && checksumFileNamesParts(*checksumPath, candidates.front().path));
         auto ordered = OrderParts(candidates, arguments, setKnown, deleteParts, host, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
             return refusal->exitCode;
@@ -250,10 +267,12 @@ int RunJoin(const CliContext& context) {
     request.outputPath = *outputPath;
     request.deleteParts = deleteParts;
     request.exactList = arguments.order == JoinOrderMode::Listed;
-    if (!request.partPaths.empty())
-        // A checksum file beside the first part is used whenever it is there, given or not: a glob
-        // such as movie.avi.0* does not match it, and a join that can check itself should.
-        request.checksumPath = checksumFileBeside(request.partPaths.front());
+    if (!request.partPaths.empty()) {
+        auto beside = ChecksumFileBeside(request.partPaths.front());
+        if (const Refusal* refusal = std::get_if<Refusal>(&beside))
+            return refusal->exitCode;
+        request.checksumPath = std::get<std::optional<std::string>>(std::move(beside));
+    }
 
     const JoinResult result = host.runShowingProgress(order.totalSize, context.showProgress,
                                                       [&request](CliHost& h) { return joinFiles(request, h); });

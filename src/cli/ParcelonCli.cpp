@@ -50,8 +50,11 @@ int RunParcelon(const std::vector<std::string>& args) {
 
     InstallStopSignal();
     const CliContext context{arguments, store, language, StderrIsTerminal() && !arguments.quiet};
-    if (const SettingsFileRead read = store.readState(); read.failed())
-        PrintError(StoreReadProblemText(store.storePath(), read, context.languageCode));
+    // The stored settings decide what a command writes and deletes: without them it does nothing.
+    if (SettingsFileRead problem; !store.holdValues(problem)) {
+        PrintError(StoreReadFailedText(store.storePath(), problem, context.languageCode));
+        return ExitFailed;
+    }
     switch (arguments.kind) {
     case CliCommandKind::Split:
         return RunSplit(context);

@@ -58,6 +58,9 @@ int RunVerify(const CliContext& context) {
     for (const FileCheck& check : result.checks) {
         if (printError == 0)
             printError = PrintCheck(check, language);
+        // As sha256sum does, a file that could not be read is named on stderr with the reason.
+        if (check.state == FileCheck::State::Unreadable)
+            PrintError(SystemFailure(plan.folder + check.fileName, check.systemError));
     }
     if (printError != 0) {
         PrintError(SystemFailure("stdout", printError));

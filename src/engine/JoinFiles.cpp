@@ -262,8 +262,14 @@ private:
     bool checksumPartsArePresent() {
         for (std::size_t index = m_firstToCopy; index < m_parts.size(); ++index) {
             struct stat status {};
-            if (!deletedEarlier(index) && ::stat(m_parts[index].c_str(), &status) != 0)
-                m_result.checksumMissing.push_back(m_parts[index]);
+            if (deletedEarlier(index) || ::stat(m_parts[index].c_str(), &status) == 0)
+                continue;
+            // Only a part that is not there is missing; one that cannot be looked at is an error.
+            if (errno != ENOENT) {
+                failReading(m_result, m_parts[index], errno);
+                return false;
+            }
+            m_result.checksumMissing.push_back(m_parts[index]);
         }
         if (m_result.checksumMissing.empty())
             return true;
@@ -289,6 +295,11 @@ private:
             if (exists[index]) {
                 m_guard.addInput(path, m_identities[index]);
                 continue;
+            }
+            // A part that cannot be looked at is no missing part: it may be there, and the output too.
+            if (errno != ENOENT) {
+                failReading(m_result, path, errno);
+                return false;
             }
             // The output would appear as this part and be read while it is written.
             if (normalisedPath(path) == output) {

@@ -220,6 +220,15 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         failReading(result, request.sourcePath, error);
         return result;
     }
+    // The earlier set's files go before the new checksum file replaces the one that proves them, so
+    // that a split that fails from here on can be repeated and still find that proof.
+    const EarlierSplitRemoval removal = removeProvenFiles(folder, earlier.proven);
+    result.earlierFilesRemoved = removal.removed;
+    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), removal.changed.begin(), removal.changed.end());
+    if (!removal.failedPath.empty()) {
+        failWith(result, removal.failedPath, removal.systemError);
+        return result;
+    }
     if (digests) {
         writeChecksums(folder, sourceName, *digests, result);
         if (result.outcome != OperationOutcome::Completed)
@@ -230,12 +239,5 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     if (request.script)
         writeRejoinFile(folder + rejoinScriptFileName(sourceName),
                         rejoinShellScript(*request.script, result.partNames, sourceName), true, guard, result);
-    if (result.outcome == OperationOutcome::Completed) {
-        const EarlierSplitRemoval removal = removeProvenFiles(folder, earlier.proven);
-        result.earlierFilesRemoved = removal.removed;
-        result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), removal.changed.begin(), removal.changed.end());
-        if (!removal.failedPath.empty())
-            failWith(result, removal.failedPath, removal.systemError);
-    }
     return result;
 }

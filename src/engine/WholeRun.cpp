@@ -36,20 +36,17 @@ bool standsForItsRun(const std::string& path) {
     return ::stat(secondPart.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-std::optional<std::string> checksumFileBeside(const std::string& firstPart) {
+ChecksumFileLook checksumFileBeside(const std::string& firstPart) {
     const std::string path = joinChecksumPathFor(firstPart);
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional<std::string>(path);
+        return {std::nullopt, errno == ENOENT ? 0 : errno};
     if (!S_ISREG(status.st_mode))
-        return std::nullopt;
-    return path;
+        return {};
+    return {path, 0};
 }
 
-bool checksumFileNamesParts(const std::string& firstPart) {
-    const std::optional<std::string> path = checksumFileBeside(firstPart);
-    if (!path)
-        return false;
-    const JoinChecksumsLoading loading = loadJoinChecksums(*path, partSetPath(firstPart));
+bool checksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart) {
+    const JoinChecksumsLoading loading = loadJoinChecksums(checksumPath, partSetPath(firstPart));
     return loading.checksums && !loading.checksums->partPaths.empty();
 }

@@ -25,10 +25,14 @@ RunCandidates runStandingFor(const std::string& part);
 // folder itself.
 bool standsForItsRun(const std::string& path);
 
-// The checksum file beside `firstPart` (joinChecksumPathFor) when it is there. One that cannot be
-// looked at is given too: reading it then fails with the reason.
-std::optional<std::string> checksumFileBeside(const std::string& firstPart);
+struct ChecksumFileLook {
+    std::optional<std::string> path; // the checksum file, when one is there
+    int systemError = 0;             // looking for it failed: the errno (never read as "not there")
+};
 
-// Whether the checksum file beside `firstPart` names parts, and so tells the run's members; one
-// that names only the original does not.
-bool checksumFileNamesParts(const std::string& firstPart);
+// The checksum file beside `firstPart` (joinChecksumPathFor), when a file of that name is there.
+ChecksumFileLook checksumFileBeside(const std::string& firstPart);
+
+// Whether the checksum file at `checksumPath` names parts of the run of `firstPart`, and so tells
+// the run's members; one that names only the original does not.
+bool checksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart);

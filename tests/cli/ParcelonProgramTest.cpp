@@ -366,7 +366,9 @@ TEST_F(ParcelonProgramTest, RelativeLengthsThatWrapAreRefused) {
     EXPECT_FALSE(exists("a"));
 }
 
-TEST_F(ParcelonProgramTest, ASettingsFileThatCannotBeReadIsToldAndNeverWaitedFor) {
+// The stored settings decide which companions a split writes and whether a join deletes: a command
+// that cannot read them does nothing, and says why.
+TEST_F(ParcelonProgramTest, ASettingsFileThatCannotBeReadEndsTheCommandAndIsNeverWaitedFor) {
     write("data.bin", Numbered(300));
     const QString store = m_store.storePath();
     QDir().mkpath(QFileInfo(store).absolutePath());
@@ -384,10 +386,10 @@ TEST_F(ParcelonProgramTest, ASettingsFileThatCannotBeReadIsToldAndNeverWaitedFor
         SCOPED_TRACE(c.title);
         ASSERT_TRUE(c.make());
         const ParcelonRun split = run({"split", "data.bin", "-s", "100", "-y", "--no-batch"});
-        EXPECT_EQ(split.exitCode, 0) << split.err.toStdString();
+        EXPECT_EQ(split.exitCode, 1) << split.err.toStdString();
         EXPECT_TRUE(split.err.contains(QStringLiteral("The settings in '%1' cannot be read (%2)").arg(store, c.reason)))
             << split.err.toStdString();
-        EXPECT_EQ(read("data.bin.003"), Numbered(300).mid(200));
+        EXPECT_FALSE(exists("data.bin.001"));
         ASSERT_TRUE(QDir().rmdir(store) || QFile::remove(store));
     }
 }

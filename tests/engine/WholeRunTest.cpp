@@ -93,13 +93,19 @@ TEST(WholeRun, TheChecksumFileBesideKnowsTheRunWhenItNamesParts) {
         if (!c.entries.empty()) {
             ASSERT_EQ(writeChecksumFile(dir / (c.name + ".sha256"), c.entries), 0);
         }
-        EXPECT_EQ(checksumFileBeside(dir / (c.name + ".001")).has_value(), c.beside);
-        EXPECT_EQ(checksumFileNamesParts(dir / (c.name + ".001")), c.namesParts);
+        const ChecksumFileLook look = checksumFileBeside(dir / (c.name + ".001"));
+        EXPECT_EQ(look.systemError, 0);
+        EXPECT_EQ(look.path.has_value(), c.beside);
+        EXPECT_EQ(look.path && checksumFileNamesParts(*look.path, dir / (c.name + ".001")), c.namesParts);
     }
-    // A folder of the checksum file's name is no checksum file.
+    // A folder of the checksum file's name is no checksum file; a look that fails is no answer.
     writeFile(dir / "folder.bin.001", "1");
     ASSERT_EQ(::mkdir((dir / "folder.bin.sha256").c_str(), 0700), 0);
-    EXPECT_FALSE(checksumFileBeside(dir / "folder.bin.001"));
+    EXPECT_FALSE(checksumFileBeside(dir / "folder.bin.001").path);
+    writeFile(dir / "file", "a file where a folder is expected");
+    const ChecksumFileLook failed = checksumFileBeside(dir / "file/m.bin.001");
+    EXPECT_EQ(failed.systemError, ENOTDIR);
+    EXPECT_FALSE(failed.path);
 }
 
 } // namespace

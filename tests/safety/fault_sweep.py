@@ -91,33 +91,23 @@ SCENARIOS = [
 # as shell patterns; the file is the one the failed call concerns ("work" is the parts' folder).
 # Remove an entry once its fault is mended; --strict shows everything.
 EXPECTED_FAILURES = {
-    ("*", "*", "EINTR not retried"):
-        "EINTR is not retried on open, fsync, fdatasync, ftruncate and writes to stdout",
-    ("*join*", "openat .", "exit 0 with a wrong result"):
-        "a folder that cannot be opened is read as empty: part 1 is joined alone (and deleted)",
-    ("*", "* work", "exit 0 with a wrong result"):
-        "a folder whose fstat or listing fails is read as empty or ended: a join takes part 1 alone, "
-        "a split leaves the earlier set's higher parts",
-    ("split over an earlier one", "newfstatat data.bin.0*", "exit 0 with a wrong result"):
-        "a failed stat of an earlier set's higher part is read as 'not there': the part is left, exit 0",
-    ("split", "* data.bin.sh", "exit 0 with a wrong result"):
-        "a failed fstat or fchmod of NAME.sh is ignored: the script is left without its x bit, exit 0",
-    ("*join*", "newfstatat data.bin.0*", "failure not named"):
-        "a failed stat of a part is reported as a missing part, or as 'No such file or directory'",
-    ("*join*", "newfstatat .data.bin.parcelon-join", "failure not named"):
-        "a failed stat of the journal's name reports an unreadable journal that does not exist",
-    ("deleting join*", "unlink data.bin.001", "repeated without the fault*"):
-        "a deleting join whose part 1 cannot be deleted removes its journal; repeated, it joins the "
-        "lone part 1 over the complete output",
-    ("split as the settings say", "*", "exit 0*"):
-        "settings that cannot be read (stat, open or read of Parcelon.conf, or the copy parsed in a "
-        "temporary folder) give the defaults: the split writes the companions the user turned off",
+    # Accepted: once a complete join has removed its journal, a removal lost in a crash leaves the
+    # journal of a complete join, which the next join recognises and removes.
     ("*deleting join*", "fsync work", "exit 0 after a failed fsync"):
-        "the folder's fsync after a deleting join removes its journal is not checked",
+        "the folder's fsync after a complete join removes its journal is not checked",
+    # Accepted: the settings are read through a private copy in the temporary folder, which nothing
+    # but this run reads; its lock file's sync and its removal do not touch the user's files.
+    ("split as the settings say", "* settings.conf*", "exit 0 after a failed *"):
+        "a failed sync or close of the private copy of the settings is not reported",
+    ("split as the settings say", "* #*", "exit 0 after a failed *"):
+        "a failed sync or close of the private copy's lock file is not reported",
+    # QSettings gives no reason for what it could not read; the message names Parcelon.conf.
+    ("split as the settings say", "* settings.conf", "failure not named"):
+        "a failure on the private copy of the settings is told for Parcelon.conf, without the system's reason",
+    ("split as the settings say", "mkdir parcelon-*", "failure not named"):
+        "a failure on the private copy of the settings is told for Parcelon.conf, without the system's reason",
     ("split as the settings say", "*", "left temporary files"):
-        "the copy of the settings parsed in a temporary folder stays there when removing it fails",
-    ("verify*", "*", "exit 0 with a wrong result"):
-        "verify exits 0 although a file could not be read (FAILED open or read), also the PART asked for",
+        "the private copy of the settings stays in the temporary folder when removing it fails",
 }
 
 # The calls swept, where the program makes them; the rest of the run is left alone.
@@ -319,12 +309,15 @@ def lost_bytes(folder, baseline):
     return lost
 
 
-def names_the_failure(stderr, call, error):
-    """The system's reason and the file: its name, or the name a temporary file is saved under."""
+def names_the_failure(stderr, call, error, cwd):
+    """The system's reason and the file: its name, or the name a temporary file is saved under; the
+    folder the command runs in may be called "."."""
     names = {"stdout"} if call.fd == 1 else set()
     for path in call.files if call.fd != 1 else []:
         base = os.path.basename(path.rstrip("/")) or path
         names.add(re.sub(r"(\.tmp.*|\.new)$", "", base))
+        if base == os.path.basename(os.path.normpath(cwd)):  # the runs' folders have one name
+            names.add(".:")
     return os.strerror(error) in stderr and (not names or any(name in stderr for name in names))
 
 
@@ -355,6 +348,10 @@ def check_point(point, program, parent, template, baseline):
             found.append(("exit 0 after a failed %s" % call.call, ", ".join(call.files)))
         if run.code == 0:
             wrong = differences(baseline.after, state)
+            # A script the file system would not make executable is told, and still runs as "sh NAME.sh".
+            if wrong == [NAME + ".sh differs"] and call.concerns() == NAME + ".sh" and \
+                    call.call in ("fchmod", "fstat", "newfstatat") and names_the_failure(run.stderr, call, error, box.work):
+                wrong = []
             if wrong or normalised(run.stdout, box) != baseline.stdout:
                 found.append(("exit 0 with a wrong result", ", ".join(wrong) or "stdout: " + run.stdout.strip()))
             return found
@@ -362,7 +359,7 @@ def check_point(point, program, parent, template, baseline):
             found.append(("EINTR not retried", "exit %d: %s" % (run.code, run.stderr.strip()[:200])))
         if run.code not in (1, 3):
             found.append(("exit %d" % run.code, run.stderr.strip()[:200]))
-        if call.fd != 2 and not names_the_failure(run.stderr, call, error):
+        if call.fd != 2 and not names_the_failure(run.stderr, call, error, box.work):
             found.append(("failure not named", "%s / %s: %r" % (", ".join(call.files), os.strerror(error),
                                                                run.stderr.strip()[:300])))
         again = run_program([program] + scenario.command, box.work, env, 300)

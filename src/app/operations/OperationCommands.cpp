@@ -309,11 +309,13 @@ void OperationCommands::Zusammenfhren1Click() {
     // A checksum file tells which parts belong, and so does an interrupted join being resumed; the
     // join checks them itself. Listed files use only a listed checksum file, a run the one beside it.
     bool setKnown = false;
+    std::optional<std::string> runChecksumFile;
     if (!plan.joinList.empty() && wholeRun) {
-        const std::optional<bool> known = runSetKnown(plan.joinList.front(), *folder);
-        if (!known)
+        const std::optional<BesideRun> beside = lookBesideRun(plan.joinList.front(), *folder);
+        if (!beside)
             return;
-        setKnown = *known;
+        setKnown = beside->setKnown;
+        runChecksumFile = beside->checksumFile;
     } else if (!plan.joinList.empty()) {
         setKnown = listedChecksumFile(candidates, plan.joinList.front()).has_value();
     }
@@ -344,8 +346,7 @@ void OperationCommands::Zusammenfhren1Click() {
     request.partPaths = toStdStrings(m_state.JoinList);
     request.outputPath = *outputPath;
     request.deleteParts = settings.deleteSplitFiles;
-    request.checksumPath = wholeRun ? checksumFileBeside(request.partPaths.front())
-                                    : listedChecksumFile(candidates, request.partPaths.front());
+    request.checksumPath = wholeRun ? runChecksumFile : listedChecksumFile(candidates, request.partPaths.front());
 
     beginCopy(plan.totalSize);
     m_runner.start<JoinResult>(
@@ -367,16 +368,25 @@ QString OperationCommands::outputName(const std::string& firstPart) const {
                                        : QString::fromStdString(defaultJoinOutputName(firstPart));
 }
 
-std::optional<bool> OperationCommands::runSetKnown(const std::string& firstPart, const QString& folder) const {
-    if (checksumFileNamesParts(firstPart))
-        return true;
+std::optional<OperationCommands::BesideRun> OperationCommands::lookBesideRun(const std::string& firstPart,
+                                                                             const QString& folder) const {
+    BesideRun beside;
+    const ChecksumFileLook checksums = checksumFileBeside(firstPart);
+    if (checksums.systemError != 0) {
+        showLookFailure(joinChecksumPathFor(firstPart), checksums.systemError);
+        return std::nullopt;
+    }
+    beside.checksumFile = checksums.path;
+    if (beside.checksumFile && checksumFileNamesParts(*beside.checksumFile, firstPart)) {
+        beside.setKnown = true;
+        return beside;
+    }
     const std::string output = (folder + outputName(firstPart)).toStdString();
-    bool interruptedJoin = false;
-    if (const int error = lookForJoinJournal(output, interruptedJoin); error != 0) {
+    if (const int error = lookForJoinJournal(output, beside.setKnown); error != 0) {
         showLookFailure(joinJournalPath(output), error);
         return std::nullopt;
     }
-    return interruptedJoin;
+    return beside;
 }
 
 void OperationCommands::showLookFailure(const std::string& path, int systemError) const {

@@ -49,10 +49,14 @@ private:
     void reportEarlierSplit(const SplitResult& result) const;
     // The join's output name: the one typed with Rename ticked, else the original's of `firstPart`.
     QString outputName(const std::string& firstPart) const;
-    // Whether the run of part 1 alone is known beyond what its folder holds: a checksum file beside
-    // names its parts, or a join into the output in `folder` was interrupted. Nothing when the
-    // journal could not be looked for; the user has been told.
-    std::optional<bool> runSetKnown(const std::string& firstPart, const QString& folder) const;
+    // What lies beside a run taken from part 1 alone: its checksum file, and whether the run's
+    // members are known (that file names them, or a join into the output in `folder` was
+    // interrupted). Nothing when a look failed; the user has been told.
+    struct BesideRun {
+        std::optional<std::string> checksumFile;
+        bool setKnown = false;
+    };
+    std::optional<BesideRun> lookBesideRun(const std::string& firstPart, const QString& folder) const;
     // A look at a folder or file that failed ends the join: the user hears which one and why.
     void showLookFailure(const std::string& path, int systemError) const;
     // Why a join failed or was refused, where the general texts do not say it.

@@ -34,6 +34,15 @@ QString StoreFailureText(const TBRegWriteFailure& failure, int languageCode) {
         .arg(failure.storePath, reason);
 }
 
+QString StoreReadFailedText(const QString& storePath, const SettingsFileRead& read, int languageCode) {
+    QString reason = reasonText(read.state == SettingsFileRead::State::NotRegularFile, read.systemReason, languageCode);
+    if (reason.isEmpty())
+        reason = pick(languageCode, u"sie ließen sich nicht vollständig lesen", u"they could not be read in full");
+    return pick(languageCode, u"Die Einstellungen in '%1' können nicht gelesen werden (%2).\nEs wurde nichts getan.",
+                u"The settings in '%1' cannot be read (%2).\nNothing was done.")
+        .arg(storePath, reason);
+}
+
 QString StoreReadProblemText(const QString& storePath, const SettingsFileRead& read, int languageCode) {
     const QString reason =
         reasonText(read.state == SettingsFileRead::State::NotRegularFile, read.systemReason, languageCode);

@@ -9,4 +9,6 @@
 QString StoreFailureText(const TBRegWriteFailure& failure, int languageCode);
 
 // The message shown when the settings file exists but cannot be read (read.failed()).
+// The command-line tool does nothing when its stored settings cannot be read.
+QString StoreReadFailedText(const QString& storePath, const SettingsFileRead& read, int languageCode);
 QString StoreReadProblemText(const QString& storePath, const SettingsFileRead& read, int languageCode);

@@ -94,6 +94,8 @@ void TBReg::save(const QList<std::pair<QString, QString>>& values) const {
 }
 
 QString TBReg::Pop(const QString& valueName) const {
+    if (m_heldValues)
+        return m_heldValues->value(valueName);
     const SettingsFileRead file = readState();
     if (file.state != SettingsFileRead::State::Read)
         return {};
@@ -111,6 +113,28 @@ QString TBReg::Pop(const QString& valueName) const {
 
 SettingsFileRead TBReg::readState() const {
     return readSettingsFile(storePath());
+}
+
+bool TBReg::holdValues(SettingsFileRead& problem) const {
+    problem = readState();
+    if (problem.failed())
+        return false;
+    QHash<QString, QString> values;
+    if (problem.state == SettingsFileRead::State::Read) {
+        SettingsCopy copy(problem.bytes);
+        if (!copy.isReady(problem.systemReason)) {
+            problem.state = SettingsFileRead::State::Unreadable;
+            return false;
+        }
+        // Only text is ours; lists or typed values someone else wrote read as missing.
+        for (const QString& key : copy.settings().allKeys()) {
+            const QVariant value = copy.settings().value(key);
+            if (value.metaType().id() == QMetaType::QString)
+                values.insert(key, value.toString());
+        }
+    }
+    m_heldValues = std::move(values);
+    return true;
 }
 
 TBReg::Batch::Batch(const TBReg& reg)

@@ -2,11 +2,13 @@
 
 #include "components/core/SettingsFileRead.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 // A save the settings store could not make; the file keeps what it held before.
@@ -42,6 +44,11 @@ public:
     // What reading the store finds now; failed() when it exists but its values cannot be had
     // (Pop then gives defaults and Push leaves the file alone).
     SettingsFileRead readState() const;
+
+    // Reads every value once; every later Pop answers from what was read, so that one command
+    // works with one whole set of settings. False, with `problem` telling why, when the store
+    // exists but could not be read in full: then nothing is held.
+    bool holdValues(SettingsFileRead& problem) const;
 
     // While a Batch lives, the Pushes through its store are collected and saved together when it
     // ends, so that a store which cannot be written is reported once for all of them.
@@ -97,6 +104,8 @@ public:
 
 private:
     void save(const QList<std::pair<QString, QString>>& values) const;
+
+    mutable std::optional<QHash<QString, QString>> m_heldValues;
 
     mutable QList<std::pair<QString, QString>> m_pendingValues;
     mutable int m_openBatches = 0;
