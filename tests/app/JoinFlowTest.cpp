@@ -709,26 +709,42 @@ TEST_F(JoinFlow, AGapInTheRunOfPartOneIsAskedAboutOrRefusedByItsChecksumFile) {
     }
 }
 
-// The folder of part 1 cannot be listed by the time of the join: the user hears which folder and
-// why, and nothing is written.
-TEST_F(JoinFlow, AFolderThatCannotBeListedEndsTheJoinOfPartOneWithItsReason) {
-    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("run")));
-    sourceFile("run/movie.avi.002", Second);
-    list({sourceFile("run/movie.avi.001", First)});
-    const QString folder = QDir(m_folder.path()).filePath("run");
-    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".moved")));
-    writeFile(folder, "a file where the folder was");
-    m_messages.answer(MessageAnswer::Ok);
-    proceedInOfferedFolder();
-    press("ToolButton2");
+// What cannot be looked at beside part 1 by the time of the join (its folder, its checksum file)
+// ends the join: the user hears which one and why, and nothing is written.
+TEST_F(JoinFlow, ALookBesidePartOneThatFailsEndsTheJoinWithItsReason) {
+    const struct {
+        const char* folder;
+        bool folderReplaced; // else the checksum file is a link to itself
+        const char* looked;  // in the folder
+        const char* reason;
+    } cases[] = {{"unlisted", true, "/", "Not a directory"},
+                 {"looped", false, "/movie.avi.sha256", "Too many levels of symbolic links"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        window().fileList()->clearList();
+        const QString folder = QDir(m_folder.path()).filePath(QString::fromLatin1(c.folder));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        sourceFile(QStringLiteral("%1/movie.avi.002").arg(c.folder), Second);
+        list({sourceFile(QStringLiteral("%1/movie.avi.001").arg(c.folder), First)});
+        if (c.folderReplaced) {
+            ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".moved")));
+            writeFile(folder, "a file where the folder was");
+        } else {
+            ASSERT_TRUE(QFile::link(QStringLiteral("movie.avi.sha256"), folder + QStringLiteral("/movie.avi.sha256")));
+        }
+        m_messages.answer(MessageAnswer::Ok);
+        const std::size_t before = m_messages.shown().size();
+        proceedInOfferedFolder();
+        press("ToolButton2");
 
-    ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].text, QStringLiteral("The parts could not be looked for: '%1/' cannot be read "
-                                                         "(Not a directory).\nNothing was joined.")
-                                              .arg(folder));
-    EXPECT_EQ(m_messages.shown()[0].flags, MbExclamationOk);
-    EXPECT_TRUE(destinationNames().isEmpty());
-    expectIdle();
+        ASSERT_EQ(m_messages.shown().size(), before + 1);
+        EXPECT_EQ(m_messages.shown().back().text,
+                  QStringLiteral("The parts could not be looked for: '%1' cannot be read (%2).\nNothing was joined.")
+                      .arg(folder + QString::fromLatin1(c.looked), QString::fromLatin1(c.reason)));
+        EXPECT_EQ(m_messages.shown().back().flags, MbExclamationOk);
+        EXPECT_TRUE(destinationNames().isEmpty());
+        expectIdle();
+    }
 }
 
 // Part 1 alone, still listed after an interrupted join with the delete option took it: the same
