@@ -429,7 +429,9 @@ private:
             return false;
         }
         const std::int64_t start = m_outputEnd;
-        const ChunkCopier::Result copy = m_copier.copy(part.fd(), m_output.fd(), std::nullopt);
+        const std::optional<std::int64_t> reportedSize =
+            S_ISREG(opened.st_mode) ? std::optional<std::int64_t>(opened.st_size) : std::nullopt;
+        const ChunkCopier::Result copy = m_copier.copy(part.fd(), m_output.fd(), std::nullopt, reportedSize);
         m_outputEnd += copy.copied;
         if (copy.reachedEnd)
             m_host.byteCounter().fetch_add(1, std::memory_order_relaxed);
