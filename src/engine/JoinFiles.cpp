@@ -398,14 +398,17 @@ private:
             return false;
         }
         FileHandle part;
-        int error = openForReading(path, part);
+        // Many small parts are each read in one go; a read-ahead hint would only cost a call each.
+        const ReadAhead readAhead =
+            m_identities[index].st_size < ChunkCopier::BufferSize ? ReadAhead::Small : ReadAhead::Sequential;
+        int error = openForReading(path, part, readAhead);
         // Opening a FIFO waits for its writer; a signal that stops us may end the wait.
         while (error == EINTR) {
             if (m_host.stopRequested()) {
                 m_result.outcome = OperationOutcome::Stopped;
                 return false;
             }
-            error = openForReading(path, part);
+            error = openForReading(path, part, readAhead);
         }
         if (error != 0) {
             // Under the delete option or a checksum file, a hole in the output is never accepted.
