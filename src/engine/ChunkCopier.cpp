@@ -41,7 +41,8 @@ ChunkCopier::ChunkCopier(OperationHost& host)
 
 ChunkCopier::~ChunkCopier() = default;
 
-ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_t> limit) {
+ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_t> limit,
+                                      std::optional<std::int64_t> reportedSize) {
     Result result;
     const bool readBack = m_digests && m_kernelCopy && kernelCopySavesWork(out);
     while (!limit || result.copied < *limit) {
@@ -51,7 +52,7 @@ ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_
             done = hashedChunk(in, out, wanted, readBack, result);
             if (done < 0)
                 return result;
-        } else if (m_kernelCopy) {
+        } else if (m_kernelCopy && !(reportedSize && result.copied >= *reportedSize)) {
             done = kernelChunk(in, out, wanted, result);
             if (result.stopped)
                 return result;

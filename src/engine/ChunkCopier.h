@@ -30,8 +30,11 @@ public:
         int writeError = 0;      // errno of a failed write
     };
 
-    // Copies `limit` bytes, or up to the end of `in` when there is no limit.
-    Result copy(int in, int out, std::optional<std::int64_t> limit);
+    // Copies `limit` bytes, or up to the end of `in` when there is no limit. `reportedSize`, the
+    // size `in` had when it was opened, saves asking the kernel once more where it ends: a read
+    // confirms the end there instead.
+    Result copy(int in, int out, std::optional<std::int64_t> limit,
+                std::optional<std::int64_t> reportedSize = std::nullopt);
 
     // After each chunk, start writing the output's dirty pages to the disk, for an operation that
     // will sync them anyway: the disk then works while the next chunks are copied.

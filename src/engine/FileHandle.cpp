@@ -37,12 +37,13 @@ int FileHandle::close() {
     return result == 0 || errno == EINTR ? 0 : errno;
 }
 
-int openForReading(const std::string& path, FileHandle& handle) {
+int openForReading(const std::string& path, FileHandle& handle, ReadAhead readAhead) {
     const int fd = retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0)
         return errno;
     handle = FileHandle(fd, path);
-    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (readAhead == ReadAhead::Sequential)
+        posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return 0;
 }
 

@@ -26,8 +26,14 @@ private:
     std::string m_path;
 };
 
-// Opens for reading and tells the kernel the reads are sequential. Returns 0 or the errno.
-int openForReading(const std::string& path, FileHandle& handle);
+// How a file opened for reading will be read.
+enum class ReadAhead {
+    Sequential, // the kernel is told, so that it reads ahead further
+    Small,      // a file read in one go: telling the kernel would cost more than it saves
+};
+
+// Opens for reading. Returns 0 or the errno.
+int openForReading(const std::string& path, FileHandle& handle, ReadAhead readAhead = ReadAhead::Sequential);
 
 // The folder with a "/" at its end.
 std::string withTrailingSlash(const std::string& folder);

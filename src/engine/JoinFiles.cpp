@@ -398,14 +398,17 @@ private:
             return false;
         }
         FileHandle part;
-        int error = openForReading(path, part);
+        // Many small parts are each read in one go; a read-ahead hint would only cost a call each.
+        const ReadAhead readAhead =
+            m_identities[index].st_size < ChunkCopier::BufferSize ? ReadAhead::Small : ReadAhead::Sequential;
+        int error = openForReading(path, part, readAhead);
         // Opening a FIFO waits for its writer; a signal that stops us may end the wait.
         while (error == EINTR) {
             if (m_host.stopRequested()) {
                 m_result.outcome = OperationOutcome::Stopped;
                 return false;
             }
-            error = openForReading(path, part);
+            error = openForReading(path, part, readAhead);
         }
         if (error != 0) {
             // Under the delete option or a checksum file, a hole in the output is never accepted.
@@ -429,7 +432,9 @@ private:
             return false;
         }
         const std::int64_t start = m_outputEnd;
-        const ChunkCopier::Result copy = m_copier.copy(part.fd(), m_output.fd(), std::nullopt);
+        const std::optional<std::int64_t> reportedSize =
+            S_ISREG(opened.st_mode) ? std::optional<std::int64_t>(opened.st_size) : std::nullopt;
+        const ChunkCopier::Result copy = m_copier.copy(part.fd(), m_output.fd(), std::nullopt, reportedSize);
         m_outputEnd += copy.copied;
         if (copy.reachedEnd)
             m_host.byteCounter().fetch_add(1, std::memory_order_relaxed);

@@ -1,12 +1,14 @@
 #include "engine/JoinJournal.h"
 
 #include "engine/ChunkCopier.h"
+#include "engine/FolderFile.h"
 #include "engine/InterruptRetry.h"
 #include "engine/PathNames.h"
 
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <limits>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,17 +90,7 @@ int readWholeFile(const std::string& path, std::string& text) {
     FileHandle file;
     if (const int error = openForReading(path, file); error != 0)
         return error;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            return 0;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
+    return readAll(file, std::numeric_limits<std::int64_t>::max(), text);
 }
 
 int writeAndSync(int fd, const std::string& text) {
