@@ -7,6 +7,7 @@
 #include "app/list/FileListViews.h"
 #include "app/list/LocalFiles.h"
 #include "app/list/ProgramState.h"
+#include "engine/WholeRun.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -79,6 +80,9 @@ void MainWindow::updateCommandStates() {
     inputs.itemCount = m_files->itemCount();
     inputs.selectedCount = selectedCount();
     inputs.clipboardHoldsFiles = m_clipboardHoldsFiles;
+    // One name looked at, and only for a list of one file.
+    inputs.onlyEntryStandsForRun =
+        !inputs.busy && inputs.itemCount == 1 && standsForItsRun(m_files->item(0).path().toStdString());
     applyCommandStates(NextCommandStates(currentCommandStates(), inputs));
     applyFrame(inputs.busy, inputs);
 }

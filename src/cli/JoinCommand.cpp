@@ -15,6 +15,7 @@
 #include "engine/JoinVerification.h"
 #include "engine/PartNaming.h"
 #include "engine/PartSets.h"
+#include "engine/WholeRun.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,18 +62,13 @@ std::string PathIn(const std::string& folder, const std::string& name) {
     return withTrailingSlash(folder.empty() ? "." : folder) + name;
 }
 
-// Every part of the run of `setPath` in its folder, with the sizes the listing found; a folder
-// that cannot be listed ends the join.
-std::variant<std::vector<JoinCandidate>, Refusal> RunInFolder(const std::string& setPath) {
-    const FolderParts found = partsInFolder(setPath);
-    if (found.systemError != 0) {
-        PrintError(SystemFailure(found.failedPath, found.systemError));
+// The run the listing found; a folder that cannot be listed ends the join.
+std::variant<std::vector<JoinCandidate>, Refusal> PartsOrRefusal(RunCandidates run) {
+    if (run.systemError != 0) {
+        PrintError(SystemFailure(run.failedPath, run.systemError));
         return Refusal{ExitFailed};
     }
-    std::vector<JoinCandidate> parts;
-    for (const RecognisedPart& part : found.parts)
-        parts.push_back({part.path, part.size, false});
-    return parts;
+    return std::move(run.parts);
 }
 
 // A single argument: part 1 stands for its run; NAME without a part number for the run beside it
@@ -84,14 +80,10 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
     if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(given))) {
         if (listed || (*number != 1 && !interruptedJoin))
             return CandidatesOf({given});
-        auto run = RunInFolder(partSetPath(given));
-        // With no run there, the part given is joined, and the join says it cannot be read.
-        if (auto* parts = std::get_if<std::vector<JoinCandidate>>(&run); parts && parts->empty() && !interruptedJoin)
-            *parts = CandidatesOf({given});
-        return run;
+        return PartsOrRefusal(interruptedJoin ? runInFolder(partSetPath(given)) : runStandingFor(given));
     }
     if (!listed && interruptedJoin)
-        return RunInFolder(given);
+        return PartsOrRefusal(runInFolder(given));
     const std::string firstPart = given + PartExtension(1);
     struct stat status {};
     const bool givenExists = ::lstat(given.c_str(), &status) == 0;
@@ -106,7 +98,7 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
         }
     }
     if (!givenExists && firstPartExists && !listed)
-        return RunInFolder(given);
+        return PartsOrRefusal(runInFolder(given));
     if (givenExists && firstPartExists) {
         PrintError(originalExistsText(given, firstPart, language));
         return Refusal{};
@@ -167,23 +159,12 @@ std::variant<JoinOrder, Refusal> OrderParts(const std::vector<JoinCandidate>& ca
 // movie.avi.0* does not match it, and a join that can check itself should. A look that fails is no
 // answer: it ends the join with the file and the reason (told here).
 std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart) {
-    const std::string path = joinChecksumPathFor(firstPart);
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        PrintError(SystemFailure(path, errno));
+    ChecksumFileLook look = checksumFileBeside(firstPart);
+    if (look.systemError != 0) {
+        PrintError(SystemFailure(joinChecksumPathFor(firstPart), look.systemError));
         return Refusal{ExitFailed};
     }
-    if (!S_ISREG(status.st_mode))
-        return std::nullopt;
-    return path;
-}
-
-// A checksum file that names parts tells the set; one that names only the original does not.
-bool ChecksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart) {
-    const JoinChecksumsLoading loading = loadJoinChecksums(checksumPath, partSetPath(firstPart));
-    return loading.checksums && !loading.checksums->partPaths.empty();
+    return std::move(look.path);
 }
 
 // What a check found goes to stdout like other results.
@@ -267,7 +248,7 @@ int RunJoin(const CliContext& context) {
             return refusal->exitCode;
         const std::optional<std::string>& checksumPath = std::get<std::optional<std::string>>(beside);
         const bool setKnown =
-            interruptedJoin || (checksumPath && ChecksumFileNamesParts(*checksumPath, candidates.front().path));
+            interruptedJoin || (checksumPath && checksumFileNamesParts(*checksumPath, candidates.front().path));
         auto ordered = OrderParts(candidates, arguments, setKnown, deleteParts, host, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
             return refusal->exitCode;

@@ -4,9 +4,11 @@
 #include "components/core/OperationTexts.h"
 #include "dialogs/model/SplitSettings.h"
 #include "engine/ChecksumFile.h"
+#include "engine/JoinFiles.h"
 #include "engine/Sha256.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QTest>
 #include <cerrno>
@@ -35,6 +37,23 @@ std::string digestOf(const QByteArray& bytes) {
     hash.update(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return hash.hexDigest();
 }
+
+// Stops a join before its second part, as the Stop command would: the join asks before part 1,
+// after its one chunk, and before part 2.
+class StopAtSecondPart : public OperationHost {
+public:
+    std::atomic<std::int64_t>& byteCounter() override { return m_counter; }
+    bool stopRequested() override { return ++m_questions >= 3; }
+    void currentFile(const std::string&) override {}
+    bool confirmOverwrite(const std::string&) override { return false; }
+    void partMissing(const std::string&) override {}
+    ExistingOutputChoice existingOutput(const std::string&) override { return ExistingOutputChoice::Cancel; }
+    std::optional<std::string> newOutputName(const std::string&) override { return std::nullopt; }
+
+private:
+    std::atomic<std::int64_t> m_counter{0};
+    int m_questions = 0;
+};
 
 } // namespace
 
@@ -560,4 +579,197 @@ TEST_F(JoinFlow, AListedChecksumFileVerifiesTheJoinOrStopsItAtADamagedPart) {
         EXPECT_EQ(m_messages.shown().back().text, message(27));
         EXPECT_EQ(contents(part(2)), "BBBBBb");
     }
+}
+
+// Part 1 alone in the list stands for the run beside it; every other single entry, or part 1 among
+// other entries with only it selected, keeps Merge off.
+TEST_F(JoinFlow, MergeIsOnForPartOneAloneWhenItsRunLiesBesideIt) {
+    sourceFile("movie.avi.002", Second);
+    sourceFile("movie.avi.003", Third);
+    const QString firstPart = sourceFile("movie.avi.001", First);
+    const QString alone = sourceFile("alone.bin.001", First);
+    const QString readme = sourceFile("readme.txt", First);
+    const struct {
+        const char* what;
+        QStringList listed;
+        int selectedRow; // -1: none
+        bool busy;
+        bool merge;
+    } cases[] = {
+        {"part 1 alone", {firstPart}, -1, false, true},
+        {"part 1 alone, selected", {firstPart}, 0, false, true},
+        {"part 1 alone while busy", {firstPart}, -1, true, false},
+        {"part 2 alone", {part(2)}, -1, false, false},
+        {"part 1 without a run", {alone}, -1, false, false},
+        {"part 1 selected among others", {firstPart, readme}, 0, false, false},
+        {"two entries", {firstPart, readme}, -1, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window().fileList()->clearList();
+        list(c.listed);
+        if (c.selectedRow >= 0)
+            window().listView()->selectionModel()->select(window().listView()->model()->index(c.selectedRow, 0),
+                                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        window().setBusy(c.busy);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window().toolButton("ToolButton2")->isEnabled(), c.merge);
+        EXPECT_EQ(window().menuItem("Zusammenfhren1")->isEnabled(), c.merge);
+        EXPECT_EQ(window().menuItem("Zusammenfhren2")->isEnabled(), c.merge);
+        window().setBusy(false);
+    }
+}
+
+// The whole run is joined from part 1 alone; a checksum file beside it is used though not listed,
+// and the split's other files beside it are neither joined nor touched.
+TEST_F(JoinFlow, PartOneAloneJoinsItsWholeRunCheckedByTheChecksumFileBesideIt) {
+    setJoinSettings(JoinOrderPolicy::AskWhenUnclear);
+    const std::string checksums = QDir(m_folder.path()).filePath("movie.avi.sha256").toStdString();
+    const struct {
+        const char* what;
+        bool checksumFile;
+        bool damaged;
+    } cases[] = {{"without a checksum file", false, false},
+                 {"with a checksum file", true, false},
+                 {"with a checksum file and a damaged part", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window().fileList()->clearList();
+        emptyDestination();
+        QFile::remove(QString::fromStdString(checksums));
+        sourceFile("movie.avi.002", Second);
+        sourceFile("movie.avi.003", Third);
+        sourceFile("movie.avi.sh", "#!/bin/sh");
+        if (c.checksumFile) {
+            ASSERT_EQ(writeChecksumFile(checksums, {{digestOf(First), "movie.avi.001"},
+                                                    {digestOf(Second), "movie.avi.002"},
+                                                    {digestOf(Third), "movie.avi.003"},
+                                                    {digestOf(First + Second + Third), "movie.avi"}}),
+                      0);
+        }
+        if (c.damaged)
+            sourceFile("movie.avi.002", "BBBBBb");
+        list({sourceFile("movie.avi.001", First)});
+        if (c.damaged) {
+            m_messages.answer(MessageAnswer::Ok);
+            m_messages.answer(MessageAnswer::Ok);
+        }
+        const std::size_t before = m_messages.shown().size();
+        proceedInOfferedFolder();
+        press("ToolButton2");
+
+        EXPECT_TRUE(m_dialogs.shown().isEmpty());
+        EXPECT_EQ(m_state.JoinList, (QStringList{part(1), part(2), part(3)}));
+        EXPECT_EQ(contents(QDir(m_folder.path()).filePath("movie.avi.sh")), "#!/bin/sh");
+        if (c.damaged) {
+            ASSERT_EQ(m_messages.shown().size(), before + 2);
+            EXPECT_EQ(m_messages.shown()[before].text,
+                      QStringLiteral("The part '%1' is damaged: it does not match its checksum in '%2'.\n"
+                                     "The join was ended; the part was not deleted.")
+                          .arg(part(2), QString::fromStdString(checksums)));
+            continue;
+        }
+        EXPECT_EQ(m_messages.shown().size(), before);
+        EXPECT_EQ(contents(destinationFile("movie.avi")), First + Second + Third);
+        EXPECT_EQ(panelText(), c.checksumFile ? "Verified: movie.avi" : "1 File(s) in list");
+        EXPECT_FALSE(m_state.Busy.load());
+    }
+}
+
+// A gap in the run is asked about as for listed parts, unless a checksum file beside part 1 names
+// the run: then the join itself refuses, naming the missing part.
+TEST_F(JoinFlow, AGapInTheRunOfPartOneIsAskedAboutOrRefusedByItsChecksumFile) {
+    const std::string checksums = QDir(m_folder.path()).filePath("movie.avi.sha256").toStdString();
+    for (const bool checksumFile : {false, true}) {
+        SCOPED_TRACE(checksumFile ? "checksum file" : "no checksum file");
+        window().fileList()->clearList();
+        sourceFile("movie.avi.002", Second);
+        sourceFile("movie.avi.004", Third);
+        if (checksumFile) {
+            ASSERT_EQ(writeChecksumFile(checksums, {{digestOf(First), "movie.avi.001"},
+                                                    {digestOf(Second), "movie.avi.002"},
+                                                    {digestOf(Third), "movie.avi.003"},
+                                                    {digestOf(Third), "movie.avi.004"}}),
+                      0);
+        }
+        list({sourceFile("movie.avi.001", First)});
+        const std::size_t before = m_messages.shown().size();
+        m_messages.answer(checksumFile ? MessageAnswer::Ok : MessageAnswer::No);
+        proceedInOfferedFolder();
+        press("ToolButton2");
+
+        ASSERT_EQ(m_messages.shown().size(), before + 1);
+        const QString text = m_messages.shown().back().text;
+        if (checksumFile)
+            EXPECT_TRUE(text.contains(part(3))) << text.toStdString();
+        else
+            EXPECT_EQ(text, OperationTextById(OperationText::MissingParts, false).arg("movie.avi.003"));
+        EXPECT_TRUE(destinationNames().isEmpty());
+        expectIdle();
+    }
+}
+
+// What cannot be looked at beside part 1 by the time of the join (its folder, its checksum file)
+// ends the join: the user hears which one and why, and nothing is written.
+TEST_F(JoinFlow, ALookBesidePartOneThatFailsEndsTheJoinWithItsReason) {
+    const struct {
+        const char* folder;
+        bool folderReplaced; // else the checksum file is a link to itself
+        const char* looked;  // in the folder
+        const char* reason;
+    } cases[] = {{"unlisted", true, "/", "Not a directory"},
+                 {"looped", false, "/movie.avi.sha256", "Too many levels of symbolic links"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        window().fileList()->clearList();
+        const QString folder = QDir(m_folder.path()).filePath(QString::fromLatin1(c.folder));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        sourceFile(QStringLiteral("%1/movie.avi.002").arg(c.folder), Second);
+        list({sourceFile(QStringLiteral("%1/movie.avi.001").arg(c.folder), First)});
+        if (c.folderReplaced) {
+            ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(".moved")));
+            writeFile(folder, "a file where the folder was");
+        } else {
+            ASSERT_TRUE(QFile::link(QStringLiteral("movie.avi.sha256"), folder + QStringLiteral("/movie.avi.sha256")));
+        }
+        m_messages.answer(MessageAnswer::Ok);
+        const std::size_t before = m_messages.shown().size();
+        proceedInOfferedFolder();
+        press("ToolButton2");
+
+        ASSERT_EQ(m_messages.shown().size(), before + 1);
+        EXPECT_EQ(m_messages.shown().back().text,
+                  QStringLiteral("The parts could not be looked for: '%1' cannot be read (%2).\nNothing was joined.")
+                      .arg(folder + QString::fromLatin1(c.looked), QString::fromLatin1(c.reason)));
+        EXPECT_EQ(m_messages.shown().back().flags, MbExclamationOk);
+        EXPECT_TRUE(destinationNames().isEmpty());
+        expectIdle();
+    }
+}
+
+// Part 1 alone, still listed after an interrupted join with the delete option took it: the same
+// join resumes without asking about the part whose bytes are in the output.
+TEST_F(JoinFlow, PartOneAloneResumesTheInterruptedJoinThatDeletedIt) {
+    setJoinSettings(JoinOrderPolicy::AskWhenUnclear, true);
+    listParts({1});
+    sourceFile("movie.avi.002", Second);
+    sourceFile("movie.avi.003", Third);
+    JoinRequest interrupted{{part(1).toStdString(), part(2).toStdString(), part(3).toStdString()},
+                            destinationFile("movie.avi").toStdString(),
+                            true};
+    StopAtSecondPart host;
+    const JoinResult stopped = joinFiles(interrupted, host);
+    ASSERT_EQ(stopped.outcome, OperationOutcome::Stopped);
+    ASSERT_EQ(stopped.deletedParts, std::vector<std::string>{part(1).toStdString()});
+    window().updateCommandStates();
+
+    proceedInOfferedFolder();
+    press("ToolButton2");
+
+    EXPECT_TRUE(m_messages.shown().empty());
+    EXPECT_EQ(contents(destinationFile("movie.avi")), First + Second + Third);
+    EXPECT_EQ(panelText(), "Resumed: movie.avi");
+    EXPECT_FALSE(QFileInfo::exists(part(2)));
+    EXPECT_FALSE(QFileInfo::exists(part(3)));
+    EXPECT_FALSE(m_state.Busy.load());
 }

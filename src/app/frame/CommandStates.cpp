@@ -5,6 +5,11 @@
 namespace {
 constexpr int SelectedText = 19;
 constexpr int InListText = 20;
+
+// A join needs two entries, or part 1 alone standing for its run.
+bool mayJoin(int entries, const CommandInputs& inputs) {
+    return entries >= 2 || (inputs.itemCount == 1 && inputs.onlyEntryStandsForRun);
+}
 } // namespace
 
 CommandStates NextCommandStates(const CommandStates& current, const CommandInputs& inputs) {
@@ -19,11 +24,11 @@ CommandStates NextCommandStates(const CommandStates& current, const CommandInput
         next.fromClipboard = inputs.clipboardHoldsFiles;
         next.deleteFile = false;
         next.split = inputs.itemCount == 1;
-        next.merge = inputs.itemCount >= 2;
+        next.merge = mayJoin(inputs.itemCount, inputs);
     } else {
         next.deleteFile = true;
         next.split = inputs.selectedCount == 1;
-        next.merge = inputs.selectedCount >= 2;
+        next.merge = mayJoin(inputs.selectedCount, inputs);
     }
     return next;
 }

@@ -8,6 +8,8 @@ struct CommandInputs {
     int itemCount = 0;
     int selectedCount = 0;
     bool clipboardHoldsFiles = false;
+    // The list holds one file, and it is part 1 of a run whose other parts lie beside it.
+    bool onlyEntryStandsForRun = false;
 };
 
 // The enabled states of the operation commands; each field stands for an item and its twins.

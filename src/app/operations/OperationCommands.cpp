@@ -19,11 +19,14 @@
 #include "dialogs/model/RejoinScriptSettings.h"
 #include "dialogs/model/SettingsDisplay.h"
 #include "dialogs/model/SplitSettings.h"
+#include "engine/FileHandle.h"
 #include "engine/JoinFiles.h"
+#include "engine/JoinJournal.h"
 #include "engine/JoinVerification.h"
 #include "engine/PathNames.h"
 #include "engine/SpecialSplit.h"
 #include "engine/SplitFile.h"
+#include "engine/WholeRun.h"
 
 #include <algorithm>
 
@@ -282,7 +285,18 @@ void OperationCommands::Zusammenfhren1Click() {
         return;
 
     // The list cannot change from here to the copy: nothing below lets events in but modal boxes.
-    JoinPlan plan = planJoin(m_window.listCandidates(), settings.joinOrder);
+    std::vector<JoinCandidate> candidates = m_window.listCandidates();
+    // Part 1 alone stands for its whole run, as the command-line tool takes it.
+    const bool wholeRun = candidates.size() == 1 && partNumberOf(fileNameOf(candidates.front().path)) == 1;
+    if (wholeRun) {
+        RunCandidates run = runStandingFor(candidates.front().path);
+        if (run.systemError != 0) {
+            showLookFailure(run.failedPath, run.systemError);
+            return;
+        }
+        candidates = std::move(run.parts);
+    }
+    JoinPlan plan = planJoin(candidates, settings.joinOrder);
     if (plan.nothingRecognised) {
         showMessage(OperationTextById(OperationText::NothingRecognised, language), MbExclamationOk);
         return;
@@ -292,10 +306,20 @@ void OperationCommands::Zusammenfhren1Click() {
         showMessage(sameNumberText(plan.sameNumber, language), MbExclamationOk);
         return;
     }
-    // A listed checksum file tells which parts belong; the join checks them itself.
-    const bool checksumListed =
-        !plan.joinList.empty() && listedChecksumFile(m_window.listCandidates(), plan.joinList.front());
-    if (!checksumListed && !confirmMissingParts(plan))
+    // A checksum file tells which parts belong, and so does an interrupted join being resumed; the
+    // join checks them itself. Listed files use only a listed checksum file, a run the one beside it.
+    bool setKnown = false;
+    std::optional<std::string> runChecksumFile;
+    if (!plan.joinList.empty() && wholeRun) {
+        const std::optional<BesideRun> beside = lookBesideRun(plan.joinList.front(), *folder);
+        if (!beside)
+            return;
+        setKnown = beside->setKnown;
+        runChecksumFile = beside->checksumFile;
+    } else if (!plan.joinList.empty()) {
+        setKnown = listedChecksumFile(candidates, plan.joinList.front()).has_value();
+    }
+    if (!setKnown && !confirmMissingParts(plan))
         return;
     m_state.JoinList = toQStringList(plan.joinList);
     if (plan.showOrderDialog) {
@@ -310,10 +334,7 @@ void OperationCommands::Zusammenfhren1Click() {
     if (m_state.JoinList.isEmpty())
         return;
 
-    // The Rename box and name field count even when the dialog was not shown this time.
-    const QString name = m_joinOrder.renameChecked()
-                             ? m_joinOrder.nameText()
-                             : QString::fromStdString(defaultJoinOutputName(m_state.JoinList.front().toStdString()));
+    const QString name = outputName(m_state.JoinList.front().toStdString());
     const std::optional<std::string> outputPath =
         chooseJoinOutputPath(folder->toStdString(), name.toStdString(), m_runner.uiThreadHost());
     if (!outputPath) {
@@ -325,7 +346,7 @@ void OperationCommands::Zusammenfhren1Click() {
     request.partPaths = toStdStrings(m_state.JoinList);
     request.outputPath = *outputPath;
     request.deleteParts = settings.deleteSplitFiles;
-    request.checksumPath = listedChecksumFile(m_window.listCandidates(), request.partPaths.front());
+    request.checksumPath = wholeRun ? runChecksumFile : listedChecksumFile(candidates, request.partPaths.front());
 
     beginCopy(plan.totalSize);
     m_runner.start<JoinResult>(
@@ -339,6 +360,40 @@ void OperationCommands::Zusammenfhren1Click() {
                 showJoinDetails(result, output);
             reportLeftOut(result, leftOut);
         });
+}
+
+QString OperationCommands::outputName(const std::string& firstPart) const {
+    // The Rename box and name field count even when the dialog was not shown this time.
+    return m_joinOrder.renameChecked() ? m_joinOrder.nameText()
+                                       : QString::fromStdString(defaultJoinOutputName(firstPart));
+}
+
+std::optional<OperationCommands::BesideRun> OperationCommands::lookBesideRun(const std::string& firstPart,
+                                                                             const QString& folder) const {
+    BesideRun beside;
+    const ChecksumFileLook checksums = checksumFileBeside(firstPart);
+    if (checksums.systemError != 0) {
+        showLookFailure(joinChecksumPathFor(firstPart), checksums.systemError);
+        return std::nullopt;
+    }
+    beside.checksumFile = checksums.path;
+    if (beside.checksumFile && checksumFileNamesParts(*beside.checksumFile, firstPart)) {
+        beside.setKnown = true;
+        return beside;
+    }
+    const std::string output = (folder + outputName(firstPart)).toStdString();
+    if (const int error = lookForJoinJournal(output, beside.setKnown); error != 0) {
+        showLookFailure(joinJournalPath(output), error);
+        return std::nullopt;
+    }
+    return beside;
+}
+
+void OperationCommands::showLookFailure(const std::string& path, int systemError) const {
+    const OperationError failure{OperationError::Kind::System, path, {}, systemError};
+    showMessage(OperationTextById(OperationText::RunNotListed, m_window.languageCode())
+                    .arg(QString::fromStdString(path), QString::fromStdString(failure.reason())),
+                MbExclamationOk);
 }
 
 QString OperationCommands::joinFailureText(const JoinResult& result) const {

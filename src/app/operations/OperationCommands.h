@@ -47,6 +47,18 @@ private:
     // After a split: what it removed of an earlier split, what it left, and a script it could not
     // make executable.
     void reportEarlierSplit(const SplitResult& result) const;
+    // The join's output name: the one typed with Rename ticked, else the original's of `firstPart`.
+    QString outputName(const std::string& firstPart) const;
+    // What lies beside a run taken from part 1 alone: its checksum file, and whether the run's
+    // members are known (that file names them, or a join into the output in `folder` was
+    // interrupted). Nothing when a look failed; the user has been told.
+    struct BesideRun {
+        std::optional<std::string> checksumFile;
+        bool setKnown = false;
+    };
+    std::optional<BesideRun> lookBesideRun(const std::string& firstPart, const QString& folder) const;
+    // A look at a folder or file that failed ends the join: the user hears which one and why.
+    void showLookFailure(const std::string& path, int systemError) const;
     // Why a join failed or was refused, where the general texts do not say it.
     QString joinFailureText(const JoinResult& result) const;
     // What the delete option, a checksum file and an interrupted join add to a join's end.

@@ -44,10 +44,12 @@ constexpr TextPair Texts[] = {
      u"The file ends before the first fileposition.\nNo file was written."},
     {u"Der Name '%1' enthält einen Ordner.\nGeben Sie einen Dateinamen ohne \"/\" ein.",
      u"The name '%1' holds a folder.\nPlease enter a file name without \"/\"."},
+    {u"Die Teildateien konnten nicht gesucht werden: '%1' lässt sich nicht lesen (%2).\nEs wurde nichts verbunden.",
+     u"The parts could not be looked for: '%1' cannot be read (%2).\nNothing was joined."},
 };
 
 // One text per OperationText, in the enum's order.
-static_assert(std::size(Texts) == static_cast<std::size_t>(OperationText::NameWithFolder) + 1);
+static_assert(std::size(Texts) == static_cast<std::size_t>(OperationText::RunNotListed) + 1);
 
 } // namespace
 

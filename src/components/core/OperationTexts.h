@@ -22,6 +22,7 @@ enum class OperationText {
     CompanionsLeftOut, // %1 the listed files the split writes beside the parts, which were not joined
     NothingCut,        // a special split whose file ends before its first position
     NameWithFolder,    // %1 a new file name that holds a folder
+    RunNotListed,      // %1 the folder or file a join could not look at, %2 the system's reason
 };
 
 QString OperationTextById(OperationText text, int languageCode);

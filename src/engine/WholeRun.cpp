@@ -1,0 +1,52 @@
+#include "engine/WholeRun.h"
+
+#include "engine/FileHandle.h"
+#include "engine/JoinVerification.h"
+#include "engine/PartNaming.h"
+#include "engine/PartSets.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+RunCandidates runInFolder(const std::string& setPath) {
+    const FolderParts found = partsInFolder(setPath);
+    RunCandidates run;
+    if (found.systemError != 0) {
+        run.systemError = found.systemError;
+        run.failedPath = found.failedPath;
+        return run;
+    }
+    for (const RecognisedPart& part : found.parts)
+        run.parts.push_back({part.path, part.size, false});
+    return run;
+}
+
+RunCandidates runStandingFor(const std::string& part) {
+    RunCandidates run = runInFolder(partSetPath(part));
+    if (run.systemError == 0 && run.parts.empty())
+        run.parts.push_back({part, 0, false});
+    return run;
+}
+
+bool standsForItsRun(const std::string& path) {
+    if (partNumberOf(fileNameOf(path)) != 1)
+        return false;
+    struct stat status {};
+    const std::string secondPart = partSetPath(path) + PartExtension(2);
+    return ::stat(secondPart.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+ChecksumFileLook checksumFileBeside(const std::string& firstPart) {
+    const std::string path = joinChecksumPathFor(firstPart);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {std::nullopt, errno == ENOENT ? 0 : errno};
+    if (!S_ISREG(status.st_mode))
+        return {};
+    return {path, 0};
+}
+
+bool checksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart) {
+    const JoinChecksumsLoading loading = loadJoinChecksums(checksumPath, partSetPath(firstPart));
+    return loading.checksums && !loading.checksums->partPaths.empty();
+}
