@@ -561,3 +561,30 @@ TEST_F(JoinFlow, AListedChecksumFileVerifiesTheJoinOrStopsItAtADamagedPart) {
         EXPECT_EQ(contents(part(2)), "BBBBBb");
     }
 }
+
+// Volumes of an archive join into the archive: the status bar says to open it with an archiver.
+TEST_F(JoinFlow, JoinedArchiveVolumesAreNamedInTheStatusBarInEitherLanguage) {
+    setJoinSettings(JoinOrderPolicy::NeverAsk);
+    const QByteArray head("7z\xBC\xAF\x27\x1C\x00\x04", 8);
+    const struct {
+        MainCommand language;
+        QString notice;
+    } cases[] = {
+        {MainCommand::English,
+         "'backup.7z' is a 7-Zip archive: open it with an archiver to get the original files out of it."},
+        {MainCommand::German, "'backup.7z' ist ein 7-Zip-Archiv: Öffnen Sie es mit einem Packprogramm, um die "
+                              "ursprünglichen Dateien daraus zu erhalten."},
+    };
+    for (const auto& c : cases) {
+        window().fileList()->clearList();
+        window().runCommand(c.language);
+        QFile::remove(destinationFile("backup.7z"));
+        list({sourceFile("backup.7z.001", head + First), sourceFile("backup.7z.002", Second)});
+        proceedInOfferedFolder();
+        press("ToolButton2");
+        window().operationRunner().waitForFinished();
+
+        EXPECT_EQ(contents(destinationFile("backup.7z")), head + First + Second);
+        EXPECT_EQ(panelText(), c.notice);
+    }
+}

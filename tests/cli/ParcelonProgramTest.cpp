@@ -137,6 +137,35 @@ TEST_F(ParcelonProgramTest, HelpAndUsageErrorsFollowTheStoredLanguage) {
                                         "erlaubt) noch der Name einer Vorgabe\nMehr dazu zeigt 'parcelon --help'.\n"));
 }
 
+TEST_F(ParcelonProgramTest, AJoinedArchiveIsNamedInOneLineOnStderrInTheStoredLanguage) {
+    const QByteArray archive = QByteArray("Rar!\x1A\x07\x01\x00", 8) + Numbered(300);
+    write("backup.rar.001", archive.left(100));
+    write("backup.rar.002", archive.mid(100));
+    const struct {
+        const char* language;
+        QString line;
+    } cases[] = {
+        {"1", "'%1' is a RAR archive: open it with an archiver to get the original files out of it.\n"},
+        {"2", "'%1' ist ein RAR-Archiv: Öffnen Sie es mit einem Packprogramm, um die ursprünglichen "
+              "Dateien daraus zu erhalten.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        m_store.Push("Language", c.language);
+        const ParcelonRun join = run({"join", "backup.rar.001", "-o", QStringLiteral("joined%1").arg(c.language)});
+        EXPECT_EQ(join.exitCode, 0);
+        EXPECT_EQ(join.out, "");
+        EXPECT_EQ(join.err, c.line.arg(path(QStringLiteral("joined%1").arg(c.language))));
+        EXPECT_EQ(read(QStringLiteral("joined%1").arg(c.language)), archive);
+    }
+    // Other parts join without a word.
+    write("plain.001", archive.mid(1, 100));
+    write("plain.002", archive.mid(101));
+    const ParcelonRun plain = run({"join", "plain.001"});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.err, "");
+}
+
 TEST_F(ParcelonProgramTest, SplitJoinAndCutGiveBackTheBytes) {
     const QByteArray source = write("data.bin", Numbered(10000));
     QDir(m_folder.path()).mkdir("parts");

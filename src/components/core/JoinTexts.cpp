@@ -49,6 +49,7 @@ enum class JoinText {
     OutputGone,
     MatchedPartsOnlyInOutput,
     PartsCheckedNotice,
+    Archive,
 };
 
 constexpr TextPair Texts[] = {
@@ -148,6 +149,9 @@ constexpr TextPair Texts[] = {
      u"in '%1':\n%2\nRepeating the join gives the same file; check the original's line in the checksum "
      u"file."},
     {u"Teile geprüft: %1", u"Parts checked: %1"},
+    {u"'%1' ist ein %2-Archiv: Öffnen Sie es mit einem Packprogramm, um die ursprünglichen Dateien daraus zu "
+     u"erhalten.",
+     u"'%1' is a %2 archive: open it with an archiver to get the original files out of it."},
 };
 
 QString text(JoinText id, int languageCode) {
@@ -316,7 +320,21 @@ QString verifiedText(const std::string& outputPath, const std::string& checksumP
     return text(JoinText::Verified, languageCode).arg(q(outputPath), q(checksumPath));
 }
 
-QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+QString archiveText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+    switch (result.archive) {
+    case ArchiveKind::SevenZip:
+        return text(JoinText::Archive, languageCode).arg(q(outputPath), QStringLiteral("7-Zip"));
+    case ArchiveKind::Rar:
+        return text(JoinText::Archive, languageCode).arg(q(outputPath), QStringLiteral("RAR"));
+    case ArchiveKind::None:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+QString checkNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
     const bool resumed = result.resumed && result.outcome == OperationOutcome::Completed;
     if (!resumed && !result.verified && result.partsVerified)
         return text(JoinText::PartsCheckedNotice, languageCode).arg(q(fileNameOf(outputPath)));
@@ -326,4 +344,13 @@ QString joinNoticeText(const JoinResult& result, const std::string& outputPath, 
                         : result.verified ? JoinText::ResumedVerifiedNotice
                                           : JoinText::ResumedNotice;
     return text(id, languageCode).arg(q(fileNameOf(outputPath)));
+}
+
+} // namespace
+
+QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+    QStringList notices{checkNoticeText(result, outputPath, languageCode),
+                        archiveText(result, fileNameOf(outputPath), languageCode)};
+    notices.removeAll(QString());
+    return notices.join(u' ');
 }
