@@ -50,6 +50,8 @@ enum class JoinText {
     MatchedPartsOnlyInOutput,
     PartsCheckedNotice,
     Archive,
+    ArchiveNotice,
+    ArchiveAfterNotice,
 };
 
 constexpr TextPair Texts[] = {
@@ -152,6 +154,8 @@ constexpr TextPair Texts[] = {
     {u"'%1' ist ein %2-Archiv: Öffnen Sie es mit einem Packprogramm, um die ursprünglichen Dateien daraus zu "
      u"erhalten.",
      u"'%1' is a %2 archive: open it with an archiver to get the original files out of it."},
+    {u"%2-Archiv: %1", u"%2 archive: %1"},
+    {u"%1 (%2-Archiv)", u"%1 (%2 archive)"},
 };
 
 QString text(JoinText id, int languageCode) {
@@ -320,19 +324,19 @@ QString verifiedText(const std::string& outputPath, const std::string& checksumP
     return text(JoinText::Verified, languageCode).arg(q(outputPath), q(checksumPath));
 }
 
-QString archiveText(const JoinResult& result, const std::string& outputPath, int languageCode) {
-    switch (result.archive) {
+namespace {
+
+QString archiveName(ArchiveKind kind) {
+    switch (kind) {
     case ArchiveKind::SevenZip:
-        return text(JoinText::Archive, languageCode).arg(q(outputPath), QStringLiteral("7-Zip"));
+        return QStringLiteral("7-Zip");
     case ArchiveKind::Rar:
-        return text(JoinText::Archive, languageCode).arg(q(outputPath), QStringLiteral("RAR"));
+        return QStringLiteral("RAR");
     case ArchiveKind::None:
         break;
     }
     return {};
 }
-
-namespace {
 
 QString checkNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
     const bool resumed = result.resumed && result.outcome == OperationOutcome::Completed;
@@ -348,9 +352,18 @@ QString checkNoticeText(const JoinResult& result, const std::string& outputPath,
 
 } // namespace
 
+QString archiveText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+    if (result.archive == ArchiveKind::None)
+        return {};
+    return text(JoinText::Archive, languageCode).arg(q(outputPath), archiveName(result.archive));
+}
+
 QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
-    QStringList notices{checkNoticeText(result, outputPath, languageCode),
-                        archiveText(result, fileNameOf(outputPath), languageCode)};
-    notices.removeAll(QString());
-    return notices.join(u' ');
+    const QString checked = checkNoticeText(result, outputPath, languageCode);
+    if (result.archive == ArchiveKind::None)
+        return checked;
+    // The status bar's panel is narrow: the kind of archive follows a notice that is there already.
+    if (checked.isEmpty())
+        return text(JoinText::ArchiveNotice, languageCode).arg(q(fileNameOf(outputPath)), archiveName(result.archive));
+    return text(JoinText::ArchiveAfterNotice, languageCode).arg(checked, archiveName(result.archive));
 }

@@ -53,6 +53,6 @@ QString verifiedText(const std::string& outputPath, const std::string& checksumP
 // That the joined file is an archive, to be opened with an archiver. Empty when it is none.
 QString archiveText(const JoinResult& result, const std::string& outputPath, int languageCode);
 // For the status bar, short, with the output's file name only: that the join was verified or
-// resumed (or both), or that only its parts could be checked; and that the output is an archive.
+// resumed (or both), or that only its parts could be checked; and which archive the output is.
 // Empty when it was none of these.
 QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode);
