@@ -220,10 +220,11 @@ private:
     void presetByNumberOrName(const std::string& text) {
         const std::span<const SizePreset> presets = SizePresets();
         const std::optional<std::int64_t> number = WholeNumber(text);
-        const SizePreset* preset =
-            number ? (*number < static_cast<std::int64_t>(presets.size()) ? &presets[static_cast<std::size_t>(*number)]
-                                                                          : nullptr)
-                   : PresetNamed(text);
+        const SizePreset* preset = nullptr;
+        if (!number)
+            preset = PresetNamed(text);
+        else if (*number < static_cast<std::int64_t>(presets.size()))
+            preset = &presets[static_cast<std::size_t>(*number)];
         if (preset)
             m_result.split.preset = preset->sizeIndex;
         else
