@@ -1,5 +1,7 @@
 #include "cli/CliArguments.h"
 
+#include "dialogs/model/SizePresets.h"
+
 #include <charconv>
 #include <limits>
 
@@ -192,20 +194,42 @@ private:
         if (!text)
             return;
         if (name == "-s" || name == "--size") {
-            split.partSize = ParseByteCount(*text);
-            if (!split.partSize || *split.partSize < 1)
-                m_error = "SIZE '" + *text + "' is not a number of bytes of at least 1 (K, M and G allowed)";
+            partSizeOrPresetName(*text);
         } else if (name == "-n" || name == "--parts") {
             split.partCount = WholeNumber(*text);
             if (!split.partCount || *split.partCount < 1)
                 m_error = "PARTS '" + *text + "' is not a whole number of at least 1";
         } else {
-            const auto preset = WholeNumber(*text);
-            if (!preset || *preset > 5)
-                m_error = "PRESET '" + *text + "' is not one of 0 to 5";
-            else
-                split.preset = static_cast<int>(*preset);
+            presetByNumberOrName(*text);
         }
+    }
+
+    // A size of bytes, or a preset's name: no name reads as a number.
+    void partSizeOrPresetName(const std::string& text) {
+        SplitArguments& split = m_result.split;
+        if (const std::optional<std::int64_t> bytes = ParseByteCount(text); bytes && *bytes >= 1)
+            split.partSize = bytes;
+        else if (const SizePreset* preset = PresetNamed(text))
+            split.preset = preset->sizeIndex;
+        else
+            m_error =
+                "SIZE '" + text + "' is not a number of bytes of at least 1 (K, M and G allowed) nor a preset's name";
+    }
+
+    // The presets are numbered in the order the window lists them.
+    void presetByNumberOrName(const std::string& text) {
+        const std::span<const SizePreset> presets = SizePresets();
+        const std::optional<std::int64_t> number = WholeNumber(text);
+        const SizePreset* preset = nullptr;
+        if (!number)
+            preset = PresetNamed(text);
+        else if (*number < static_cast<std::int64_t>(presets.size()))
+            preset = &presets[static_cast<std::size_t>(*number)];
+        if (preset)
+            m_result.split.preset = preset->sizeIndex;
+        else
+            m_error = "PRESET '" + text + "' is not one of 0 to " + std::to_string(presets.size() - 1) +
+                      " nor a preset's name";
     }
 
     void cutEntry(const std::string& text) {

@@ -20,7 +20,7 @@ struct SplitArguments {
     // At most one of the three; none means the stored setting.
     std::optional<std::int64_t> partSize;
     std::optional<std::int64_t> partCount;
-    std::optional<int> preset;
+    std::optional<int> preset; // the preset's size index
     // Unset means the stored setting.
     std::optional<bool> batch;
     std::optional<bool> batchDeleteParts;

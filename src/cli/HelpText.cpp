@@ -14,13 +14,24 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
         the part size; when the size of FILE is a multiple of it, the last part is empty.
         Options not given come from the settings the window stores, so "parcelon split FILE"
         splits exactly as the window would.
-  -s, --size SIZE       part size in bytes, or a number with K, M or G (1024-based): 100M
+  -s, --size SIZE       part size in bytes, or a number with K, M or G (1024-based): 100M;
+                        or a preset's name: -s dvd
   -n, --parts PARTS     split into PARTS parts of FILE's size / PARTS bytes (rounded down;
                         a remainder goes into one more part)
-  -p, --preset PRESET   one of the window's part sizes:
-                          0  3,5'' floppy (1457664 bytes)   3  ZIP 250 (257425408 bytes)
-                          1  5,25'' floppy (1247899 bytes)  4  CD-ROM 74 min (679477248 bytes)
-                          2  ZIP 100 (100348723 bytes)      5  CD-ROM 80 min (731906048 bytes)
+  -p, --preset PRESET   one of the window's part sizes, by number or name:
+                           0  floppy35   3,5'' floppy                 1457664 bytes
+                           1  floppy525  5,25'' floppy                1247899 bytes
+                           2  zip100     ZIP 100                    100348723 bytes
+                           3  zip250     ZIP 250                    257425408 bytes
+                           4  cd74       CD-ROM 74 min              679477248 bytes
+                           5  cd80       CD-ROM 80 min              731906048 bytes
+                           6  fat32      FAT32 file limit          4294967295 bytes
+                           7  dvd        DVD, single layer         4700372992 bytes
+                           8  dvd-dl     DVD, dual layer           8543666176 bytes
+                           9  bd         Blu-ray 25 GB            25025314816 bytes
+                          10  mail       e-mail (25 MB limit)        18000000 bytes
+                          11  100m       100 MiB                    104857600 bytes
+                          12  10m        10 MiB                      10485760 bytes
   --batch, --no-batch   write (or not) FILE.bat next to the parts; it rebuilds FILE with
                         "copy /b" on a machine without this program
   --batch-delete-parts, --batch-keep-parts
@@ -112,6 +123,7 @@ Examples:
   parcelon split movie.avi -s 100M -d /media/usb --no-batch
   parcelon split backup.tar -n 4 -y -q
   parcelon split image.iso -p 4
+  parcelon split backup.tar -s fat32 -d /media/usb
   parcelon cut   recording.wav --at 44=body.raw --at 1000000=tail.raw
   parcelon cut   data.bin --relative --at 0=first.bin --at 512=second.bin --at 512=rest.bin
   parcelon join  movie.avi.001                  join movie.avi.001, .002, ... to the last part

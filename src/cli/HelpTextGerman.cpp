@@ -14,13 +14,24 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
         letzten hat die Teilgröße; ist die Größe von DATEI ein Vielfaches davon, ist der letzte
         Teil leer. Nicht angegebene Optionen kommen aus den Einstellungen des Fensters; so
         trennt "parcelon split DATEI" genau wie das Fenster.
-  -s, --size GRÖSSE     Teilgröße in Bytes, oder eine Zahl mit K, M oder G (Basis 1024): 100M
+  -s, --size GRÖSSE     Teilgröße in Bytes, oder eine Zahl mit K, M oder G (Basis 1024): 100M;
+                        oder der Name einer Vorgabe: -s dvd
   -n, --parts ANZAHL    in ANZAHL Teile der Größe von DATEI / ANZAHL Bytes trennen
                         (abgerundet; ein Rest kommt in einen weiteren Teil)
-  -p, --preset VORGABE  eine der Teilgrößen des Fensters:
-                          0  3,5''-Diskette (1457664 Bytes)   3  ZIP 250 (257425408 Bytes)
-                          1  5,25''-Diskette (1247899 Bytes)  4  CD-ROM 74 min (679477248 Bytes)
-                          2  ZIP 100 (100348723 Bytes)        5  CD-ROM 80 min (731906048 Bytes)
+  -p, --preset VORGABE  eine der Teilgrößen des Fensters, nach Nummer oder Name:
+                           0  floppy35   3,5''-Diskette                1457664 Bytes
+                           1  floppy525  5,25''-Diskette               1247899 Bytes
+                           2  zip100     ZIP 100                     100348723 Bytes
+                           3  zip250     ZIP 250                     257425408 Bytes
+                           4  cd74       CD-ROM 74 min               679477248 Bytes
+                           5  cd80       CD-ROM 80 min               731906048 Bytes
+                           6  fat32      FAT32-Dateigrenze          4294967295 Bytes
+                           7  dvd        DVD, einschichtig          4700372992 Bytes
+                           8  dvd-dl     DVD, zweischichtig         8543666176 Bytes
+                           9  bd         Blu-ray 25 GB             25025314816 Bytes
+                          10  mail       E-Mail-Anhang bis 25 MB      18000000 Bytes
+                          11  100m       100 MiB                     104857600 Bytes
+                          12  10m        10 MiB                       10485760 Bytes
   --batch, --no-batch   DATEI.bat neben die Teile schreiben (oder nicht); sie stellt DATEI
                         mit "copy /b" auf einem Rechner ohne dieses Programm wieder her
   --batch-delete-parts, --batch-keep-parts
@@ -116,6 +127,7 @@ Beispiele:
   parcelon split film.avi -s 100M -d /media/usb --no-batch
   parcelon split sicherung.tar -n 4 -y -q
   parcelon split abbild.iso -p 4
+  parcelon split sicherung.tar -s fat32 -d /media/usb
   parcelon cut   aufnahme.wav --at 44=daten.raw --at 1000000=rest.raw
   parcelon cut   daten.bin --relative --at 0=erster.bin --at 512=zweiter.bin --at 512=rest.bin
   parcelon join  film.avi.001                   alle Teile von film.avi verbinden

@@ -207,6 +207,8 @@ int ReportJoin(CliHost& host, const JoinResult& result, const std::string& outpu
         PrintVerified(result, outputPath, language);
     if (result.partsVerified && !quiet)
         PrintLine(partsVerifiedText(result, outputPath, language));
+    if (const QString archive = archiveText(result, outputPath, language); !archive.isEmpty())
+        host.tell(archive);
     if (!result.partsLeft.empty()) {
         host.tell(partsLeftText(result, outputPath, language));
         return ExitFailed;

@@ -274,7 +274,8 @@ void SettingsDialog::applyCaptions() {
             label->setText(caption);
     }
     m_sizeChoice->clear();
-    m_sizeChoice->addItems(SettingsTexts::SizeChoices(languageCode()));
+    for (const int sizeIndex : SizeChoiceOrder())
+        m_sizeChoice->addItem(SettingsTexts::SizeChoiceText(sizeIndex, languageCode()), sizeIndex);
 }
 
 void SettingsDialog::prepareShowing() {
@@ -344,7 +345,7 @@ void SettingsDialog::SaveSettings() {
 
 void SettingsDialog::showSizeChoice() {
     const bool custom = IsCustomSizeIndex(m_settings.sizeIndex);
-    m_sizeChoice->setCurrentIndex(m_settings.sizeIndex);
+    m_sizeChoice->setCurrentIndex(m_sizeChoice->findData(m_settings.sizeIndex));
     m_sizeText->setText(m_settings.sizeText);
     m_sizeText->setEnabled(custom);
     m_bytesHint->setVisible(!custom);
@@ -387,7 +388,7 @@ void SettingsDialog::showBatchOptions() {
 }
 
 void SettingsDialog::ComboBox1Change() {
-    ApplySizeChoice(m_settings, m_sizeChoice->currentIndex());
+    ApplySizeChoice(m_settings, m_sizeChoice->currentData().toInt());
     showSizeChoice();
 }
 

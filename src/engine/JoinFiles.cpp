@@ -99,6 +99,8 @@ public:
             failWith(m_result, m_request.outputPath, closeError);
         if (journalDone && m_result.outcome == OperationOutcome::Completed)
             removeJournalUnlessPartsLeft();
+        if (m_result.outcome == OperationOutcome::Completed)
+            m_result.archive = archiveKindAtStartOf(m_request.outputPath, m_outputStatus);
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ArchiveSignature.h"
 #include "engine/JoinResume.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationResult.h"
@@ -72,6 +73,8 @@ struct JoinResult : OperationResult {
     bool outputDamaged = false;               // ChecksumMismatch of the output, the parts each matched
     std::vector<std::string> leftOut;         // listed files the checksum file does not name
     std::vector<std::string> checksumMissing; // ChecksumPartsMissing: the parts that are not there
+    // A completed join whose output begins like an archive: the parts were its volumes.
+    ArchiveKind archive = ArchiveKind::None;
     // NotResumable: why, and the part concerned. error.inputPath holds the journal's path.
     ResumeProblem resumeProblem = ResumeProblem::None;
     std::string resumeProblemPath;

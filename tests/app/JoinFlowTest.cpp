@@ -773,3 +773,40 @@ TEST_F(JoinFlow, PartOneAloneResumesTheInterruptedJoinThatDeletedIt) {
     EXPECT_FALSE(QFileInfo::exists(part(3)));
     EXPECT_FALSE(m_state.Busy.load());
 }
+
+// Volumes of an archive join into the archive, and the status bar says which archive it is.
+TEST_F(JoinFlow, JoinedArchiveVolumesAreNamedInTheStatusBarInEitherLanguage) {
+    setJoinSettings(JoinOrderPolicy::NeverAsk);
+    const QByteArray first = QByteArray("7z\xBC\xAF\x27\x1C\x00\x04", 8) + First;
+    const std::string checksums = QDir(m_folder.path()).filePath("backup.7z.sha256").toStdString();
+    const struct {
+        MainCommand language;
+        bool withChecksums;
+        QString notice;
+    } cases[] = {
+        {MainCommand::English, false, "7-Zip archive: backup.7z"},
+        {MainCommand::German, false, "7-Zip-Archiv: backup.7z"},
+        {MainCommand::English, true, "Verified: backup.7z (7-Zip archive)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice.toStdString());
+        window().fileList()->clearList();
+        window().runCommand(c.language);
+        QFile::remove(destinationFile("backup.7z"));
+        QStringList listed{sourceFile("backup.7z.001", first), sourceFile("backup.7z.002", Second)};
+        if (c.withChecksums) {
+            ASSERT_EQ(writeChecksumFile(checksums, {{digestOf(first), "backup.7z.001"},
+                                                    {digestOf(Second), "backup.7z.002"},
+                                                    {digestOf(first + Second), "backup.7z"}}),
+                      0);
+            listed.append(QString::fromStdString(checksums));
+        }
+        list(listed);
+        proceedInOfferedFolder();
+        press("ToolButton2");
+        window().operationRunner().waitForFinished();
+
+        EXPECT_EQ(contents(destinationFile("backup.7z")), first + Second);
+        EXPECT_EQ(panelText(), c.notice);
+    }
+}

@@ -1,5 +1,7 @@
 #include "cli/CliArguments.h"
+#include "cli/HelpText.h"
 #include "cli/ProgressLine.h"
+#include "dialogs/model/SizePresets.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,10 @@ TEST(ParseArguments, RejectsWhatCannotBeMeant) {
         "split a -s x",
         "split a -s 1M -n 3",
         "split a -p 1 -s 1M",
-        "split a -p 6",
+        "split a -p 13",
+        "split a -p dvd5",
+        "split a -s fat",
+        "split a -n fat32",
         "split a -n 0",
         "split a --batch --no-batch",
         "split a --batch-keep-parts --batch-delete-parts",
@@ -79,6 +84,37 @@ TEST(ParseArguments, RejectsWhatCannotBeMeant) {
         const ParsedArguments parsed = ParseArguments(Words(line));
         EXPECT_FALSE(parsed.arguments) << "'" << line << "'";
         EXPECT_FALSE(parsed.usageError.empty()) << "'" << line << "'";
+    }
+}
+
+TEST(ParseArguments, TakesPresetsByNumberOrName) {
+    // The number is the place in the window's list; the result is the size index the store keeps.
+    const std::pair<const char*, int> cases[] = {
+        {"split a -p 0", 0},     {"split a -p 5", 5},          {"split a -p 6", 9},        {"split a -p 12", 15},
+        {"split a -p fat32", 9}, {"split a --preset=DVD", 10}, {"split a -s dvd-dl", 11},  {"split a --size bd", 12},
+        {"split a -p mail", 13}, {"split a -s cd80", 5},       {"split a -p floppy35", 0},
+    };
+    for (const auto& [line, sizeIndex] : cases) {
+        const ParsedArguments parsed = ParseArguments(Words(line));
+        ASSERT_TRUE(parsed.arguments) << line << ": " << parsed.usageError;
+        EXPECT_EQ(parsed.arguments->split.preset, sizeIndex) << line;
+        EXPECT_FALSE(parsed.arguments->split.partSize) << line;
+    }
+    // A size that reads as bytes stays bytes; "100m" is the same size either way.
+    EXPECT_EQ(ParseArguments(Words("split a -s 100m")).arguments->split.partSize, 104857600);
+}
+
+TEST(HelpText, ListsEveryPresetWithItsNumberNameAndBytesInBothLanguages) {
+    const auto presets = SizePresets();
+    for (const std::string& help : {EnglishHelpText(), GermanHelpText()}) {
+        for (std::size_t number = 0; number < presets.size(); ++number) {
+            const SizePreset& preset = presets[number];
+            const std::string start = " " + std::to_string(number) + "  " + std::string(preset.name) + " ";
+            const std::size_t found = help.find(start);
+            ASSERT_NE(found, std::string::npos) << start;
+            const std::string text = help.substr(found, help.find('\n', found) - found);
+            EXPECT_NE(text.find(" " + std::to_string(preset.bytes) + " "), std::string::npos) << text;
+        }
     }
 }
 

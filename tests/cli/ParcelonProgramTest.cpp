@@ -133,8 +133,37 @@ TEST_F(ParcelonProgramTest, HelpAndUsageErrorsFollowTheStoredLanguage) {
     m_store.Push("Language", "2");
     const ParcelonRun wrong = run({"split", "x", "-s", "1Q"});
     EXPECT_EQ(wrong.exitCode, 2);
-    EXPECT_EQ(wrong.err, QStringLiteral("parcelon: GRÖSSE '1Q' ist keine Bytezahl von mindestens 1 (K, M und G "
-                                        "erlaubt)\nMehr dazu zeigt 'parcelon --help'.\n"));
+    EXPECT_EQ(wrong.err, QStringLiteral("parcelon: GRÖSSE '1Q' ist weder eine Bytezahl von mindestens 1 (K, M und G "
+                                        "erlaubt) noch der Name einer Vorgabe\nMehr dazu zeigt 'parcelon --help'.\n"));
+}
+
+TEST_F(ParcelonProgramTest, AJoinedArchiveIsNamedInOneLineOnStderrInTheStoredLanguage) {
+    const QByteArray archive = QByteArray("Rar!\x1A\x07\x01\x00", 8) + Numbered(300);
+    write("backup.rar.001", archive.left(100));
+    write("backup.rar.002", archive.mid(100));
+    const struct {
+        const char* language;
+        QString line;
+    } cases[] = {
+        {"1", "'%1' is a RAR archive: open it with an archiver to get the original files out of it.\n"},
+        {"2", "'%1' ist ein RAR-Archiv: Öffnen Sie es mit einem Packprogramm, um die ursprünglichen "
+              "Dateien daraus zu erhalten.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        m_store.Push("Language", c.language);
+        const ParcelonRun join = run({"join", "backup.rar.001", "-o", QStringLiteral("joined%1").arg(c.language)});
+        EXPECT_EQ(join.exitCode, 0);
+        EXPECT_EQ(join.out, "");
+        EXPECT_EQ(join.err, c.line.arg(path(QStringLiteral("joined%1").arg(c.language))));
+        EXPECT_EQ(read(QStringLiteral("joined%1").arg(c.language)), archive);
+    }
+    // Other parts join without a word.
+    write("plain.001", archive.mid(1, 100));
+    write("plain.002", archive.mid(101));
+    const ParcelonRun plain = run({"join", "plain.001"});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.err, "");
 }
 
 TEST_F(ParcelonProgramTest, SplitJoinAndCutGiveBackTheBytes) {
@@ -248,6 +277,35 @@ TEST_F(ParcelonProgramTest, TooFewPartsAreRefusedInTheStoredLanguage) {
     split = run({"split", "big.bin", "--no-batch"});
     EXPECT_EQ(split.exitCode, 0) << split.err.toStdString();
     EXPECT_EQ(read("big.bin.002").size(), 10);
+}
+
+TEST_F(ParcelonProgramTest, PresetsByNumberOrNameAndFromTheStore) {
+    const struct {
+        QStringList choice;
+        qint64 partSize;
+    } cases[] = {
+        {{"-p", "mail"}, 18000000},
+        {{"-s", "Mail"}, 18000000},
+        {{"--preset=12"}, 10485760},
+        {{}, 10485760}, // the store below holds the 10 MiB preset's index
+    };
+    m_store.Push("SizeIndex", "15");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice.join(' ').toStdString());
+        // Two whole parts and one byte; sparse, so the size costs no disk.
+        QFile original(path("big.bin"));
+        ASSERT_TRUE(original.open(QIODevice::WriteOnly) && original.resize(2 * c.partSize + 1));
+        original.close();
+        const ParcelonRun split =
+            run(QStringList{"split", "big.bin", "--no-batch", "--no-checksums", "-y", "-q"} + c.choice);
+        ASSERT_EQ(split.exitCode, 0) << split.err.toStdString();
+        EXPECT_EQ(QFileInfo(path("big.bin.001")).size(), c.partSize);
+        EXPECT_EQ(QFileInfo(path("big.bin.002")).size(), c.partSize);
+        EXPECT_EQ(QFileInfo(path("big.bin.003")).size(), 1);
+        EXPECT_FALSE(exists("big.bin.004"));
+        for (const char* part : {"big.bin.001", "big.bin.002", "big.bin.003"})
+            QFile::remove(path(part));
+    }
 }
 
 TEST_F(ParcelonProgramTest, ExistingFilesNeedYesWithoutATerminal) {

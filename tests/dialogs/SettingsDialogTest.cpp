@@ -76,8 +76,9 @@ protected:
     bool isRed(const char* labelName) const {
         return control<QLabel>(labelName)->palette().color(QPalette::WindowText) == QColor(Qt::red);
     }
-    void chooseSize(int index) {
-        control<QComboBox>("ComboBox1")->setCurrentIndex(index);
+    void chooseSize(int sizeIndex) {
+        auto* sizes = control<QComboBox>("ComboBox1");
+        sizes->setCurrentIndex(sizes->findData(sizeIndex));
         m_dialog.ComboBox1Change();
     }
 
@@ -270,6 +271,26 @@ TEST_F(SettingsDialogTest, SizeChoiceShowsPresetBytesOrTheRememberedCustomValue)
     EXPECT_TRUE(control("Label2")->isVisible());
 }
 
+TEST_F(SettingsDialogTest, LaterPresetsFollowTheFirstOnesAndAreStoredByTheirOwnIndex) {
+    showOneFile("9663676416");
+    auto* sizes = control<QComboBox>("ComboBox1");
+    // The row after the CD-ROMs, picked by its place in the list as a user picks it.
+    sizes->setCurrentIndex(6);
+    m_dialog.ComboBox1Change();
+    EXPECT_EQ(control<QLineEdit>("Edit2")->text(), "4294967295");
+    EXPECT_FALSE(control<QLineEdit>("Edit2")->isEnabled());
+    pressOk();
+    EXPECT_EQ(m_reg.Pop("SizeIndex"), "9");
+    EXPECT_EQ(m_reg.Pop("Size"), "4294967295");
+
+    // A store written before these presets existed: 6 is still the custom size in bytes.
+    store({{"SizeIndex", "6"}, {"LastIndivSizeBytes", "4096"}});
+    showOneFile("9663676416");
+    EXPECT_EQ(sizes->currentText(), "Custom size in Bytes");
+    EXPECT_EQ(control<QLineEdit>("Edit2")->text(), "4096");
+    EXPECT_TRUE(control<QLineEdit>("Edit2")->isEnabled());
+}
+
 TEST_F(SettingsDialogTest, CustomSizeIsRememberedWhenLeavingTheFieldEvenAfterCancel) {
     showOneFile("1000");
     auto* size = control<QLineEdit>("Edit2");
@@ -412,12 +433,12 @@ TEST_F(SettingsDialogTest, LauncherBoxesShowAndDecideWhichLaunchersExist) {
 TEST_F(SettingsDialogTest, CaptionsAndSizeChoicesFollowTheLanguageAtEveryShowing) {
     const struct {
         int languageCode;
-        QString title, sendTo, quickLaunch, startMenu, firstChoice, lastChoice, sizeGroup;
+        QString title, sendTo, quickLaunch, startMenu, firstChoice, seventhChoice, lastChoice, sizeGroup;
     } cases[] = {
-        {0, "Settings", "Activite", "Quick Launch Bar", "Startmenu", "3,5'' Floppy (1.38MB)", "Custom size in MB",
-         " Size :"},
+        {0, "Settings", "Activite", "Quick Launch Bar", "Startmenu", "3,5'' Floppy (1.38MB)",
+         "FAT32 file limit (4 GiB - 1 byte)", "Custom size in MB", " Size :"},
         {1, "Einstellungen", "Aktivieren", "Schnellstartleiste", "Startmenü", "3,5'' Diskette (1.38MB)",
-         "Individuell in MB", " Größe :"},
+         "FAT32-Dateigrenze (4 GiB - 1 Byte)", "Individuell in MB", " Größe :"},
     };
     for (const auto& c : cases) {
         showWith(OriginalSize(), c.languageCode);
@@ -429,9 +450,10 @@ TEST_F(SettingsDialogTest, CaptionsAndSizeChoicesFollowTheLanguageAtEveryShowing
         EXPECT_EQ(control<QGroupBox>("GroupBox1")->title(), c.sizeGroup);
         EXPECT_EQ(control<QGroupBox>("GroupBox7")->title(), "Shellintegration : ");
         const auto* sizes = control<QComboBox>("ComboBox1");
-        ASSERT_EQ(sizes->count(), 9);
+        ASSERT_EQ(sizes->count(), 16);
         EXPECT_EQ(sizes->itemText(0), c.firstChoice);
-        EXPECT_EQ(sizes->itemText(8), c.lastChoice);
+        EXPECT_EQ(sizes->itemText(6), c.seventhChoice);
+        EXPECT_EQ(sizes->itemText(15), c.lastChoice);
         m_dialog.reject();
     }
 }

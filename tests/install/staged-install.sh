@@ -61,9 +61,11 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         . "$1"
         COMP_WORDS=(parcelon split x --no-b); COMP_CWORD=3; COMP_LINE="parcelon split x --no-b"; COMP_POINT=${#COMP_LINE}
         _parcelon parcelon --no-b x; printf "%s " "${COMPREPLY[@]}"
-        COMP_WORDS=(parcelon split x -p ""); COMP_CWORD=4; COMP_LINE="parcelon split x -p "; COMP_POINT=${#COMP_LINE}
-        _parcelon parcelon "" -p; printf "%s " "${COMPREPLY[@]}"' bash "$root/share/bash-completion/completions/parcelon")
-    [ "$words" = "--no-batch 0 1 2 3 4 5 " ] || fail "completion offers '$words'"
+        COMP_WORDS=(parcelon split x -p 1); COMP_CWORD=4; COMP_LINE="parcelon split x -p 1"; COMP_POINT=${#COMP_LINE}
+        _parcelon parcelon 1 -p; printf "%s " "${COMPREPLY[@]}"
+        COMP_WORDS=(parcelon split x --size dv); COMP_CWORD=4; COMP_LINE="parcelon split x --size dv"; COMP_POINT=${#COMP_LINE}
+        _parcelon parcelon dv --size; printf "%s " "${COMPREPLY[@]}"' bash "$root/share/bash-completion/completions/parcelon")
+    [ "$words" = "--no-batch 1 10 11 12 100m 10m dvd dvd-dl " ] || fail "completion offers '$words'"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -49,6 +49,9 @@ enum class JoinText {
     OutputGone,
     MatchedPartsOnlyInOutput,
     PartsCheckedNotice,
+    Archive,
+    ArchiveNotice,
+    ArchiveAfterNotice,
 };
 
 constexpr TextPair Texts[] = {
@@ -148,6 +151,11 @@ constexpr TextPair Texts[] = {
      u"in '%1':\n%2\nRepeating the join gives the same file; check the original's line in the checksum "
      u"file."},
     {u"Teile geprüft: %1", u"Parts checked: %1"},
+    {u"'%1' ist ein %2-Archiv: Öffnen Sie es mit einem Packprogramm, um die ursprünglichen Dateien daraus zu "
+     u"erhalten.",
+     u"'%1' is a %2 archive: open it with an archiver to get the original files out of it."},
+    {u"%2-Archiv: %1", u"%2 archive: %1"},
+    {u"%1 (%2-Archiv)", u"%1 (%2 archive)"},
 };
 
 QString text(JoinText id, int languageCode) {
@@ -316,7 +324,21 @@ QString verifiedText(const std::string& outputPath, const std::string& checksumP
     return text(JoinText::Verified, languageCode).arg(q(outputPath), q(checksumPath));
 }
 
-QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+namespace {
+
+QString archiveName(ArchiveKind kind) {
+    switch (kind) {
+    case ArchiveKind::SevenZip:
+        return QStringLiteral("7-Zip");
+    case ArchiveKind::Rar:
+        return QStringLiteral("RAR");
+    case ArchiveKind::None:
+        break;
+    }
+    return {};
+}
+
+QString checkNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
     const bool resumed = result.resumed && result.outcome == OperationOutcome::Completed;
     if (!resumed && !result.verified && result.partsVerified)
         return text(JoinText::PartsCheckedNotice, languageCode).arg(q(fileNameOf(outputPath)));
@@ -326,4 +348,22 @@ QString joinNoticeText(const JoinResult& result, const std::string& outputPath, 
                         : result.verified ? JoinText::ResumedVerifiedNotice
                                           : JoinText::ResumedNotice;
     return text(id, languageCode).arg(q(fileNameOf(outputPath)));
+}
+
+} // namespace
+
+QString archiveText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+    if (result.archive == ArchiveKind::None)
+        return {};
+    return text(JoinText::Archive, languageCode).arg(q(outputPath), archiveName(result.archive));
+}
+
+QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+    const QString checked = checkNoticeText(result, outputPath, languageCode);
+    if (result.archive == ArchiveKind::None)
+        return checked;
+    // The status bar's panel is narrow: the kind of archive follows a notice that is there already.
+    if (checked.isEmpty())
+        return text(JoinText::ArchiveNotice, languageCode).arg(q(fileNameOf(outputPath)), archiveName(result.archive));
+    return text(JoinText::ArchiveAfterNotice, languageCode).arg(checked, archiveName(result.archive));
 }

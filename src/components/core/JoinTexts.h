@@ -50,6 +50,9 @@ QString leftOutText(const JoinResult& result, int languageCode);
 
 // One line: the join was checked against the checksum file and matched.
 QString verifiedText(const std::string& outputPath, const std::string& checksumPath, int languageCode);
+// That the joined file is an archive, to be opened with an archiver. Empty when it is none.
+QString archiveText(const JoinResult& result, const std::string& outputPath, int languageCode);
 // For the status bar, short, with the output's file name only: that the join was verified or
-// resumed (or both), or that only its parts could be checked. Empty when it was none of these.
+// resumed (or both), or that only its parts could be checked; and which archive the output is.
+// Empty when it was none of these.
 QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode);

@@ -65,7 +65,8 @@ constexpr std::array<CaptionEntry, 34> Captions{{
     {u"Label2", {u"(Bytes)", u"(Bytes)"}},
 }};
 
-constexpr std::array<TextPair, 9> SizeChoiceTexts{{
+// In size index order: the custom units stand between the first presets and the later ones.
+constexpr std::array<TextPair, 16> SizeChoiceTexts{{
     {u"3,5'' Diskette (1.38MB)", u"3,5'' Floppy (1.38MB)"},
     {u"5,25'' Diskette (1.18MB)", u"5,25'' Floppy (1.18MB)"},
     {u"ZIP 100 (95.7MB)", u"ZIP 100 (95.7MB)"},
@@ -75,6 +76,13 @@ constexpr std::array<TextPair, 9> SizeChoiceTexts{{
     {u"Individuell in Bytes", u"Custom size in Bytes"},
     {u"Individuell in KB", u"Custom size in KB"},
     {u"Individuell in MB", u"Custom size in MB"},
+    {u"FAT32-Dateigrenze (4 GiB - 1 Byte)", u"FAT32 file limit (4 GiB - 1 byte)"},
+    {u"DVD (einschichtig, 4,7 GB)", u"DVD (single layer, 4.7 GB)"},
+    {u"DVD (zweischichtig, 8,5 GB)", u"DVD (dual layer, 8.5 GB)"},
+    {u"Blu-ray (25 GB)", u"Blu-ray (25 GB)"},
+    {u"E-Mail-Anhang bis 25 MB", u"E-mail attachment up to 25 MB"},
+    {u"100 MiB (Code-Hosting)", u"100 MiB (code hosting)"},
+    {u"10 MiB (Chat)", u"10 MiB (chat)"},
 }};
 
 } // namespace
@@ -100,11 +108,10 @@ QStringList CaptionedComponents() {
     return components;
 }
 
-QStringList SizeChoices(int languageCode) {
-    QStringList items;
-    for (const TextPair& pair : SizeChoiceTexts)
-        items << inLanguage(pair, languageCode);
-    return items;
+QString SizeChoiceText(int sizeIndex, int languageCode) {
+    if (sizeIndex < 0 || sizeIndex >= static_cast<int>(SizeChoiceTexts.size()))
+        return {};
+    return inLanguage(SizeChoiceTexts[static_cast<std::size_t>(sizeIndex)], languageCode);
 }
 
 } // namespace SettingsTexts

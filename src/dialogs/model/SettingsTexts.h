@@ -18,7 +18,7 @@ QString Caption(QStringView component, int languageCode);
 // Every component that has a caption, in the order the dialog writes them.
 QStringList CaptionedComponents();
 
-// The nine items of the size choice (ComboBox1), in index order.
-QStringList SizeChoices(int languageCode);
+// The size list's (ComboBox1) item of a size index; the empty text for an index that is no size choice.
+QString SizeChoiceText(int sizeIndex, int languageCode);
 
 } // namespace SettingsTexts

@@ -1,15 +1,13 @@
 #include "dialogs/model/SplitSettings.h"
 
 #include "components/core/TBReg.h"
+#include "dialogs/model/SizePresets.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace {
 
-constexpr std::array<const char*, PresetCount> PresetSizes{"1457664",   "1247899",   "100348723",
-                                                           "257425408", "679477248", "731906048"};
 constexpr int MinFileCount = 2;
 constexpr int MaxFileCount = 999;
 
@@ -60,13 +58,20 @@ int ClampedPosition(int value) {
 } // namespace
 
 QString PresetSizeText(int sizeIndex) {
-    if (sizeIndex < 0 || sizeIndex >= PresetCount)
-        return {};
-    return QString::fromLatin1(PresetSizes[static_cast<std::size_t>(sizeIndex)]);
+    const SizePreset* preset = PresetOfSizeIndex(sizeIndex);
+    return preset ? QString::number(preset->bytes) : QString();
 }
 
 bool IsCustomSizeIndex(int sizeIndex) {
     return sizeIndex >= CustomBytesIndex && sizeIndex <= CustomMBIndex;
+}
+
+QList<int> SizeChoiceOrder() {
+    QList<int> order;
+    for (const SizePreset& preset : SizePresets())
+        order << preset.sizeIndex;
+    order << CustomBytesIndex << CustomKBIndex << CustomMBIndex;
+    return order;
 }
 
 SplitSettings LoadSettings(const TBReg& reg) {
@@ -124,7 +129,7 @@ void ApplySizeChoice(SplitSettings& settings, int sizeIndex) {
     settings.sizeIndex = sizeIndex;
     if (const QString* remembered = RememberedCustomSize(settings, sizeIndex))
         settings.sizeText = *remembered;
-    else if (sizeIndex >= 0 && sizeIndex < PresetCount)
+    else if (PresetOfSizeIndex(sizeIndex))
         settings.sizeText = PresetSizeText(sizeIndex);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/JoinRecognition.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -9,9 +10,9 @@ class TBReg;
 
 enum class SplitMode { BySize, ByCount };
 
-// Size choices 0 to 5 are fixed presets; 6, 7 and 8 are a custom size in bytes, KB and MB.
-constexpr int PresetCount = 6;
-constexpr int SizeChoiceCount = 9;
+// Size choices 6, 7 and 8 are a custom size in bytes, KB and MB; every other one is a preset
+// (SizePresets.h).
+constexpr int SizeChoiceCount = 16;
 constexpr int CustomBytesIndex = 6;
 constexpr int CustomKBIndex = 7;
 constexpr int CustomMBIndex = 8;
@@ -19,12 +20,14 @@ constexpr int CustomMBIndex = 8;
 // The preset's byte count as text ("1457664" for index 0); the empty text for a custom index.
 QString PresetSizeText(int sizeIndex);
 bool IsCustomSizeIndex(int sizeIndex);
+// The size indexes in the order the size list shows them: every preset, then the custom units.
+QList<int> SizeChoiceOrder();
 
 // The split and join settings as the settings dialog edits them. Texts hold exactly what the
 // dialog's edit boxes hold, so a text that is not a number survives a load and a save.
 struct SplitSettings {
     SplitMode splitMode = SplitMode::BySize;
-    int sizeIndex = 0;          // the size choice in force (0 ... 8)
+    int sizeIndex = 0;          // the size choice in force (0 ... 15)
     QString sizeText;           // part size text, in the unit of sizeIndex
     QString lastIndivSizeBytes; // remembered custom sizes, one per unit
     QString lastIndivSizeKB;

@@ -131,6 +131,8 @@ TEST(SettingsDisplay, ShowsWhatTheInformationPanelShows) {
          "1.048.576 Bytes", "1048576", Black, Black},
         {"custom 2048 MB", BySize(CustomMBIndex, "2048"), OneFile("5368709120"), English, "5.368.709.120 Bytes", "3",
          "2.147.483.648 Bytes", "2147483648", Black, Black},
+        {"FAT32 preset, 9 GiB", BySize(9, "4294967295"), OneFile("9663676416"), English, "9.663.676.416 Bytes", "3",
+         "4.294.967.295 Bytes", "4294967295", Black, Black},
         {"count 10 bytes in 3", ByCount("3"), OneFile("10"), German, "10 Bytes", "3", "3 Bytes", "3", Black, Black},
         {"count larger than file", ByCount("3"), OneFile("2"), German, "2 Bytes", "", "", "", Black, Black},
         {"count without a file", ByCount("3"), ReadOriginalSize({}, {}), English, "No file", "", "", "", Black, Black},

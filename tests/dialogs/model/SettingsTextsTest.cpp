@@ -44,15 +44,13 @@ TEST(SettingsTexts, CaptionsFollowTheLanguage) {
         EXPECT_FALSE(SettingsTexts::Caption(component, English).isEmpty()) << component.toStdString();
 }
 
-TEST(SettingsTexts, SizeChoicesInIndexOrder) {
-    const QStringList german = SettingsTexts::SizeChoices(German);
-    const QStringList english = SettingsTexts::SizeChoices(English);
-    ASSERT_EQ(german.size(), 9);
-    ASSERT_EQ(english.size(), 9);
-    EXPECT_EQ(german[0], QStringLiteral("3,5'' Diskette (1.38MB)"));
-    EXPECT_EQ(english[4], QStringLiteral("CD-ROM (74 min)"));
-    EXPECT_EQ(german[8], QStringLiteral("Individuell in MB"));
-    EXPECT_EQ(english[6], QStringLiteral("Custom size in Bytes"));
+TEST(SettingsTexts, SizeChoicesByIndex) {
+    EXPECT_EQ(SettingsTexts::SizeChoiceText(0, German), QStringLiteral("3,5'' Diskette (1.38MB)"));
+    EXPECT_EQ(SettingsTexts::SizeChoiceText(4, English), QStringLiteral("CD-ROM (74 min)"));
+    EXPECT_EQ(SettingsTexts::SizeChoiceText(6, English), QStringLiteral("Custom size in Bytes"));
+    EXPECT_EQ(SettingsTexts::SizeChoiceText(8, German), QStringLiteral("Individuell in MB"));
+    EXPECT_EQ(SettingsTexts::SizeChoiceText(-1, German), QString());
+    EXPECT_EQ(SettingsTexts::SizeChoiceText(16, English), QString());
 }
 
 } // namespace
