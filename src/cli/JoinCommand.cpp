@@ -155,6 +155,18 @@ std::variant<JoinOrder, Refusal> OrderParts(const std::vector<JoinCandidate>& ca
     return order;
 }
 
+// The part a join begins with: the first given with --order listed, else the lowest part number.
+const std::string& FirstToJoin(const std::vector<JoinCandidate>& candidates, const JoinArguments& arguments) {
+    if (arguments.order == JoinOrderMode::Listed)
+        return candidates.front().path;
+    const auto lowest = std::min_element(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        const std::optional<std::int64_t> first = partNumberOf(fileNameOf(a.path));
+        const std::optional<std::int64_t> second = partNumberOf(fileNameOf(b.path));
+        return first && (!second || *first < *second);
+    });
+    return lowest->path;
+}
+
 // A checksum file beside the first part is used whenever it is there, given or not: a glob such as
 // movie.avi.0* does not match it, and a join that can check itself should. A look that fails is no
 // answer: it ends the join with the file and the reason (told here).
@@ -244,13 +256,16 @@ int RunJoin(const CliContext& context) {
         candidates = CandidatesOf(arguments.parts);
     }
     JoinOrder order;
+    std::optional<std::string> checksumPath;
     if (!candidates.empty()) {
-        const auto beside = ChecksumFileBeside(candidates.front().path);
+        // One checksum file decides both whether a gap is known and what the join is checked
+        // against: the one beside the part the join begins with.
+        const std::string& firstPart = FirstToJoin(candidates, arguments);
+        auto beside = ChecksumFileBeside(firstPart);
         if (const Refusal* refusal = std::get_if<Refusal>(&beside))
             return refusal->exitCode;
-        const std::optional<std::string>& checksumPath = std::get<std::optional<std::string>>(beside);
-        const bool setKnown =
-            interruptedJoin || (checksumPath && checksumFileNamesParts(*checksumPath, candidates.front().path));
+        checksumPath = std::get<std::optional<std::string>>(std::move(beside));
+        const bool setKnown = interruptedJoin || (checksumPath && checksumFileNamesParts(*checksumPath, firstPart));
         auto ordered = OrderParts(candidates, arguments, setKnown, deleteParts, host, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
             return refusal->exitCode;
@@ -269,12 +284,7 @@ int RunJoin(const CliContext& context) {
     request.outputPath = *outputPath;
     request.deleteParts = deleteParts;
     request.exactList = arguments.order == JoinOrderMode::Listed;
-    if (!request.partPaths.empty()) {
-        auto beside = ChecksumFileBeside(request.partPaths.front());
-        if (const Refusal* refusal = std::get_if<Refusal>(&beside))
-            return refusal->exitCode;
-        request.checksumPath = std::get<std::optional<std::string>>(std::move(beside));
-    }
+    request.checksumPath = checksumPath;
 
     const JoinResult result = host.runShowingProgress(order.totalSize, context.showProgress,
                                                       [&request](CliHost& h) { return joinFiles(request, h); });

@@ -39,7 +39,12 @@ int PrintCheck(const FileCheck& check, int language) {
 
 int RunVerify(const CliContext& context) {
     const int language = context.languageCode;
-    const std::string checksumPath = checksumFileToVerify(context.arguments.verifyFile);
+    int lookError = 0;
+    const std::string checksumPath = checksumFileToVerify(context.arguments.verifyFile, lookError);
+    if (lookError != 0) {
+        PrintError(SystemFailure(checksumPath, lookError));
+        return ExitFailed;
+    }
     const VerifyPlan plan = planVerify(checksumPath);
     // No checksum file to be found, or a file that is none, is a refusal; a failed read a failure.
     if (plan.reading.systemError != 0) {

@@ -134,24 +134,14 @@ int syncFolderOf(const std::string& path) {
 // Creates a file of its own beside `path` and writes `bytes` to it, synced. Returns 0 or the
 // errno; `tempPath` names the file once it exists.
 int writeNewFileBeside(const std::string& path, const std::string& bytes, std::string& tempPath) {
-    for (int attempt = 0;; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd =
-            retryOnInterrupt([&] { return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
-        if (fd < 0 && errno == EEXIST && attempt < 100)
-            continue;
-        if (fd < 0) {
-            const int error = errno;
-            tempPath.clear();
-            return error;
-        }
-        FileHandle file(fd, tempPath);
-        int error = writeAll(fd, bytes.data(), static_cast<std::int64_t>(bytes.size()));
-        if (error == 0 && retryOnInterrupt([&] { return ::fsync(fd); }) != 0)
-            error = errno;
-        const int closeError = file.close();
-        return error != 0 ? error : closeError;
-    }
+    FileHandle file;
+    if (const int error = createFileBeside(path, file, tempPath); error != 0)
+        return error;
+    int error = writeAll(file.fd(), bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (error == 0 && retryOnInterrupt([&] { return ::fsync(file.fd()); }) != 0)
+        error = errno;
+    const int closeError = file.close();
+    return error != 0 ? error : closeError;
 }
 
 } // namespace

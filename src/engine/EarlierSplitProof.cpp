@@ -89,6 +89,13 @@ EarlierSplitProver::Verdict EarlierSplitProver::readEarlierSet() {
     const std::optional<std::vector<ChecksumEntry>> entries = parseChecksumText(text);
     if (!entries || entries->size() < 2 || entries->back().fileName != m_query.sourceName)
         return Verdict::Unproven;
+    // Only the very bytes a split writes: a file made another way (comments, tagged lines, other
+    // line ends) is the user's, however well it matches.
+    std::string written;
+    for (const ChecksumEntry& entry : *entries)
+        written += checksumLine(entry);
+    if (written != text)
+        return Verdict::Unproven;
     EarlierSet set{{}, {name, opening.identity}};
     for (std::size_t i = 0; i + 1 < entries->size(); ++i) {
         const ChecksumEntry& entry = (*entries)[i];

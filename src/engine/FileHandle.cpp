@@ -47,6 +47,23 @@ int openForReading(const std::string& path, FileHandle& handle, ReadAhead readAh
     return 0;
 }
 
+int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath) {
+    for (int attempt = 0;; ++attempt) {
+        tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        const int fd =
+            retryOnInterrupt([&] { return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+        if (fd < 0 && errno == EEXIST && attempt < 100)
+            continue;
+        if (fd < 0) {
+            const int error = errno;
+            tempPath.clear();
+            return error;
+        }
+        file = FileHandle(fd, tempPath);
+        return 0;
+    }
+}
+
 std::string withTrailingSlash(const std::string& folder) {
     if (!folder.empty() && folder.back() == '/')
         return folder;

@@ -35,6 +35,10 @@ enum class ReadAhead {
 // Opens for reading. Returns 0 or the errno.
 int openForReading(const std::string& path, FileHandle& handle, ReadAhead readAhead = ReadAhead::Sequential);
 
+// Creates a new file of this process's own beside `path` (O_EXCL: never a file or link that is
+// there already), opened for writing as `file`. Returns 0 or the errno; `tempPath` names it.
+int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath);
+
 // The folder with a "/" at its end.
 std::string withTrailingSlash(const std::string& folder);
 

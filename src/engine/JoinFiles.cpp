@@ -86,8 +86,12 @@ public:
         // A stop keeps the parts that are wholly in the output deleted, as a complete join does.
         else if (m_result.outcome == OperationOutcome::Stopped)
             deletePendingParts(std::nullopt);
-        if (m_result.outcome == OperationOutcome::Completed && m_resume && m_request.deleteParts)
-            m_deleter.deleteLeftovers(m_resume->journal, m_result);
+        if (m_result.outcome == OperationOutcome::Completed && m_resume) {
+            if (m_request.deleteParts)
+                m_deleter.deleteLeftovers(m_resume->journal, m_result);
+            else
+                PartDeleter::tellLeftovers(m_resume->journal, m_result);
+        }
         // The journal goes only once the output holds every byte on the disk, and every part it
         // records as deleted is gone.
         const bool journalDone =
@@ -105,7 +109,11 @@ public:
 
 private:
     void removeJournalUnlessPartsLeft() {
-        if (PartDeleter::anyLeftByError(m_result)) {
+        const bool leftUnasked =
+            std::any_of(m_result.partsLeft.begin(), m_result.partsLeft.end(),
+                        [](const PartLeft& part) { return part.why == PartLeft::Why::NotAskedToDelete; });
+        // A part the journal records as deleted that is still there must stay accounted for.
+        if (PartDeleter::anyLeftByError(m_result) || leftUnasked) {
             m_result.journalKept = true;
             return;
         }

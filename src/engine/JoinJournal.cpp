@@ -174,12 +174,12 @@ int lookForJoinJournal(const std::string& outputPath, bool& found) {
 }
 
 int JoinJournalWriter::create(const std::string& journalPath, const JoinJournal& journal) {
-    const std::string temporary = journalPath + ".new";
-    const int fd =
-        retryOnInterrupt([&] { return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
-    if (fd < 0)
-        return errno;
-    FileHandle file(fd, journalPath);
+    // A name of its own, never one that is there: a file or link there may be the user's.
+    std::string temporary;
+    FileHandle file;
+    if (const int error = createFileBeside(journalPath, file, temporary); error != 0)
+        return error;
+    const int fd = file.fd();
     if (const int error = writeAndSync(fd, journalText(journal)); error != 0) {
         ::unlink(temporary.c_str());
         return error;

@@ -40,7 +40,7 @@ bool PartDeleter::deletePending(const FileHandle& output, const std::function<Jo
     }
     for (const Copied& part : m_pending)
         deleteIfSame(part.path, part.opened.st_dev, part.opened.st_ino, part.outputEnd - part.outputStart, result,
-                     result.deletedParts);
+                     result.deletedParts, &part.opened);
     m_pending.clear();
     m_pendingBytes = 0;
     return true;
@@ -76,7 +76,7 @@ bool PartDeleter::anyLeftByError(const JoinResult& result) {
 }
 
 void PartDeleter::deleteIfSame(const std::string& path, dev_t device, ino_t inode, std::int64_t size,
-                               JoinResult& result, std::vector<std::string>& deleted) {
+                               JoinResult& result, std::vector<std::string>& deleted, const struct stat* opened) {
     struct stat now {};
     if (::lstat(path.c_str(), &now) != 0) {
         result.partsLeft.push_back({path, PartLeft::Why::SystemError, errno});
@@ -87,7 +87,13 @@ void PartDeleter::deleteIfSame(const std::string& path, dev_t device, ino_t inod
         return;
     }
     // Another file moved onto the name, or bytes appended after the read, would be lost.
-    if (now.st_dev != device || now.st_ino != inode || now.st_size != size) {
+    const auto sameTime = [](const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    // Bytes written over the part since it was opened, at the same size, would be lost too.
+    const bool rewritten =
+        opened && (!sameTime(now.st_mtim, opened->st_mtim) || !sameTime(now.st_ctim, opened->st_ctim));
+    if (now.st_dev != device || now.st_ino != inode || now.st_size != size || rewritten) {
         result.partsLeft.push_back({path, PartLeft::Why::NotTheFileRead, 0});
         return;
     }

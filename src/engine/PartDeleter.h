@@ -54,9 +54,10 @@ public:
     int removeJournal() { return m_journal.remove(); }
 
 private:
-    // Unlinks `path` when it still is the regular file `expected` of `size` bytes; else tells why.
+    // Unlinks `path` when it still is the regular file `expected` of `size` bytes, and, given the
+    // part as it was `opened`, not written to since; else tells why.
     void deleteIfSame(const std::string& path, dev_t device, ino_t inode, std::int64_t size, JoinResult& result,
-                      std::vector<std::string>& deleted);
+                      std::vector<std::string>& deleted, const struct stat* opened = nullptr);
 
     std::string m_journalPath;
     JoinJournalWriter m_journal;

@@ -17,9 +17,18 @@ namespace {
 constexpr std::string_view ChecksumSuffix = ".sha256";
 constexpr std::size_t ReadSize = std::size_t{1} << 20;
 
-bool existsAsFile(const std::string& path) {
+// Whether `path` is there and no folder; a look that fails for another reason than absence sets
+// `lookError` (once) and counts as there.
+bool existsAsFile(const std::string& path, int& lookError) {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return false;
+        if (lookError == 0)
+            lookError = errno;
+        return true;
+    }
+    return !S_ISDIR(status.st_mode);
 }
 
 struct FreeBuffer {
@@ -80,17 +89,21 @@ bool confirmedBy(const std::vector<FileCheck>& checks) {
 
 } // namespace
 
-std::string checksumFileToVerify(const std::string& file) {
+std::string checksumFileToVerify(const std::string& file, int& lookError) {
+    lookError = 0;
     if (file.ends_with(ChecksumSuffix))
         return file;
     const std::string own = checksumFilePath(file);
     const std::string name = fileNameOf(file);
-    if (const std::optional<std::int64_t> number = partNumberOf(name); number && !existsAsFile(own)) {
+    const bool ownThere = existsAsFile(own, lookError);
+    if (lookError != 0)
+        return own;
+    if (const std::optional<std::int64_t> number = partNumberOf(name); number && !ownThere) {
         const std::size_t extension = PartExtension(*number).size();
         return checksumFilePath(file.substr(0, file.size() - extension));
     }
     // A checksum file under another name ("SHA256SUMS") is given itself.
-    if (!existsAsFile(own) && existsAsFile(file) && !partNumberOf(name))
+    if (!ownThere && !partNumberOf(name) && existsAsFile(file, lookError))
         return file;
     return own;
 }

@@ -12,7 +12,9 @@
 // ("movie.avi.003") the original's checksum file ("movie.avi.sha256"), unless the part has one
 // of its own; for any other name, that name with ".sha256" appended, or, when no such file is
 // there, the file itself (a checksum file under another name).
-std::string checksumFileToVerify(const std::string& file);
+// `lookError` is the errno of a look at a file name that failed for another reason than its
+// absence (0 when none did); the path returned is then that file's.
+std::string checksumFileToVerify(const std::string& file, int& lookError);
 
 // What a verification checks, read from the checksum file before anything is hashed.
 struct VerifyPlan {

@@ -1,6 +1,7 @@
 #include "ParcelonRunner.h"
 #include "components/core/TBReg.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -885,4 +886,44 @@ TEST_F(ParcelonProgramTest, AJoinBesideItsChecksumFileIsVerified) {
                                   "data.bin.003\nNothing was written."))
         << join.err.toStdString();
     EXPECT_FALSE(exists("missing"));
+}
+
+// Parts given from two folders: the checksum file that would excuse the gap lies beside a part the
+// join does not begin with, so it excuses nothing, and the join is refused with every part kept.
+TEST_F(ParcelonProgramTest, OnlyTheChecksumFileTheJoinChecksAgainstExcusesAGap) {
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir("a"));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir("b"));
+    write("b/movie.avi", Numbered(3000));
+    ASSERT_EQ(run({"split", "b/movie.avi", "-s", "1000", "-d", path("b"), "--checksums", "--no-batch", "-q"}).exitCode,
+              0);
+    ASSERT_TRUE(QFile::remove(path("b/movie.avi")));
+    ASSERT_TRUE(QFile::rename(path("b/movie.avi.001"), path("a/movie.avi.001")));
+    ASSERT_TRUE(QFile::remove(path("b/movie.avi.002")));
+
+    const ParcelonRun join = run({"join", "b/movie.avi.003", "a/movie.avi.001", "--delete-parts", "-y"});
+    EXPECT_EQ(join.exitCode, 3) << join.err.toStdString();
+    EXPECT_EQ(read("a/movie.avi.001"), Numbered(3000).left(1000));
+    EXPECT_EQ(read("b/movie.avi.003"), Numbered(3000).mid(2000));
+    EXPECT_FALSE(exists("movie.avi"));
+}
+
+// A checksum file made another way than a split writes it (a comment, tagged lines, CR LF) proves
+// nothing, however well its lines match: the pieces beyond the new split stay the user's.
+TEST_F(ParcelonProgramTest, AChecksumFileNotWrittenAsASplitWritesItProvesNothing) {
+    const QByteArray original = write("movie.avi", Numbered(5000));
+    QByteArray lines = "# made by hand\r\n";
+    for (int piece = 1; piece <= 5; ++piece) {
+        const QString name = QStringLiteral("movie.avi.%1").arg(piece, 3, 10, QLatin1Char('0'));
+        const QByteArray bytes = write(name, original.mid((piece - 1) * 1000, 1000));
+        lines += "SHA256 (" + name.toUtf8() +
+                 ") = " + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "\r\n";
+    }
+    lines += "SHA256 (movie.avi) = " + QCryptographicHash::hash(original, QCryptographicHash::Sha256).toHex() + "\r\n";
+    write("movie.avi.sha256", lines);
+
+    const ParcelonRun split =
+        run({"split", "movie.avi", "-s", "2500", "--checksums", "--no-batch", "--no-script", "-y"});
+    EXPECT_EQ(split.exitCode, 0) << split.err.toStdString();
+    EXPECT_EQ(read("movie.avi.004"), original.mid(3000, 1000));
+    EXPECT_EQ(read("movie.avi.005"), original.mid(4000, 1000));
 }

@@ -117,8 +117,11 @@ TEST(VerifyChecksums, FindsTheChecksumFileFromAPartOrTheOriginal) {
         {dir / "SUMS", dir / "SUMS"}, // no SUMS.sha256: a checksum file of another name
     };
     writeFile(dir / "SUMS", "");
-    for (const auto& [file, expected] : cases)
-        EXPECT_EQ(checksumFileToVerify(file), expected) << file;
+    for (const auto& [file, expected] : cases) {
+        int lookError = -1;
+        EXPECT_EQ(checksumFileToVerify(file, lookError), expected) << file;
+        EXPECT_EQ(lookError, 0);
+    }
 }
 
 std::string digestOfFile(const std::string& path) {

@@ -308,16 +308,18 @@ void OperationCommands::Zusammenfhren1Click() {
     }
     // A checksum file tells which parts belong, and so does an interrupted join being resumed; the
     // join checks them itself. Listed files use only a listed checksum file, a run the one beside it.
+    // The checksum file that excuses a gap is the one the join is then checked against.
     bool setKnown = false;
-    std::optional<std::string> runChecksumFile;
+    std::optional<std::string> checksumFile;
     if (!plan.joinList.empty() && wholeRun) {
         const std::optional<BesideRun> beside = lookBesideRun(plan.joinList.front(), *folder);
         if (!beside)
             return;
         setKnown = beside->setKnown;
-        runChecksumFile = beside->checksumFile;
+        checksumFile = beside->checksumFile;
     } else if (!plan.joinList.empty()) {
-        setKnown = listedChecksumFile(candidates, plan.joinList.front()).has_value();
+        checksumFile = listedChecksumFile(candidates, plan.joinList.front());
+        setKnown = checksumFile.has_value();
     }
     if (!setKnown && !confirmMissingParts(plan))
         return;
@@ -346,7 +348,7 @@ void OperationCommands::Zusammenfhren1Click() {
     request.partPaths = toStdStrings(m_state.JoinList);
     request.outputPath = *outputPath;
     request.deleteParts = settings.deleteSplitFiles;
-    request.checksumPath = wholeRun ? runChecksumFile : listedChecksumFile(candidates, request.partPaths.front());
+    request.checksumPath = checksumFile;
 
     beginCopy(plan.totalSize);
     m_runner.start<JoinResult>(
