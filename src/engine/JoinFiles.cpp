@@ -88,7 +88,7 @@ public:
             deletePendingParts(std::nullopt);
         if (m_result.outcome == OperationOutcome::Completed && m_resume) {
             if (m_request.deleteParts)
-                m_deleter.deleteLeftovers(m_resume->journal, m_result);
+                m_deleter.deleteLeftovers(m_resume->journal, m_request.outputPath, m_result);
             else
                 PartDeleter::tellLeftovers(m_resume->journal, m_result);
         }
@@ -131,7 +131,7 @@ private:
             m_result.journalKept = true;
             return;
         }
-        m_deleter.deleteLeftovers(m_resume->journal, m_result);
+        m_deleter.deleteLeftovers(m_resume->journal, m_request.outputPath, m_result);
         removeJournalUnlessPartsLeft();
     }
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 PartDeleter::PartDeleter(std::string journalPath)
     : m_journalPath(std::move(journalPath)) {}
@@ -54,11 +56,68 @@ bool stillThere(const JoinJournal::Part& part) {
     return part.deleted && (::lstat(part.path.c_str(), &status) == 0 || errno != ENOENT);
 }
 
+// Reads up to `size` bytes at `offset` (or from the current offset when it is negative): the
+// count read, which is less only at the end, or -1 with errno set.
+ssize_t readUpTo(int fd, char* buffer, std::size_t size, off_t offset) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t done = offset < 0 ? ::read(fd, buffer + got, size - got)
+                                        : ::pread(fd, buffer + got, size - got, offset + static_cast<off_t>(got));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return -1;
+        if (done == 0)
+            break;
+        got += static_cast<std::size_t>(done);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+// Whether the output still holds every byte of the part where the journal put them: 0 or the errno.
+int outputHoldsPart(const FileHandle& output, const JoinJournal::Part& part, bool& holds) {
+    holds = false;
+    FileHandle file;
+    if (const int error = openForReading(part.path, file); error != 0)
+        return error;
+    constexpr std::size_t Chunk = std::size_t{1} << 20;
+    std::vector<char> inPart(Chunk);
+    std::vector<char> inOutput(Chunk);
+    for (off_t offset = part.outputStart; offset < part.outputEnd;) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<off_t>(Chunk, part.outputEnd - offset));
+        const ssize_t fromPart = readUpTo(file.fd(), inPart.data(), wanted, -1);
+        const ssize_t fromOutput = fromPart < 0 ? 0 : readUpTo(output.fd(), inOutput.data(), wanted, offset);
+        if (fromPart < 0 || fromOutput < 0)
+            return errno;
+        if (static_cast<std::size_t>(fromPart) != wanted || static_cast<std::size_t>(fromOutput) != wanted ||
+            std::memcmp(inPart.data(), inOutput.data(), wanted) != 0)
+            return 0;
+        offset += static_cast<off_t>(wanted);
+    }
+    char more = 0;
+    const ssize_t beyond = readUpTo(file.fd(), &more, 1, -1);
+    if (beyond < 0)
+        return errno;
+    holds = beyond == 0;
+    return 0;
+}
+
 } // namespace
 
-void PartDeleter::deleteLeftovers(const JoinJournal& journal, JoinResult& result) {
+void PartDeleter::deleteLeftovers(const JoinJournal& journal, const std::string& outputPath, JoinResult& result) {
+    FileHandle output;
+    const int outputError = openForReading(outputPath, output);
     for (const JoinJournal::Part& part : journal.parts) {
-        if (stillThere(part))
+        if (!stillThere(part))
+            continue;
+        // The part goes only while the output holds its bytes: the output may have been changed since.
+        bool holds = false;
+        const int error = outputError != 0 ? outputError : outputHoldsPart(output, part, holds);
+        if (error != 0)
+            result.partsLeft.push_back({part.path, PartLeft::Why::SystemError, error});
+        else if (!holds)
+            result.partsLeft.push_back({part.path, PartLeft::Why::NotTheFileRead, 0});
+        else
             deleteIfSame(part.path, part.device, part.inode, part.size, result, result.deletedParts);
     }
 }

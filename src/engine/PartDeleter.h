@@ -41,8 +41,9 @@ public:
                        std::optional<std::int64_t> completeLength = std::nullopt);
 
     // A resumed join: the parts the journal records as deleted that are still there (their removal
-    // failed or was lost in a crash) go now, if they are still the files the journal describes.
-    void deleteLeftovers(const JoinJournal& journal, JoinResult& result);
+    // failed or was lost in a crash) go now, if they are still the files the journal describes and
+    // the output at `outputPath` still holds their bytes.
+    void deleteLeftovers(const JoinJournal& journal, const std::string& outputPath, JoinResult& result);
     // The same parts, told as left (NotAskedToDelete) instead: the join was repeated without the
     // delete option.
     static void tellLeftovers(const JoinJournal& journal, JoinResult& result);

@@ -291,3 +291,37 @@ TEST(JoinResume, TheDeleteOptionDeletesOnlyTheFileThatWasRead) {
 }
 
 } // namespace
+
+// A completed join repeated after its output was changed in place: the part left over no longer
+// has its bytes there, so it is the only copy of them and stays.
+TEST(JoinResume, APartLeftOverStaysWhenTheOutputNoLongerHoldsItsBytes) {
+    FiveParts parts;
+    const std::string keptFirst = parts.dir / "kept1";
+    ASSERT_EQ(::link(parts.paths[0].c_str(), keptFirst.c_str()), 0);
+    struct stat first {};
+    ASSERT_EQ(::stat(parts.paths[0].c_str(), &first), 0);
+    ScriptedHost host;
+    ASSERT_EQ(joinFiles(parts.request(parts.paths), host).outcome, OperationOutcome::Completed);
+    ASSERT_EQ(::rename(keptFirst.c_str(), parts.paths[0].c_str()), 0);
+    struct stat output {};
+    ASSERT_EQ(::stat(parts.output.c_str(), &output), 0);
+    writeFile(joinJournalPath(parts.output),
+              "parcelon join journal 1\noutput " + std::to_string(output.st_dev) + " " + std::to_string(output.st_ino) +
+                  "\npart " + std::to_string(first.st_size) + " " + std::to_string(first.st_dev) + " " +
+                  std::to_string(first.st_ino) + " " + parts.paths[0] + "\nend\ndeleted 0 0 " +
+                  std::to_string(first.st_size) + "\ncomplete " + std::to_string(output.st_size) + "\n");
+    const std::string partBytes = readFile(parts.paths[0]);
+    {
+        const int fd = ::open(parts.output.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "X", 1, 0), 1);
+        ::close(fd);
+    }
+
+    const JoinResult repeated = joinFiles(parts.request({parts.paths[0]}), host);
+    EXPECT_TRUE(repeated.alreadyComplete);
+    EXPECT_TRUE(repeated.deletedParts.empty());
+    ASSERT_EQ(repeated.partsLeft.size(), 1u);
+    EXPECT_EQ(repeated.partsLeft[0].why, PartLeft::Why::NotTheFileRead);
+    EXPECT_EQ(readFile(parts.paths[0]), partBytes);
+}
