@@ -74,16 +74,18 @@ std::variant<std::vector<JoinCandidate>, Refusal> PartsOrRefusal(RunCandidates r
 // A single argument: part 1 stands for its run; NAME without a part number for the run beside it
 // when NAME.001 exists and NAME does not, or when NAME is an interrupted join's output. Anything
 // else that is not a part is refused: copying it as a one-part join could overwrite the user's file.
+// Sizes are looked up only for a progress line.
 std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string& given, const JoinArguments& arguments,
-                                                               bool interruptedJoin, int language) {
+                                                               bool interruptedJoin, bool withSizes, int language) {
     const bool listed = arguments.order == JoinOrderMode::Listed;
     if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(given))) {
         if (listed || (*number != 1 && !interruptedJoin))
             return CandidatesOf({given});
-        return PartsOrRefusal(interruptedJoin ? runInFolder(partSetPath(given)) : runStandingFor(given));
+        return PartsOrRefusal(interruptedJoin ? runInFolder(partSetPath(given), withSizes)
+                                              : runStandingFor(given, withSizes));
     }
     if (!listed && interruptedJoin)
-        return PartsOrRefusal(runInFolder(given));
+        return PartsOrRefusal(runInFolder(given, withSizes));
     const std::string firstPart = given + PartExtension(1);
     struct stat status {};
     const bool givenExists = ::lstat(given.c_str(), &status) == 0;
@@ -98,7 +100,7 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
         }
     }
     if (!givenExists && firstPartExists && !listed)
-        return PartsOrRefusal(runInFolder(given));
+        return PartsOrRefusal(runInFolder(given, withSizes));
     if (givenExists && firstPartExists) {
         PrintError(originalExistsText(given, firstPart, language));
         return Refusal{};
@@ -248,12 +250,13 @@ int RunJoin(const CliContext& context) {
     }
     std::vector<JoinCandidate> candidates;
     if (arguments.parts.size() == 1) {
-        auto expanded = ExpandSingle(arguments.parts.front(), arguments, interruptedJoin, language);
+        auto expanded =
+            ExpandSingle(arguments.parts.front(), arguments, interruptedJoin, context.showProgress, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&expanded))
             return refusal->exitCode;
         candidates = std::get<std::vector<JoinCandidate>>(std::move(expanded));
     } else {
-        candidates = CandidatesOf(arguments.parts);
+        candidates = CandidatesOf(arguments.parts, context.showProgress);
     }
     JoinOrder order;
     std::optional<std::string> checksumPath;

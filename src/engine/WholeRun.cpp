@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-RunCandidates runInFolder(const std::string& setPath) {
-    const FolderParts found = partsInFolder(setPath);
+RunCandidates runInFolder(const std::string& setPath, bool withSizes) {
+    const FolderParts found = partsInFolder(setPath, withSizes);
     RunCandidates run;
     if (found.systemError != 0) {
         run.systemError = found.systemError;
@@ -21,8 +21,8 @@ RunCandidates runInFolder(const std::string& setPath) {
     return run;
 }
 
-RunCandidates runStandingFor(const std::string& part) {
-    RunCandidates run = runInFolder(partSetPath(part));
+RunCandidates runStandingFor(const std::string& part, bool withSizes) {
+    RunCandidates run = runInFolder(partSetPath(part), withSizes);
     if (run.systemError == 0 && run.parts.empty())
         run.parts.push_back({part, 0, false});
     return run;

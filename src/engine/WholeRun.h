@@ -13,12 +13,13 @@ struct RunCandidates {
     std::string failedPath;           // the folder or the entry it failed on
 };
 
-// Every part of the original at `setPath` that its folder holds (partsInFolder).
-RunCandidates runInFolder(const std::string& setPath);
+// Every part of the original at `setPath` that its folder holds (partsInFolder, sizes included
+// when asked for).
+RunCandidates runInFolder(const std::string& setPath, bool withSizes = true);
 
 // The run `part` belongs to, as its folder holds it; when the folder holds none of it, `part`
 // alone, so that the join says it cannot be read rather than doing nothing.
-RunCandidates runStandingFor(const std::string& part);
+RunCandidates runStandingFor(const std::string& part, bool withSizes = true);
 
 // Whether the one file `path` stands for a run of parts beside it: it is part 1 by name and part 2
 // is there. One look at one name, cheap enough for every command-state update; the join lists the
