@@ -44,18 +44,23 @@ std::vector<JoinCandidate> CandidatesOf(const std::vector<std::string>& paths, b
     return candidates;
 }
 
-// The output's file name: -o, or the original's name of the parts given; a single NAME without a
-// part number is the original's name itself.
+// The output's file name: -o, or the original's name of the parts given (as a .crc beside them
+// names it); a single NAME without a part number is the original's name itself. A checksum file
+// that cannot be looked at is told when the join looks for it again.
 std::string OutputNameOf(const JoinArguments& arguments) {
     if (arguments.outputName)
         return *arguments.outputName;
     const std::string& first = arguments.parts.front();
-    if (arguments.order == JoinOrderMode::Listed)
-        return defaultJoinOutputName(first);
-    if (arguments.parts.size() == 1 && !partNumberOf(fileNameOf(first)))
+    if (arguments.order != JoinOrderMode::Listed && arguments.parts.size() == 1 && !partNumberOf(fileNameOf(first)))
         return fileNameOf(first);
-    const JoinPlan plan = planJoin(CandidatesOf(arguments.parts, false), JoinOrderPolicy::NeverAsk);
-    return defaultJoinOutputName(plan.parts.empty() ? first : plan.parts.front().path);
+    std::string firstPart = first;
+    if (arguments.order != JoinOrderMode::Listed) {
+        const JoinPlan plan = planJoin(CandidatesOf(arguments.parts, false), JoinOrderPolicy::NeverAsk);
+        if (!plan.parts.empty())
+            firstPart = plan.parts.front().path;
+    }
+    const ChecksumFileLook look = checksumFileBeside(firstPart);
+    return joinOutputNameFor(firstPart, look.systemError == 0 ? look.path : std::nullopt);
 }
 
 std::string PathIn(const std::string& folder, const std::string& name) {
@@ -175,7 +180,7 @@ const std::string& FirstToJoin(const std::vector<JoinCandidate>& candidates, con
 std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart) {
     ChecksumFileLook look = checksumFileBeside(firstPart);
     if (look.systemError != 0) {
-        PrintError(SystemFailure(joinChecksumPathFor(firstPart), look.systemError));
+        PrintError(SystemFailure(look.path.value_or(joinChecksumPathFor(firstPart)), look.systemError));
         return Refusal{ExitFailed};
     }
     return std::move(look.path);

@@ -1,5 +1,6 @@
 #include "engine/JoinFiles.h"
 
+#include "engine/ChecksumFormat.h"
 #include "engine/ChunkCopier.h"
 #include "engine/FileHandle.h"
 #include "engine/InputGuard.h"
@@ -152,11 +153,7 @@ private:
             if (std::string setPath = partSetPath(path); !setPath.empty())
                 return setPath;
         }
-        constexpr std::string_view ChecksumSuffix = ".sha256";
-        const std::string& checksumPath = *m_request.checksumPath;
-        return checksumPath.ends_with(ChecksumSuffix)
-                   ? checksumPath.substr(0, checksumPath.size() - ChecksumSuffix.size())
-                   : checksumPath;
+        return checksumFileOwner(*m_request.checksumPath);
     }
 
     // The checksum file names the set's members; the join's list comes from it unless the list
@@ -192,8 +189,10 @@ private:
         const bool wholeSet =
             !m_request.exactList ||
             (!m_checksums->partPaths.empty() && normalisedPaths(m_parts) == normalisedPaths(m_checksums->partPaths));
-        m_verifier = std::make_unique<JoinVerifier>(std::move(expected), wholeSet ? m_checksums->originalDigests
-                                                                                  : std::vector<std::string>{});
+        m_verifier = wholeSet ? std::make_unique<JoinVerifier>(m_checksums->kind, std::move(expected),
+                                                               m_checksums->originalDigests, m_checksums->originalSize)
+                              : std::make_unique<JoinVerifier>(m_checksums->kind, std::move(expected),
+                                                               std::vector<std::string>{});
     }
 
     void failChecksum(const std::string& path) {
@@ -207,7 +206,7 @@ private:
             m_result.noOriginalLine = m_checksums->originalDigests.empty();
             return;
         }
-        if (m_verifier->wholeMatches()) {
+        if (m_verifier->wholeMatches(m_outputEnd)) {
             m_result.verified = true;
             return;
         }

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr std::string_view CompanionSuffixes[] = {".bat", ".sh", ".sha256"};
+// Ours, then the checksum files other tools leave beside the parts.
+constexpr std::string_view CompanionSuffixes[] = {".bat", ".sh", ".sha256", ".sha512", ".sha1", ".md5", ".sfv", ".crc"};
 
 // The folder part of a path, "/" included; "" for a bare name.
 std::string folderOf(const std::string& path) {

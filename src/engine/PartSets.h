@@ -36,8 +36,9 @@ std::string gapListText(const std::vector<PartGap>& gaps, std::size_t maxRanges 
 std::string fileNameListText(const std::vector<std::string>& paths);
 
 // For the files the program writes beside the parts (the batch file NAME.bat, the shell script
-// NAME.sh and the checksum file NAME.sha256) the path of the original NAME they belong to; empty
-// for any other name. Such a file is never a part of NAME.
+// NAME.sh and the checksum file NAME.sha256) and the checksum files other tools leave there
+// (NAME.md5, NAME.sha1, NAME.sha512, NAME.sfv, NAME.crc) the path of the original NAME they
+// belong to; empty for any other name. Such a file is never a part of NAME.
 std::string companionOwner(std::string_view path);
 
 struct FolderParts {

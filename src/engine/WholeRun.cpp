@@ -37,13 +37,17 @@ bool standsForItsRun(const std::string& path) {
 }
 
 ChecksumFileLook checksumFileBeside(const std::string& firstPart) {
-    const std::string path = joinChecksumPathFor(firstPart);
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return {std::nullopt, errno == ENOENT ? 0 : errno};
-    if (!S_ISREG(status.st_mode))
-        return {};
-    return {path, 0};
+    for (const std::string& path : joinChecksumPathsFor(firstPart)) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                return {path, errno};
+            continue;
+        }
+        if (S_ISREG(status.st_mode))
+            return {path, 0};
+    }
+    return {};
 }
 
 bool checksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart) {

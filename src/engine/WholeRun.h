@@ -27,11 +27,12 @@ RunCandidates runStandingFor(const std::string& part, bool withSizes = true);
 bool standsForItsRun(const std::string& path);
 
 struct ChecksumFileLook {
-    std::optional<std::string> path; // the checksum file, when one is there
+    std::optional<std::string> path; // the checksum file, when one is there; the one looked at on an error
     int systemError = 0;             // looking for it failed: the errno (never read as "not there")
 };
 
-// The checksum file beside `firstPart` (joinChecksumPathFor), when a file of that name is there.
+// The first checksum file beside `firstPart` (joinChecksumPathsFor) that is there: our own wins
+// over other tools'. A look that fails ends the search with that file and the reason.
 ChecksumFileLook checksumFileBeside(const std::string& firstPart);
 
 // Whether the checksum file at `checksumPath` names parts of the run of `firstPart`, and so tells
