@@ -49,4 +49,4 @@ struct FolderParts {
 // Every part of the original at `setPath` that its folder holds (anything but a folder named
 // setPath + a part extension, any number of digits), in part-number order. A folder that cannot
 // be listed to its end, or an entry that cannot be looked at, is an error, never fewer parts.
-FolderParts partsInFolder(const std::string& setPath);
+[[nodiscard]] FolderParts partsInFolder(const std::string& setPath);

@@ -14,11 +14,11 @@ struct RunCandidates {
 };
 
 // Every part of the original at `setPath` that its folder holds (partsInFolder).
-RunCandidates runInFolder(const std::string& setPath);
+[[nodiscard]] RunCandidates runInFolder(const std::string& setPath);
 
 // The run `part` belongs to, as its folder holds it; when the folder holds none of it, `part`
 // alone, so that the join says it cannot be read rather than doing nothing.
-RunCandidates runStandingFor(const std::string& part);
+[[nodiscard]] RunCandidates runStandingFor(const std::string& part);
 
 // Whether the one file `path` stands for a run of parts beside it: it is part 1 by name and part 2
 // is there. One look at one name, cheap enough for every command-state update; the join lists the
@@ -31,7 +31,7 @@ struct ChecksumFileLook {
 };
 
 // The checksum file beside `firstPart` (joinChecksumPathFor), when a file of that name is there.
-ChecksumFileLook checksumFileBeside(const std::string& firstPart);
+[[nodiscard]] ChecksumFileLook checksumFileBeside(const std::string& firstPart);
 
 // Whether the checksum file at `checksumPath` names parts of the run of `firstPart`, and so tells
 // the run's members; one that names only the original does not.
