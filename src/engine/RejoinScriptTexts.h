@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Language.h"
 #include "engine/RejoinBatchTexts.h"
 
 #include <string>
@@ -26,4 +27,4 @@ struct RejoinScriptTexts {
     std::string nothingDeleted; // after every failure
 };
 
-RejoinScriptTexts defaultRejoinScriptTexts(TextLanguage language);
+RejoinScriptTexts defaultRejoinScriptTexts(Language language);

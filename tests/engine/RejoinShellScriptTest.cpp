@@ -80,7 +80,7 @@ TEST(RejoinShellScript, RebuildsOnlyAWholeAndMatchingFileAndDeletesNothingOtherw
             const std::string original = writeScrambledFile(dir / c.name, 2500);
             SplitRequest request = splitRequest(dir / c.name, dir.path().string(), 1000, std::nullopt);
             request.script =
-                RejoinScriptOptions{c.deleteBoth, c.deleteBoth, defaultRejoinScriptTexts(TextLanguage::English)};
+                RejoinScriptOptions{c.deleteBoth, c.deleteBoth, defaultRejoinScriptTexts(Language::English)};
             ScriptedHost host;
             const SplitResult split = splitFile(request, host);
             ASSERT_EQ(split.outcome, OperationOutcome::Completed);

@@ -72,9 +72,9 @@ const std::array<TextPair, 32>& mainTexts() {
 }
 } // namespace
 
-QString TextById(int id, int languageCode) {
+QString TextById(int id, Language language) {
     if (id < 1 || id > static_cast<int>(mainTexts().size()))
         return {};
     const TextPair& pair = mainTexts()[static_cast<std::size_t>(id - 1)];
-    return languageCode == LanguageGerman ? pair.german : pair.english;
+    return language == Language::German ? pair.german : pair.english;
 }

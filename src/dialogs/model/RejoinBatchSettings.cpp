@@ -9,9 +9,9 @@ namespace {
 enum BatchTextId { WebAddress = 2, Banner = 6, WebLine = 7, KeyLine1 = 8, KeyLine2 = 9, KeyLine3 = 10 };
 
 // The bare address of the maker's mail link ("mailto:name@host?subject=..." gives "name@host").
-QString MailAddress(int languageCode) {
+QString MailAddress(Language language) {
     QString link =
-        languageCode == LanguageGerman ? ProgramIdentity::FeedbackMailGerman : ProgramIdentity::FeedbackMailEnglish;
+        language == Language::German ? ProgramIdentity::FeedbackMailGerman : ProgramIdentity::FeedbackMailEnglish;
     if (link.startsWith(QLatin1String("mailto:")))
         link.remove(0, 7);
     return link.section(u'?', 0, 0);
@@ -19,14 +19,13 @@ QString MailAddress(int languageCode) {
 
 } // namespace
 
-RejoinBatchOptions RejoinBatchOptionsFor(const SplitSettings& settings, int languageCode) {
+RejoinBatchOptions RejoinBatchOptionsFor(const SplitSettings& settings, Language language) {
     RejoinBatchOptions options;
     options.deleteParts = settings.batchDeleteParts;
     options.deleteItself = settings.batchDeleteItself;
-    const auto text = [languageCode](int id) { return TextById(id, languageCode).toStdString(); };
-    const std::string mail = MailAddress(languageCode).toStdString();
-    options.texts = defaultRejoinBatchTexts(
-        languageCode == LanguageGerman ? TextLanguage::German : TextLanguage::English, text(WebAddress), mail);
+    const auto text = [language](int id) { return TextById(id, language).toStdString(); };
+    const std::string mail = MailAddress(language).toStdString();
+    options.texts = defaultRejoinBatchTexts(language, text(WebAddress), mail);
     options.texts.bannerLine = text(Banner);
     options.texts.webLine = text(WebLine);
     options.texts.mailAddress = mail;
@@ -38,7 +37,7 @@ RejoinBatchOptions RejoinBatchOptionsFor(const SplitSettings& settings, int lang
 
 std::vector<RejoinBatchTexts> RejoinBatchTextsOfEveryLanguage() {
     std::vector<RejoinBatchTexts> texts;
-    for (const int language : {LanguageGerman, LanguageEnglish})
+    for (const Language language : {Language::German, Language::English})
         texts.push_back(RejoinBatchOptionsFor(SplitSettings{}, language).texts);
     return texts;
 }

@@ -7,8 +7,7 @@ bool WritesRejoinScript(const SplitSettings& settings) {
     return settings.batchFile && settings.shellScript;
 }
 
-RejoinScriptOptions RejoinScriptOptionsFor(const SplitSettings& settings, int languageCode) {
-    const TextLanguage language = languageCode == LanguageGerman ? TextLanguage::German : TextLanguage::English;
+RejoinScriptOptions RejoinScriptOptionsFor(const SplitSettings& settings, Language language) {
     return RejoinScriptOptions{settings.batchDeleteParts, settings.batchDeleteItself,
                                defaultRejoinScriptTexts(language)};
 }
