@@ -87,7 +87,7 @@ void MainWindow::buildWidgets() {
     layout->addWidget(m_listView, 1);
     setCentralWidget(central);
 
-    m_files = new FileListModel(m_state.Icons, m_languageCode, this);
+    m_files = new FileListModel(m_state.Icons, m_language, this);
     m_files->setSortArrows(MainPictures::sortArrow(true), MainPictures::sortArrow(false));
     m_listView->setModel(m_files);
 
@@ -98,7 +98,7 @@ void MainWindow::buildWidgets() {
     m_progress = new ProgressDisplay(m_state.ByteCounter, *m_progressSink, {}, this);
     m_progress->setObjectName(QStringLiteral("Timer1"));
 
-    m_questions = std::make_unique<WindowQuestions>([this] { return m_languageCode; },
+    m_questions = std::make_unique<WindowQuestions>([this] { return m_language; },
                                                     [this](const QString& text) {
                                                         // A file the worker reaches after Stop has cleared Busy would
                                                         // stay over the idle text.
@@ -107,7 +107,7 @@ void MainWindow::buildWidgets() {
                                                     });
     m_runner = new OperationRunner(m_state.ByteCounter, m_state.StopRequested, *m_questions, this);
     m_desktopReports = new DesktopReports(
-        *this, *m_runner, *m_progress, [this] { return m_languageCode; }, this);
+        *this, *m_runner, *m_progress, [this] { return m_language; }, this);
 }
 
 void MainWindow::connectCommands() {
@@ -187,7 +187,7 @@ void MainWindow::runCommand(MainCommand command) {
 }
 
 QString MainWindow::textById(int id) const {
-    return TextById(id, m_languageCode);
+    return TextById(id, m_language);
 }
 
 QString MainWindow::applicationTitle() const {
@@ -243,7 +243,7 @@ void MainWindow::firstShow() {
     restoreSortOrder();
     // The stored split settings and what they give for the list of the moment.
     if (m_dialogs) {
-        m_dialogs->settings.setLanguageCode(m_languageCode);
+        m_dialogs->settings.setLanguage(m_language);
         m_dialogs->settings.setOriginalSize(listOriginalSize());
         m_dialogs->settings.LoadSettings();
         m_dialogs->settings.Timer1Timer();

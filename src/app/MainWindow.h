@@ -6,6 +6,7 @@
 #include "components/core/TBReg.h"
 #include "dialogs/model/SettingsDisplay.h"
 #include "engine/JoinRecognition.h"
+#include "engine/Language.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -44,8 +45,8 @@ public:
     // "BReg1": the settings store every window uses.
     const TBReg& reg() const override { return m_reg; }
 
-    // 1 = German, 0 = English; every window reads it.
-    int languageCode() const override { return m_languageCode; }
+    // Every window speaks it.
+    Language language() const override { return m_language; }
     // The main window's text of the given id in the current language.
     QString textById(int id) const;
     const QString& programName() const { return m_programName; }
@@ -156,7 +157,7 @@ private:
     void firstShow();
 
     void readLanguage();
-    void switchLanguage(int languageCode);
+    void switchLanguage(Language language);
     void applyCaptions();
     void setLanguageTicks();
 
@@ -171,7 +172,7 @@ private:
 
     ProgramState& m_state;
     TBReg m_reg;
-    int m_languageCode = 0;
+    Language m_language = Language::English;
     QString m_programName;
     QString m_programVersion;
     QString m_messageTitle;

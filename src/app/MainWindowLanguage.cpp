@@ -8,63 +8,59 @@
 #include "app/list/FileListModel.h"
 #include "components/MessageService.h"
 #include "components/core/MainTexts.h"
+#include "components/core/StoredLanguage.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
 
 namespace {
-const QString LanguageValue = QStringLiteral("Language");
-constexpr int GermanPosition = 2;
-constexpr int EnglishPosition = 1;
 constexpr int RefusalText = 30;
 } // namespace
 
 void MainWindow::readLanguage() {
-    // A missing or unknown value starts in English.
-    const int position = m_reg.PopGroupPosition(LanguageValue, 2, EnglishPosition);
-    m_languageCode = position == GermanPosition ? LanguageGerman : LanguageEnglish;
-    m_files->setLanguageCode(m_languageCode);
-    applyQtDialogLanguage(m_languageCode);
+    m_language = ReadStoredLanguage(m_reg);
+    m_files->setLanguage(m_language);
+    applyQtDialogLanguage(m_language);
     setLanguageTicks();
 }
 
 void MainWindow::setLanguageTicks() {
-    menuItem(QStringLiteral("Deutsch1"))->setChecked(m_languageCode == LanguageGerman);
-    menuItem(QStringLiteral("English1"))->setChecked(m_languageCode == LanguageEnglish);
+    menuItem(QStringLiteral("Deutsch1"))->setChecked(m_language == Language::German);
+    menuItem(QStringLiteral("English1"))->setChecked(m_language == Language::English);
 }
 
 void MainWindow::switchToGerman() {
-    switchLanguage(LanguageGerman);
+    switchLanguage(Language::German);
 }
 
 void MainWindow::switchToEnglish() {
-    switchLanguage(LanguageEnglish);
+    switchLanguage(Language::English);
 }
 
-void MainWindow::switchLanguage(int languageCode) {
+void MainWindow::switchLanguage(Language language) {
     // Dates in the list were written in the current language's format, so a listed file locks it.
     const QAction* other =
-        menuItem(languageCode == LanguageGerman ? QStringLiteral("English1") : QStringLiteral("Deutsch1"));
+        menuItem(language == Language::German ? QStringLiteral("English1") : QStringLiteral("Deutsch1"));
     if (other->isChecked() && m_files->itemCount() > 0) {
         setLanguageTicks(); // a click has already toggled the chosen item
         MessageService::current().showMessage(textById(RefusalText), m_messageTitle, MbExclamationOk);
         return;
     }
-    m_languageCode = languageCode;
-    m_files->setLanguageCode(languageCode);
-    applyQtDialogLanguage(languageCode);
+    m_language = language;
+    m_files->setLanguage(language);
+    applyQtDialogLanguage(language);
     setLanguageTicks();
-    m_reg.PushBool(LanguageValue, {languageCode == LanguageEnglish, languageCode == LanguageGerman});
+    StoreLanguage(m_reg, language);
     applyCaptions();
     updateCommandStates();
 }
 
 void MainWindow::applyCaptions() {
-    applyAccessibleNames(this, MainAccessibleNames, m_languageCode);
-    applyAccessibleNames(m_statusBar, StatusLampNames, m_languageCode);
+    applyAccessibleNames(this, MainAccessibleNames, m_language);
+    applyAccessibleNames(m_statusBar, StatusLampNames, m_language);
     for (const MainCaption& caption : MainCaptionTable()) {
-        const QString& text = caption.text(m_languageCode);
+        const QString& text = caption.text(m_language);
         if (QToolButton* button = toolButton(caption.objectName)) {
             button->setText(text);
         } else if (QMenu* submenu = menu(caption.objectName)) {

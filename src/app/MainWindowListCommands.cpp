@@ -63,7 +63,7 @@ void MainWindow::deleteSelectedFiles() {
     const QList<int> rows = m_listView->selectedRows();
     if (rows.isEmpty())
         return;
-    const QString question = DeleteQuestionText(static_cast<int>(rows.size()), m_languageCode);
+    const QString question = DeleteQuestionText(static_cast<int>(rows.size()), m_language);
     if (MessageService::current().showMessage(question, m_messageTitle, MbQuestionYesNo) != MessageAnswer::Yes)
         return;
     m_files->removeItemRows(rows);

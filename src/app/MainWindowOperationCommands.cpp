@@ -61,7 +61,7 @@ void MainWindow::showSettings() {
     if (!m_dialogs)
         return;
     SettingsDialog& settings = m_dialogs->settings;
-    settings.setLanguageCode(m_languageCode);
+    settings.setLanguage(m_language);
     settings.setProgramFolder(m_programFolder);
     settings.setOriginalSize(listOriginalSize());
     settings.exec();
@@ -69,17 +69,17 @@ void MainWindow::showSettings() {
 
 void MainWindow::openWebsite() {
     if (m_dialogs)
-        m_dialogs->about.BHTML1()->CallExternUrl(TextById(WebAddressText, m_languageCode));
+        m_dialogs->about.BHTML1()->CallExternUrl(TextById(WebAddressText, m_language));
 }
 
 void MainWindow::sendFeedback() {
     if (m_dialogs)
-        m_dialogs->about.BHTML1()->CallExternUrl(TextById(FeedbackAddressText, m_languageCode));
+        m_dialogs->about.BHTML1()->CallExternUrl(TextById(FeedbackAddressText, m_language));
 }
 
 void MainWindow::showAbout() {
     if (!m_dialogs)
         return;
-    m_dialogs->about.setLanguageCode(m_languageCode);
+    m_dialogs->about.setLanguage(m_language);
     m_dialogs->about.exec();
 }

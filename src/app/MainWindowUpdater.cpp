@@ -137,7 +137,7 @@ void MainWindow::applyFrame(bool busy, const CommandInputs& inputs) {
         m_resultNotice = {};
     m_statusBar->setPanelText(MainStatusBar::FilePanel,
                               m_resultNotice.text.isEmpty()
-                                  ? IdleCountText(inputs.itemCount, inputs.selectedCount, m_languageCode)
+                                  ? IdleCountText(inputs.itemCount, inputs.selectedCount, m_language)
                                   : m_resultNotice.text);
     m_statusBar->setPanelText(MainStatusBar::PercentPanel, QString());
     m_statusBar->setPanelText(MainStatusBar::TimePanel, QString());

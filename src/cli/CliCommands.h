@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliArguments.h"
+#include "engine/Language.h"
 
 class TBReg;
 
@@ -8,7 +9,7 @@ class TBReg;
 struct CliContext {
     const CliArguments& arguments;
     const TBReg& settingsStore;
-    int languageCode = 0;
+    Language language = Language::English;
     bool showProgress = false; // stderr is a terminal and -q was not given
 };
 

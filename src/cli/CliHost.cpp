@@ -22,8 +22,8 @@ enum MainTextId {
 
 } // namespace
 
-CliHost::CliHost(int languageCode, bool assumeYes)
-    : m_languageCode(languageCode)
+CliHost::CliHost(Language language, bool assumeYes)
+    : m_language(language)
     , m_assumeYes(assumeYes) {}
 
 bool CliHost::stopRequested() {
@@ -41,8 +41,8 @@ bool CliHost::canAsk() {
 
 void CliHost::refuse(const std::string& path) {
     m_refusalTold = true;
-    tell(MainText(TheFile, m_languageCode) + QString::fromStdString(path) +
-         CliText(CliMessage::ExistsNoTerminal, m_languageCode));
+    tell(MainText(TheFile, m_language) + QString::fromStdString(path) +
+         CliText(CliMessage::ExistsNoTerminal, m_language));
 }
 
 bool CliHost::confirmOverwrite(const std::string& path) {
@@ -52,20 +52,20 @@ bool CliHost::confirmOverwrite(const std::string& path) {
         refuse(path);
         return false;
     }
-    const QString question = MainText(TheFile, m_languageCode) + QString::fromStdString(path) +
-                             MainText(OverwriteAllQuestion, m_languageCode);
+    const QString question =
+        MainText(TheFile, m_language) + QString::fromStdString(path) + MainText(OverwriteAllQuestion, m_language);
     return ask(question, false) == Answer::Yes;
 }
 
 bool CliHost::confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
     m_refusalTold = true;
-    tell(EarlierSplitTextWithFiles(EarlierSplitText::UnprovenPartsRefused, paths, m_languageCode));
+    tell(EarlierSplitTextWithFiles(EarlierSplitText::UnprovenPartsRefused, paths, m_language));
     return false;
 }
 
 void CliHost::partMissing(const std::string& path) {
-    tell(MainText(ErrorCaption, m_languageCode) + QStringLiteral(": ") + MainText(FileQuote, m_languageCode) +
-         QString::fromStdString(path) + MainText(SkippedNotice, m_languageCode));
+    tell(MainText(ErrorCaption, m_language) + QStringLiteral(": ") + MainText(FileQuote, m_language) +
+         QString::fromStdString(path) + MainText(SkippedNotice, m_language));
 }
 
 ExistingOutputChoice CliHost::existingOutput(const std::string& path) {
@@ -76,7 +76,7 @@ ExistingOutputChoice CliHost::existingOutput(const std::string& path) {
         return ExistingOutputChoice::Cancel;
     }
     const QString question =
-        MainText(TheFile, m_languageCode) + QString::fromStdString(path) + MainText(RenameQuestion, m_languageCode);
+        MainText(TheFile, m_language) + QString::fromStdString(path) + MainText(RenameQuestion, m_language);
     switch (ask(question, true)) {
     case Answer::Yes:
         return ExistingOutputChoice::Rename;
@@ -90,9 +90,9 @@ ExistingOutputChoice CliHost::existingOutput(const std::string& path) {
 
 std::optional<std::string> CliHost::newOutputName(const std::string& currentName) {
     const TerminalProgress::Pause pause(m_progress);
-    const QString question = MainText(NewNameCaption, m_languageCode) + QStringLiteral(" (") +
+    const QString question = MainText(NewNameCaption, m_language) + QStringLiteral(" (") +
                              QString::fromStdString(currentName) + QStringLiteral(")\n") +
-                             MainText(NewNamePrompt, m_languageCode) + QStringLiteral(": ");
+                             MainText(NewNamePrompt, m_language) + QStringLiteral(": ");
     for (;;) {
         const std::optional<QString> answer = AskLine(question);
         if (!answer)
@@ -101,7 +101,7 @@ std::optional<std::string> CliHost::newOutputName(const std::string& currentName
         // As with -o: the output stays in the destination folder.
         if (!name.contains(u'/'))
             return name.toStdString();
-        PrintError(OperationTextById(OperationText::NameWithFolder, m_languageCode).arg(name));
+        PrintError(OperationTextById(OperationText::NameWithFolder, m_language).arg(name));
     }
 }
 
@@ -112,7 +112,7 @@ void CliHost::tell(const QString& text) {
 
 CliHost::Answer CliHost::ask(const QString& question, bool withCancel) {
     const TerminalProgress::Pause pause(m_progress);
-    const QString hint = CliText(withCancel ? CliMessage::YesNoCancelHint : CliMessage::YesNoHint, m_languageCode);
+    const QString hint = CliText(withCancel ? CliMessage::YesNoCancelHint : CliMessage::YesNoHint, m_language);
     const std::optional<QString> answer = AskLine(question + hint);
     if (answer && IsYesAnswer(*answer))
         return Answer::Yes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/ProgressLine.h"
+#include "engine/Language.h"
 #include "engine/OperationHost.h"
 
 #include <QString>
@@ -14,7 +15,7 @@
 // answering yes, otherwise a refusal; Ctrl+C as the stop request; notices on stderr.
 class CliHost : public OperationHost {
 public:
-    CliHost(int languageCode, bool assumeYes);
+    CliHost(Language language, bool assumeYes);
 
     // Runs operation(*this) with the progress line of `total` bytes shown (when `show`).
     template <class Operation>
@@ -49,7 +50,7 @@ private:
     bool canAsk();
     void refuse(const std::string& path);
 
-    const int m_languageCode;
+    const Language m_language;
     const bool m_assumeYes;
     std::atomic<std::int64_t> m_byteCounter{0};
     TerminalProgress* m_progress = nullptr;

@@ -27,13 +27,13 @@ constexpr std::array<TextPair, 8> Messages{{
 
 } // namespace
 
-QString MainText(int id, int languageCode) {
-    return TextById(id, languageCode);
+QString MainText(int id, Language language) {
+    return TextById(id, language);
 }
 
-QString CliText(CliMessage message, int languageCode) {
+QString CliText(CliMessage message, Language language) {
     const TextPair& pair = Messages[static_cast<std::size_t>(message)];
-    return inLanguage(pair, languageCode);
+    return inLanguage(pair, language);
 }
 
 bool IsYesAnswer(const QString& answer) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QString>
 
 // The main window's numbered texts, which the tool's messages are made of.
-QString MainText(int id, int languageCode);
+QString MainText(int id, Language language);
 
 // Messages of the tool's own, where the main window has no text.
 enum class CliMessage {
@@ -17,7 +19,7 @@ enum class CliMessage {
     MissingPartsRefused, // %1 the missing parts
 };
 
-QString CliText(CliMessage message, int languageCode);
+QString CliText(CliMessage message, Language language);
 
 // True for the answer "yes" in either language ("y", "yes", "j", "ja").
 bool IsYesAnswer(const QString& answer);

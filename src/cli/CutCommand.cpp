@@ -13,7 +13,7 @@ namespace {
 
 // The special split dialog's checks: every position lies before the end of the file; from the
 // start they rise, from the previous part their sum stays below the file size.
-QString PositionProblem(const CutArguments& arguments, std::int64_t sourceSize, int language) {
+QString PositionProblem(const CutArguments& arguments, std::int64_t sourceSize, Language language) {
     std::int64_t previous = -1;
     std::int64_t sum = 0;
     for (const CutEntry& entry : arguments.entries) {
@@ -36,7 +36,7 @@ QString PositionProblem(const CutArguments& arguments, std::int64_t sourceSize, 
 
 int RunCut(const CliContext& context) {
     const CutArguments& arguments = context.arguments.cut;
-    const int language = context.languageCode;
+    const Language language = context.language;
     const std::optional<std::int64_t> sourceSize = FileSize(arguments.file);
     if (!sourceSize) {
         PrintError(SystemFailure(arguments.file, errno));

@@ -2,11 +2,11 @@
 
 #include "components/core/MainTexts.h"
 
-std::string HelpText(int languageCode) {
-    return languageCode == LanguageGerman ? GermanHelpText() : EnglishHelpText();
+std::string HelpText(Language language) {
+    return language == Language::German ? GermanHelpText() : EnglishHelpText();
 }
 
-std::string UsageHint(int languageCode) {
-    return languageCode == LanguageGerman ? "Mehr dazu zeigt 'parcelon --help'.\n"
-                                          : "Try 'parcelon --help' for more information.\n";
+std::string UsageHint(Language language) {
+    return language == Language::German ? "Mehr dazu zeigt 'parcelon --help'.\n"
+                                        : "Try 'parcelon --help' for more information.\n";
 }

@@ -81,7 +81,8 @@ std::variant<std::vector<JoinCandidate>, Refusal> PartsOrRefusal(RunCandidates r
 // else that is not a part is refused: copying it as a one-part join could overwrite the user's file.
 // Sizes are looked up only for a progress line.
 std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string& given, const JoinArguments& arguments,
-                                                               bool interruptedJoin, bool withSizes, int language) {
+                                                               bool interruptedJoin, bool withSizes,
+                                                               Language language) {
     const bool listed = arguments.order == JoinOrderMode::Listed;
     if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(given))) {
         if (listed || (*number != 1 && !interruptedJoin))
@@ -119,7 +120,7 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
 // number refuse the join; `--order listed` joins exactly the files given.
 std::variant<JoinOrder, Refusal> OrderParts(const std::vector<JoinCandidate>& candidates,
                                             const JoinArguments& arguments, bool setKnown, bool deleteParts,
-                                            CliHost& host, int language) {
+                                            CliHost& host, Language language) {
     const JoinPlan plan = planJoin(candidates, JoinOrderPolicy::NeverAsk);
     if (!plan.companionsLeftOut.empty())
         host.tell(OperationTextById(OperationText::CompanionsLeftOut, language)
@@ -192,12 +193,12 @@ void PrintLine(const QString& text) {
     WriteOut(line);
 }
 
-void PrintVerified(const JoinResult& result, const std::string& outputPath, int language) {
+void PrintVerified(const JoinResult& result, const std::string& outputPath, Language language) {
     PrintLine(verifiedText(outputPath, result.checksumPath, language));
 }
 
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.
-int ReportJoin(CliHost& host, const JoinResult& result, const std::string& outputPath, bool quiet, int language) {
+int ReportJoin(CliHost& host, const JoinResult& result, const std::string& outputPath, bool quiet, Language language) {
     if (const QString left = leftOutText(result, language); !left.isEmpty())
         host.tell(left);
     if (result.error.kind == OperationError::Kind::NotResumable) {
@@ -240,7 +241,7 @@ int ReportJoin(CliHost& host, const JoinResult& result, const std::string& outpu
 
 int RunJoin(const CliContext& context) {
     const JoinArguments& arguments = context.arguments.join;
-    const int language = context.languageCode;
+    const Language language = context.language;
     CliHost host(language, context.arguments.assumeYes);
     const bool deleteParts = arguments.deleteParts.value_or(LoadSettings(context.settingsStore).deleteSplitFiles);
 

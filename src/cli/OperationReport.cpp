@@ -18,32 +18,32 @@ enum MainTextId { Cancelled = 27, WriteError = 32 };
 
 } // namespace
 
-int ReportOutcome(CliHost& host, const OperationResult& result, int languageCode) {
+int ReportOutcome(CliHost& host, const OperationResult& result, Language language) {
     switch (result.outcome) {
     case OperationOutcome::Completed:
         return ExitDone;
     case OperationOutcome::Stopped:
-        host.tell(MainText(Cancelled, languageCode));
+        host.tell(MainText(Cancelled, language));
         return StopSignalExitCode();
     case OperationOutcome::Declined:
         if (host.refusalTold())
             return ExitRefused; // the refusal has been told already
-        host.tell(MainText(Cancelled, languageCode));
+        host.tell(MainText(Cancelled, language));
         return StopSignalled() ? StopSignalExitCode() : ExitRefused;
     case OperationOutcome::Failed:
         // A stop signal that cut a system call short ended the operation, not a fault of the file.
         if (result.error.systemError == EINTR && StopSignalled()) {
-            host.tell(MainText(Cancelled, languageCode));
+            host.tell(MainText(Cancelled, language));
             return StopSignalExitCode();
         }
         if (result.error.kind == OperationError::Kind::ReadFailed)
-            host.tell(readFailureText(result.error, languageCode));
+            host.tell(readFailureText(result.error, language));
         else
-            host.tell(MainText(WriteError, languageCode) + u'\n' +
+            host.tell(MainText(WriteError, language) + u'\n' +
                       QString::fromStdString(result.error.path + ": " + result.error.reason()));
         return ExitFailed;
     case OperationOutcome::Refused:
-        host.tell(OperationRefusalText(result.error, languageCode));
+        host.tell(OperationRefusalText(result.error, language));
         return ExitRefused;
     }
     return ExitFailed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Language.h"
 #include "engine/OperationResult.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ class CliHost;
 
 // Tells the user how an operation ended (messages in the stored language, the system's reason
 // where there is one) and gives the exit code.
-int ReportOutcome(CliHost& host, const OperationResult& result, int languageCode);
+int ReportOutcome(CliHost& host, const OperationResult& result, Language language);
 
 // "path: reason" for a file that could not even be looked at.
 QString SystemFailure(const std::string& path, int systemError);

@@ -10,14 +10,10 @@
 #include "components/core/MainTexts.h"
 #include "components/core/ProgramIdentity.h"
 #include "components/core/StoreTexts.h"
+#include "components/core/StoredLanguage.h"
 #include "components/core/TBReg.h"
 
 namespace {
-
-// The language the window stores: "2" is German, anything else English.
-int StoredLanguage(const TBReg& store) {
-    return store.PopGroupPosition(QStringLiteral("Language"), 2, 1) == 2 ? LanguageGerman : LanguageEnglish;
-}
 
 int PrintOut(const std::string& text) {
     if (const int error = WriteOut(text); error != 0) {
@@ -31,7 +27,7 @@ int PrintOut(const std::string& text) {
 
 int RunParcelon(const std::vector<std::string>& args) {
     const TBReg store(ProgramIdentity::SettingsProgram, ProgramIdentity::SettingsCompany);
-    const int language = StoredLanguage(store);
+    const Language language = ReadStoredLanguage(store);
     const ParsedArguments parsed = ParseArguments(args);
     if (!parsed.arguments) {
         PrintError(QStringLiteral("parcelon: ") + UsageErrorText(parsed.usageError, language));
@@ -52,7 +48,7 @@ int RunParcelon(const std::vector<std::string>& args) {
     const CliContext context{arguments, store, language, StderrIsTerminal() && !arguments.quiet};
     // The stored settings decide what a command writes and deletes: without them it does nothing.
     if (SettingsFileRead problem; !store.holdValues(problem)) {
-        PrintError(StoreReadFailedText(store.storePath(), problem, context.languageCode));
+        PrintError(StoreReadFailedText(store.storePath(), problem, context.language));
         return ExitFailed;
     }
     switch (arguments.kind) {

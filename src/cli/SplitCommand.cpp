@@ -44,7 +44,7 @@ SplitSettings EffectiveSettings(const SplitArguments& arguments, const TBReg& st
 }
 
 // The files of an earlier split that were removed or left, and a script that is not executable.
-void TellAboutEarlierSplit(CliHost& host, const SplitResult& result, int language) {
+void TellAboutEarlierSplit(CliHost& host, const SplitResult& result, Language language) {
     if (!result.earlierFilesRemoved.empty())
         host.tell(EarlierSplitTextWithFiles(EarlierSplitText::FilesRemoved, result.earlierFilesRemoved, language));
     if (result.outcome == OperationOutcome::Completed && !result.unprovenFilesLeft.empty())
@@ -59,7 +59,7 @@ void TellAboutEarlierSplit(CliHost& host, const SplitResult& result, int languag
 
 int RunSplit(const CliContext& context) {
     const SplitArguments& arguments = context.arguments.split;
-    const int language = context.languageCode;
+    const Language language = context.language;
     const std::optional<std::int64_t> sourceSize = FileSize(arguments.file);
     if (!sourceSize) {
         PrintError(SystemFailure(arguments.file, errno));

@@ -67,9 +67,9 @@ QString fillIn(const QString& wording, const QRegularExpressionMatch& match) {
 
 } // namespace
 
-QString UsageErrorText(const std::string& englishError, int languageCode) {
+QString UsageErrorText(const std::string& englishError, Language language) {
     const QString english = QString::fromStdString(englishError);
-    if (languageCode != LanguageGerman)
+    if (language != Language::German)
         return english;
     for (const UsageErrorPair& pair : UsageErrors) {
         const QRegularExpressionMatch match = wordingPattern(QString::fromUtf16(pair.english)).match(english);

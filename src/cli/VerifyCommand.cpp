@@ -12,7 +12,7 @@
 
 namespace {
 
-QString StateText(const FileCheck& check, int language) {
+QString StateText(const FileCheck& check, Language language) {
     switch (check.state) {
     case FileCheck::State::Ok:
         return VerifyTextById(VerifyText::Ok, language);
@@ -29,7 +29,7 @@ QString StateText(const FileCheck& check, int language) {
 
 // One line on stdout as sha256sum -c writes it: "name: state", the name escaped when it needs it.
 // 0, or the errno of the failed write.
-int PrintCheck(const FileCheck& check, int language) {
+int PrintCheck(const FileCheck& check, Language language) {
     const std::string line =
         checksumReportName(check.fileName) + ": " + StateText(check, language).toStdString() + "\n";
     return WriteOut(line);
@@ -38,7 +38,7 @@ int PrintCheck(const FileCheck& check, int language) {
 } // namespace
 
 int RunVerify(const CliContext& context) {
-    const int language = context.languageCode;
+    const Language language = context.language;
     int lookError = 0;
     const std::string checksumPath = checksumFileToVerify(context.arguments.verifyFile, lookError);
     if (lookError != 0) {

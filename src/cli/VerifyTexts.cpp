@@ -25,7 +25,7 @@ constexpr std::array<TextPair, 9> Texts{{
 
 } // namespace
 
-QString VerifyTextById(VerifyText text, int languageCode) {
+QString VerifyTextById(VerifyText text, Language language) {
     const TextPair& pair = Texts[static_cast<std::size_t>(text)];
-    return inLanguage(pair, languageCode);
+    return inLanguage(pair, language);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QString>
 
 // What `parcelon verify` says.
@@ -15,4 +17,4 @@ enum class VerifyText {
     SomeFileFailed,
 };
 
-QString VerifyTextById(VerifyText text, int languageCode);
+QString VerifyTextById(VerifyText text, Language language);

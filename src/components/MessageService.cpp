@@ -93,8 +93,8 @@ MessageService& MessageService::current() {
     return g_current ? *g_current : dialogs;
 }
 
-void DialogMessageService::setButtonLanguage(int languageCode) {
-    g_germanButtons = languageCode == 1;
+void DialogMessageService::setButtonLanguage(Language language) {
+    g_germanButtons = language == Language::German;
 }
 
 void MessageService::setCurrent(MessageService* service) {

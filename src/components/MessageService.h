@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QString>
 #include <optional>
 
@@ -31,11 +33,11 @@ public:
 };
 
 // The real boxes: QMessageBox and QInputDialog on the active window, their buttons in the
-// program's language (1 German, 0 English) rather than the system's. A message of many lines
+// program's language rather than the system's. A message of many lines
 // shows its first and last ones and the whole text as the box's details.
 class DialogMessageService : public MessageService {
 public:
-    static void setButtonLanguage(int languageCode);
+    static void setButtonLanguage(Language language);
 
     MessageAnswer showMessage(const QString& text, const QString& caption, int flags) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,

@@ -142,18 +142,18 @@ QLabel* AboutDialog::makeLinkLabel(const char* name) {
     return label;
 }
 
-void AboutDialog::setLanguageCode(int languageCode) {
-    m_languageCode = languageCode;
+void AboutDialog::setLanguage(Language language) {
+    m_language = language;
 }
 
-QString AboutDialog::TextById(int id, int languageCode) {
+QString AboutDialog::TextById(int id, Language language) {
     switch (id) {
     case 1:
-        return languageCode == LanguageGerman ? ProgramIdentity::WebAddressGerman : ProgramIdentity::WebAddressEnglish;
+        return language == Language::German ? ProgramIdentity::WebAddressGerman : ProgramIdentity::WebAddressEnglish;
     case 2:
-        return AboutTitleStart.in(languageCode);
+        return AboutTitleStart.in(language);
     case 3:
-        return AboutVersionWord.in(languageCode);
+        return AboutVersionWord.in(language);
     default:
         return {};
     }
@@ -168,10 +168,10 @@ void AboutDialog::setVisible(bool visible) {
 }
 
 void AboutDialog::prepareShowing() {
-    applyCaptions(this, AboutCaptions, m_languageCode);
-    m_makerAddress->setText(TextById(1, m_languageCode));
-    setWindowTitle(TextById(2, m_languageCode) + ProgramIdentity::Name + ProgramIdentity::Version);
-    m_version->setText(TextById(3, m_languageCode) + ProgramIdentity::Version);
+    applyCaptions(this, AboutCaptions, m_language);
+    m_makerAddress->setText(TextById(1, m_language));
+    setWindowTitle(TextById(2, m_language) + ProgramIdentity::Name + ProgramIdentity::Version);
+    m_version->setText(TextById(3, m_language) + ProgramIdentity::Version);
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event) {
@@ -184,7 +184,7 @@ void AboutDialog::keyPressEvent(QKeyEvent* event) {
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == m_makerAddress)
-            m_html->CallExternUrl(TextById(1, m_languageCode));
+            m_html->CallExternUrl(TextById(1, m_language));
         else if (watched == m_productAddress)
             m_html->CallExternUrl(AboutProductWebAddress.toString());
     }

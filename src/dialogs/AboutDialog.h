@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,13 +16,13 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    // 1 German, 0 English; takes effect at the next showing.
-    void setLanguageCode(int languageCode);
+    // Takes effect at the next showing.
+    void setLanguage(Language language);
 
     TBHTML* BHTML1() const { return m_html; }
 
     // 1 the maker's web address, 2 the title's start, 3 the version word; empty for other ids.
-    static QString TextById(int id, int languageCode);
+    static QString TextById(int id, Language language);
 
     void setVisible(bool visible) override;
 
@@ -39,5 +41,5 @@ private:
     QLabel* m_productAddress = nullptr;
     QLabel* m_version = nullptr;
     QToolButton* m_close = nullptr;
-    int m_languageCode = 0;
+    Language m_language = Language::English;
 };

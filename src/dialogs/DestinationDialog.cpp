@@ -101,14 +101,14 @@ void DestinationDialog::buildLayout() {
 QString DestinationDialog::TextById(int id) const {
     if (id < 1 || id > static_cast<int>(std::size(DestinationMessages)))
         return {};
-    return DestinationMessages[id - 1].in(languageCode());
+    return DestinationMessages[id - 1].in(language());
 }
 
 void DestinationDialog::prepareShowing() {
     m_proceedTimer->start();
     proceedButton()->setEnabled(false);
-    applyCaptions(this, DestinationCaptions, languageCode());
-    applyAccessibleNames(this, DestinationAccessibleNames, languageCode());
+    applyCaptions(this, DestinationCaptions, language());
+    applyAccessibleNames(this, DestinationAccessibleNames, language());
     m_path->setText(m_destDir.isEmpty() ? QDir::homePath() + u'/' : m_destDir);
     // A folder that has gone since it was stored keeps its text; the tree opens where it was.
     setTreePath(nearestExistingFolder(absoluteTypedFolder(m_path->text(), QDir::homePath())));

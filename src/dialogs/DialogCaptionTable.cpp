@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QWidget>
 
-void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, int languageCode) {
+void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, Language language) {
     for (const DialogCaption& caption : captions) {
-        const QString text = caption.text.in(languageCode);
+        const QString text = caption.text.in(language);
         if (dialog->objectName() == QLatin1String(caption.control)) {
             dialog->setWindowTitle(text);
         } else if (auto* button = dialog->findChild<QAbstractButton*>(caption.control)) {
@@ -19,11 +19,11 @@ void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, int
     }
 }
 
-void applyAccessibleNames(QWidget* window, std::span<const AccessibleName> names, int languageCode) {
+void applyAccessibleNames(QWidget* window, std::span<const AccessibleName> names, Language language) {
     for (const AccessibleName& name : names) {
         auto* control = window->findChild<QWidget*>(name.control);
         if (!control)
             qFatal("accessible name for a missing control %s", name.control);
-        control->setAccessibleName(name.text.in(languageCode));
+        control->setAccessibleName(name.text.in(language));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/core/MainTexts.h"
+#include "engine/Language.h"
 
 #include <QString>
 #include <QStringView>
@@ -8,12 +9,12 @@
 
 class QWidget;
 
-// A text of a dialog in both languages; languageCode 1 is German, 0 English.
+// A text of a dialog in both languages.
 struct DialogText {
     QStringView german;
     QStringView english;
 
-    QString in(int languageCode) const { return (languageCode == LanguageGerman ? german : english).toString(); }
+    QString in(Language language) const { return (language == Language::German ? german : english).toString(); }
 };
 
 // A caption written into the control of that object name; the dialog's own name stands for its
@@ -23,7 +24,7 @@ struct DialogCaption {
     DialogText text;
 };
 
-void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, int languageCode);
+void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, Language language);
 
 // The name a screen reader gives a control that shows no caption of its own.
 struct AccessibleName {
@@ -31,4 +32,4 @@ struct AccessibleName {
     DialogText text;
 };
 
-void applyAccessibleNames(QWidget* window, std::span<const AccessibleName> names, int languageCode);
+void applyAccessibleNames(QWidget* window, std::span<const AccessibleName> names, Language language);

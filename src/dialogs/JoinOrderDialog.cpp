@@ -81,8 +81,8 @@ bool JoinOrderDialog::renameChecked() const {
 }
 
 void JoinOrderDialog::prepareShowing() {
-    applyCaptions(this, JoinOrderCaptions, languageCode());
-    applyAccessibleNames(this, JoinOrderAccessibleNames, languageCode());
+    applyCaptions(this, JoinOrderCaptions, language());
+    applyAccessibleNames(this, JoinOrderAccessibleNames, language());
     m_list->clear();
     m_list->addItems(m_partList);
     updateCommandStates();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -12,8 +14,8 @@ class QToolButton;
 class ProceedCancelDialog : public QDialog {
     Q_OBJECT
 public:
-    // 1 German, 0 English; takes effect at the next showing.
-    void setLanguageCode(int languageCode) { m_languageCode = languageCode; }
+    // Takes effect at the next showing.
+    void setLanguage(Language language) { m_language = language; }
 
     // True after the dialog has closed unless the proceed button closed it.
     bool Cancelled() const { return m_cancelled; }
@@ -33,7 +35,7 @@ protected:
     // Lays out the dialog's own controls above the two buttons and the images.
     void setContent(QLayout* content);
 
-    int languageCode() const { return m_languageCode; }
+    Language language() const { return m_language; }
     QToolButton* proceedButton() const { return m_proceed; }
 
     // Fills the controls for a new showing: texts of the language, values handed in.
@@ -45,6 +47,6 @@ private:
     QToolButton* m_proceed = nullptr;
     QToolButton* m_cancel = nullptr;
     DialogImageStrip* m_strip = nullptr;
-    int m_languageCode = 0;
+    Language m_language = Language::English;
     bool m_cancelled = false;
 };

@@ -258,7 +258,7 @@ void SettingsDialog::connectEditing() {
 
 void SettingsDialog::applyCaptions() {
     for (const QString& component : SettingsTexts::CaptionedComponents()) {
-        const QString caption = SettingsTexts::Caption(component, languageCode());
+        const QString caption = SettingsTexts::Caption(component, language());
         if (component == objectName()) {
             setWindowTitle(caption);
             continue;
@@ -275,7 +275,7 @@ void SettingsDialog::applyCaptions() {
     }
     m_sizeChoice->clear();
     for (const int sizeIndex : SizeChoiceOrder())
-        m_sizeChoice->addItem(SettingsTexts::SizeChoiceText(sizeIndex, languageCode()), sizeIndex);
+        m_sizeChoice->addItem(SettingsTexts::SizeChoiceText(sizeIndex, language()), sizeIndex);
 }
 
 void SettingsDialog::prepareShowing() {
@@ -429,7 +429,7 @@ void SettingsDialog::CheckBox1Click() {
 }
 
 void SettingsDialog::Timer1Timer() {
-    const SettingsDisplay display = ComputeSettingsDisplay(m_settings, m_original, languageCode());
+    const SettingsDisplay display = ComputeSettingsDisplay(m_settings, m_original, language());
     m_originalPlain->setText(display.label4);
     m_originalText->setText(display.label3);
     m_partCount->setText(display.label1);

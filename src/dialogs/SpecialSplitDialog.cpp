@@ -139,10 +139,10 @@ void SpecialSplitDialog::prepareShowing() {
     m_position->clear();
     m_name->clear();
     m_size->setText(m_originalSize);
-    applyCaptions(this, SpecialSplitCaptions, languageCode());
-    applyAccessibleNames(this, SpecialSplitAccessibleNames, languageCode());
+    applyCaptions(this, SpecialSplitCaptions, language());
+    applyAccessibleNames(this, SpecialSplitAccessibleNames, language());
     m_list->setHeaderLabels(
-        {SpecialSplitColumnCaptions[0].in(languageCode()), SpecialSplitColumnCaptions[1].in(languageCode())});
+        {SpecialSplitColumnCaptions[0].in(language()), SpecialSplitColumnCaptions[1].in(language())});
     updateCommandStates();
 }
 
@@ -211,6 +211,6 @@ void SpecialSplitDialog::proceed() {
 }
 
 void SpecialSplitDialog::showMessage(int number) const {
-    MessageService::current().showMessage(SpecialSplitMessages[number - 1].in(languageCode()),
+    MessageService::current().showMessage(SpecialSplitMessages[number - 1].in(language()),
                                           ProgramIdentity::MessageTitle, MbExclamationOk);
 }

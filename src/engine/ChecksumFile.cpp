@@ -127,7 +127,7 @@ std::optional<ChecksumEntry> parseLine(std::string_view line, DigestKind kind) {
     return ChecksumEntry{std::move(*digest), std::move(*name)};
 }
 
-int syncFolderOf(const std::string& path) {
+[[nodiscard]] int syncFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const int fd = retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -142,7 +142,7 @@ int syncFolderOf(const std::string& path) {
 
 // Creates a file of its own beside `path` and writes `bytes` to it, synced. Returns 0 or the
 // errno; `tempPath` names the file once it exists.
-int writeNewFileBeside(const std::string& path, const std::string& bytes, std::string& tempPath) {
+[[nodiscard]] int writeNewFileBeside(const std::string& path, const std::string& bytes, std::string& tempPath) {
     FileHandle file;
     if (const int error = createFileBeside(path, file, tempPath); error != 0)
         return error;

@@ -44,7 +44,7 @@ std::string checksumFilePath(const std::string& originalPath);
 
 // Writes the entries to `path` safely: into a new file beside it, synced, then renamed over
 // `path`, so that a failure never leaves a half-written checksum file. Returns 0 or the errno.
-int writeChecksumFile(const std::string& path, const std::vector<ChecksumEntry>& entries);
+[[nodiscard]] int writeChecksumFile(const std::string& path, const std::vector<ChecksumEntry>& entries);
 
 struct ChecksumFileReading {
     int systemError = 0; // errno when the file could not be read
@@ -55,4 +55,4 @@ struct ChecksumFileReading {
 };
 
 // Reads a checksum file in the format its name says (checksumFormatOfPath).
-ChecksumFileReading readChecksumFile(const std::string& path);
+[[nodiscard]] ChecksumFileReading readChecksumFile(const std::string& path);

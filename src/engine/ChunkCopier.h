@@ -33,8 +33,8 @@ public:
     // Copies `limit` bytes, or up to the end of `in` when there is no limit. `reportedSize`, the
     // size `in` had when it was opened, saves asking the kernel once more where it ends: a read
     // confirms the end there instead.
-    Result copy(int in, int out, std::optional<std::int64_t> limit,
-                std::optional<std::int64_t> reportedSize = std::nullopt);
+    [[nodiscard]] Result copy(int in, int out, std::optional<std::int64_t> limit,
+                              std::optional<std::int64_t> reportedSize = std::nullopt);
 
     // After each chunk, start writing the output's dirty pages to the disk, for an operation that
     // will sync them anyway: the disk then works while the next chunks are copied.
@@ -75,4 +75,5 @@ private:
 // Writes all of `size` bytes, retrying partial writes. Returns 0 or the errno (ENOSPC for a write
 // that takes nothing). A write interrupted by a signal is retried unless giveUpWhenInterrupted
 // says otherwise; then the result is EINTR.
-int writeAll(int fd, const char* data, std::int64_t size, const std::function<bool()>& giveUpWhenInterrupted = {});
+[[nodiscard]] int writeAll(int fd, const char* data, std::int64_t size,
+                           const std::function<bool()>& giveUpWhenInterrupted = {});

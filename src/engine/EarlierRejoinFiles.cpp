@@ -34,7 +34,7 @@ std::vector<std::string> possibleRejoinBatchFiles(const std::vector<std::string>
 std::vector<std::string> possibleRejoinScripts(const std::vector<std::string>& partNames,
                                                const std::string& sourceName) {
     std::vector<std::string> files;
-    for (const TextLanguage language : {TextLanguage::English, TextLanguage::German}) {
+    for (const Language language : {Language::English, Language::German}) {
         forEachDeleteChoice([&](bool deleteParts, bool deleteItself) {
             for (const bool recoveryFiles : {false, true}) {
                 files.push_back(

@@ -42,8 +42,8 @@ struct EarlierSplitSurvey {
 // (an empty part matches any empty file); only then the old checksum file, and the batch file and
 // script when their bytes are exactly what a split writes for that set. At most one part of the
 // earlier set below the new last part is read, and only when a companion needs the set proven.
-EarlierSplitSurvey surveyEarlierSplit(const EarlierSplitQuery& query, const SplitFolderListing& listing,
-                                      const InputGuard& guard);
+[[nodiscard]] EarlierSplitSurvey surveyEarlierSplit(const EarlierSplitQuery& query, const SplitFolderListing& listing,
+                                                    const InputGuard& guard);
 
 struct EarlierSplitRemoval {
     std::vector<std::string> removed; // names
@@ -54,4 +54,4 @@ struct EarlierSplitRemoval {
 
 // Removes the proven files that are still what they were when proven, never following a link;
 // stops at the first failed removal. The checksum file goes last, so that what stays is proven by it.
-EarlierSplitRemoval removeProvenFiles(const std::string& folder, const std::vector<ProvenFile>& files);
+[[nodiscard]] EarlierSplitRemoval removeProvenFiles(const std::string& folder, const std::vector<ProvenFile>& files);

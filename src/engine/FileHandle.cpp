@@ -11,8 +11,10 @@ FileHandle::FileHandle(int fd, std::string path)
     : m_fd(fd)
     , m_path(std::move(path)) {}
 
+// Whoever writes a file closes it itself and checks the result; what is left here is a file read
+// or one already given up on an error path, whose close has nothing more to say.
 FileHandle::~FileHandle() {
-    close();
+    static_cast<void>(close());
 }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
@@ -21,7 +23,7 @@ FileHandle::FileHandle(FileHandle&& other) noexcept
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
-        close();
+        static_cast<void>(close());
         m_fd = std::exchange(other.m_fd, -1);
         m_path = std::move(other.m_path);
     }

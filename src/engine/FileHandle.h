@@ -19,7 +19,7 @@ public:
     const std::string& path() const { return m_path; }
 
     // 0, or the errno of a failed close. The descriptor is released either way.
-    int close();
+    [[nodiscard]] int close();
 
 private:
     int m_fd = -1;
@@ -34,11 +34,12 @@ enum class ReadAhead {
 };
 
 // Opens for reading. Returns 0 or the errno.
-int openForReading(const std::string& path, FileHandle& handle, ReadAhead readAhead = ReadAhead::Sequential);
+[[nodiscard]] int openForReading(const std::string& path, FileHandle& handle,
+                                 ReadAhead readAhead = ReadAhead::Sequential);
 
 // Creates a new file of this process's own beside `path` (O_EXCL: never a file or link that is
 // there already), opened for writing as `file`. Returns 0 or the errno; `tempPath` names it.
-int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath);
+[[nodiscard]] int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath);
 
 // The folder with a "/" at its end.
 std::string withTrailingSlash(const std::string& folder);

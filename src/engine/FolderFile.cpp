@@ -14,7 +14,7 @@ constexpr std::size_t ReadSize = std::size_t{1} << 20;
 
 // Calls `take` with each piece read until the end: 0 or the errno of a failed read.
 template <class Take>
-int readPieces(const FileHandle& file, Take take) {
+[[nodiscard]] int readPieces(const FileHandle& file, Take take) {
     std::vector<char> buffer(ReadSize);
     for (;;) {
         const ssize_t got = ::read(file.fd(), buffer.data(), buffer.size());

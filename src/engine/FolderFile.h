@@ -29,10 +29,10 @@ struct FolderFileOpening {
     FileIdentity identity;
 };
 
-FolderFileOpening openRegularFileIn(int folderFd, const std::string& name, FileHandle& file);
+[[nodiscard]] FolderFileOpening openRegularFileIn(int folderFd, const std::string& name, FileHandle& file);
 
 // Every byte of an open file, at most `limit` of them: 0 or the errno; EFBIG when it holds more.
-int readAll(const FileHandle& file, std::int64_t limit, std::string& bytes);
+[[nodiscard]] int readAll(const FileHandle& file, std::int64_t limit, std::string& bytes);
 
 // The SHA-256 of every byte of an open file (64 lowercase hex digits): 0 or the errno.
-int hashAll(const FileHandle& file, std::string& hexDigest);
+[[nodiscard]] int hashAll(const FileHandle& file, std::string& hexDigest);

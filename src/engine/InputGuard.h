@@ -59,9 +59,10 @@ enum class OutputCreation {
 // Opens `path` for writing, creating it, and truncates it only once it is known to be neither an
 // input nor one of the outputs in `written`, so that not a byte of them is lost even when a link
 // appears after the early checks, or the file system takes two names for one ("A" and "a").
-OutputOpening openOutput(const std::string& path, const InputGuard& guard, FileHandle& handle,
-                         const InputGuard* written = nullptr, OutputCreation creation = OutputCreation::CreateOrReuse);
+[[nodiscard]] OutputOpening openOutput(const std::string& path, const InputGuard& guard, FileHandle& handle,
+                                       const InputGuard* written = nullptr,
+                                       OutputCreation creation = OutputCreation::CreateOrReuse);
 
 // Opens the source of a split for reading and makes it the guard's input. Returns 0 or the errno
 // (EISDIR for a folder); `size` receives its length.
-int openSource(const std::string& path, FileHandle& source, InputGuard& guard, std::int64_t& size);
+[[nodiscard]] int openSource(const std::string& path, FileHandle& source, InputGuard& guard, std::int64_t& size);

@@ -511,7 +511,7 @@ private:
         m_outputEnd += copy.copied;
         if (copy.reachedEnd)
             m_host.byteCounter().fetch_add(1, std::memory_order_relaxed);
-        part.close(); // read only: nothing of ours can be lost by a failed close
+        static_cast<void>(part.close()); // read only: nothing of ours can be lost by a failed close
         if (copy.readError != 0) {
             failReading(m_result, path, copy.readError);
             return false;

@@ -89,4 +89,4 @@ struct JoinResult : OperationResult {
 // When a journal of an interrupted join lies beside the output, the join resumes it instead: the
 // output keeps the deleted parts' bytes and the rest is appended (see checkResume); when that is
 // not safe the join is refused (NotResumable) and nothing is touched.
-JoinResult joinFiles(const JoinRequest& request, OperationHost& host);
+[[nodiscard]] JoinResult joinFiles(const JoinRequest& request, OperationHost& host);

@@ -86,14 +86,14 @@ std::string journalText(const JoinJournal& journal) {
     return text.str();
 }
 
-int readWholeFile(const std::string& path, std::string& text) {
+[[nodiscard]] int readWholeFile(const std::string& path, std::string& text) {
     FileHandle file;
     if (const int error = openForReading(path, file); error != 0)
         return error;
     return readAll(file, std::numeric_limits<std::int64_t>::max(), text);
 }
 
-int writeAndSync(int fd, const std::string& text) {
+[[nodiscard]] int writeAndSync(int fd, const std::string& text) {
     if (const int error = writeAll(fd, text.data(), static_cast<std::int64_t>(text.size())); error != 0)
         return error;
     return retryOnInterrupt([&] { return ::fdatasync(fd); }) == 0 ? 0 : errno;
@@ -221,6 +221,6 @@ int JoinJournalWriter::remove() {
     if (::unlink(m_path.c_str()) != 0)
         return errno;
     // Should the removal be lost, the next join finds a journal of a complete join: harmless.
-    syncFolder(folderOf(m_path));
+    static_cast<void>(syncFolder(folderOf(m_path)));
     return closeError;
 }

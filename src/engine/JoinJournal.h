@@ -41,11 +41,11 @@ enum class JournalReading {
 };
 
 // Reads the journal at `journalPath`. A record cut short by a crash counts as not written.
-JournalReading readJoinJournal(const std::string& journalPath, JoinJournal& journal, int& systemError);
+[[nodiscard]] JournalReading readJoinJournal(const std::string& journalPath, JoinJournal& journal, int& systemError);
 
 // Whether the journal of a join into `outputPath` is there: 0 with `found` set, or the errno of a
 // look that failed (never read as "not there").
-int lookForJoinJournal(const std::string& outputPath, bool& found);
+[[nodiscard]] int lookForJoinJournal(const std::string& outputPath, bool& found);
 
 // Writes a journal and records deletions in it, each durable before the caller goes on.
 class JoinJournalWriter {
@@ -55,9 +55,9 @@ public:
 
     // A new journal: written under a temporary name, synced, renamed, and the folder synced, so
     // that the journal is either whole or absent. 0 or the errno.
-    int create(const std::string& journalPath, const JoinJournal& journal);
+    [[nodiscard]] int create(const std::string& journalPath, const JoinJournal& journal);
     // An existing journal, to record more deletions. 0 or the errno.
-    int reopen(const std::string& journalPath);
+    [[nodiscard]] int reopen(const std::string& journalPath);
     struct Deletion {
         std::size_t index; // into the journal's list
         std::int64_t outputStart;
@@ -65,9 +65,9 @@ public:
     };
     // Records the parts as deleted, and with `completeLength` that the output holds every part in
     // that many bytes, synced. 0 or the errno.
-    int recordDeleted(const std::vector<Deletion>& deletions, std::optional<std::int64_t> completeLength);
+    [[nodiscard]] int recordDeleted(const std::vector<Deletion>& deletions, std::optional<std::int64_t> completeLength);
     // The join is complete: the journal goes. 0 or the errno.
-    int remove();
+    [[nodiscard]] int remove();
 
 private:
     FileHandle m_file;

@@ -39,4 +39,4 @@ struct ResumeCheck {
 // parts asked for, leaving out those the journal records as deleted (a list may still show them,
 // a glob no longer finds them), are the journal's other parts in the same order. Nothing is
 // changed here. No journal: neither a point nor a problem.
-ResumeCheck checkResume(const std::vector<std::string>& requestedParts, const std::string& outputPath);
+[[nodiscard]] ResumeCheck checkResume(const std::vector<std::string>& requestedParts, const std::string& outputPath);

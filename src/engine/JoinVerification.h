@@ -47,7 +47,7 @@ struct JoinChecksumsLoading {
 
 // Reads the checksum file for the run of `setPath` ("dir/movie.avi": parts "dir/movie.avi.001"
 // ...). It must name a part of the run or an original.
-JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath, const std::string& setPath);
+[[nodiscard]] JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath, const std::string& setPath);
 
 // The files of `listed` that the checksum file does not name (not a part, nor the original, nor
 // the checksum file itself): they are left out of the join.
@@ -67,7 +67,7 @@ public:
     bool checksAnyPart() const;
 
     // The bytes of part `index` have all passed: true when they match what is expected of them.
-    bool partMatches(std::size_t index);
+    [[nodiscard]] bool partMatches(std::size_t index);
 
     // A resumed join: the output's first bytes, read from `fd`, hold parts 0 .. ends.size()-1,
     // part i ending at ends[i]. The index of the first part that does not match, or of the part
@@ -75,7 +75,7 @@ public:
     std::optional<std::size_t> checkOutputStart(int fd, const std::vector<std::int64_t>& ends, int& systemError);
 
     // After the last part: true when everything that passed, `length` bytes, matches the original.
-    bool wholeMatches(std::int64_t length);
+    [[nodiscard]] bool wholeMatches(std::int64_t length);
 
 private:
     std::vector<std::vector<std::string>> m_expected;

@@ -75,7 +75,7 @@ ssize_t readUpTo(int fd, char* buffer, std::size_t size, off_t offset) {
 }
 
 // Whether the output still holds every byte of the part where the journal put them: 0 or the errno.
-int outputHoldsPart(const FileHandle& output, const JoinJournal::Part& part, bool& holds) {
+[[nodiscard]] int outputHoldsPart(const FileHandle& output, const JoinJournal::Part& part, bool& holds) {
     holds = false;
     FileHandle file;
     if (const int error = openForReading(part.path, file); error != 0)

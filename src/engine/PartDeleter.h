@@ -21,7 +21,7 @@ public:
     const std::string& journalPath() const { return m_journalPath; }
     bool hasJournal() const { return m_journal.isOpen(); }
     // A resumed join records its deletions in the journal it found. 0 or the errno.
-    int continueJournal() { return m_journal.reopen(m_journalPath); }
+    [[nodiscard]] int continueJournal() { return m_journal.reopen(m_journalPath); }
 
     struct Copied {
         std::size_t index; // in the join list
@@ -37,8 +37,8 @@ public:
     // deletes the pending parts. With `completeLength` the journal records first that the output is
     // complete, so that a deletion that fails can be done by repeating the join. False when the
     // join must end (result failed).
-    bool deletePending(const FileHandle& output, const std::function<JoinJournal()>& journalContent, JoinResult& result,
-                       std::optional<std::int64_t> completeLength = std::nullopt);
+    [[nodiscard]] bool deletePending(const FileHandle& output, const std::function<JoinJournal()>& journalContent,
+                                     JoinResult& result, std::optional<std::int64_t> completeLength = std::nullopt);
 
     // A resumed join: the parts the journal records as deleted that are still there (their removal
     // failed or was lost in a crash) go now, if they are still the files the journal describes and
@@ -52,7 +52,7 @@ public:
     static bool anyLeftByError(const JoinResult& result);
 
     // The join is complete and its output synced and closed: the journal goes. 0 or the errno.
-    int removeJournal() { return m_journal.remove(); }
+    [[nodiscard]] int removeJournal() { return m_journal.remove(); }
 
 private:
     // Unlinks `path` when it still is the regular file `expected` of `size` bytes, and, given the

@@ -51,4 +51,4 @@ struct FolderParts {
 // setPath + a part extension, any number of digits), in part-number order. A folder that cannot
 // be listed to its end, or an entry that cannot be looked at, is an error, never fewer parts.
 // Without sizes, plain files are not looked at one by one: their sizes read 0.
-FolderParts partsInFolder(const std::string& setPath, bool withSizes = true);
+[[nodiscard]] FolderParts partsInFolder(const std::string& setPath, bool withSizes = true);

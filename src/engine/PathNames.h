@@ -11,4 +11,4 @@ std::string normalisedPath(const std::string& path);
 std::string folderOf(const std::string& path);
 
 // Makes the folder's entries (a created, renamed or removed file) durable. 0 or the errno.
-int syncFolder(const std::string& folder);
+[[nodiscard]] int syncFolder(const std::string& folder);

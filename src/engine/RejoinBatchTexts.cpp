@@ -1,11 +1,10 @@
 #include "engine/RejoinBatchTexts.h"
 
-RejoinBatchTexts defaultRejoinBatchTexts(TextLanguage language, std::string_view webAddress,
-                                         std::string_view mailAddress) {
+RejoinBatchTexts defaultRejoinBatchTexts(Language language, std::string_view webAddress, std::string_view mailAddress) {
     RejoinBatchTexts texts;
     texts.bannerLine = "echo --  Brimvale Parcelon 1.4 --";
     texts.mailAddress = mailAddress;
-    if (language == TextLanguage::German) {
+    if (language == Language::German) {
         texts.webLine = "echo WEB    : " + std::string(webAddress);
         texts.keyLine1 = "echo    Drücken Sie eine Taste, um";
         texts.keyLine2 = "echo    die Datei wieder zusammen-";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,9 +21,6 @@ struct RejoinBatchTexts {
     std::string partsKept;   // sentence after it: no part was deleted, nor the batch file
 };
 
-enum class TextLanguage { English = 0, German = 1 };
-
 // The program's own batch texts in one language, around the given addresses. The main window's
 // text table shows the banner, web and key lines as they are here.
-RejoinBatchTexts defaultRejoinBatchTexts(TextLanguage language, std::string_view webAddress,
-                                         std::string_view mailAddress);
+RejoinBatchTexts defaultRejoinBatchTexts(Language language, std::string_view webAddress, std::string_view mailAddress);

@@ -1,7 +1,7 @@
 #include "engine/RejoinScriptTexts.h"
 
-RejoinScriptTexts defaultRejoinScriptTexts(TextLanguage language) {
-    if (language == TextLanguage::German) {
+RejoinScriptTexts defaultRejoinScriptTexts(Language language) {
+    if (language == Language::German) {
         return {
             "Setze die Datei aus {count} Teildateien zusammen:",
             "Kann nicht in den Ordner wechseln:",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Language.h"
 #include "engine/RejoinBatchTexts.h"
 
 #include <string>
@@ -29,4 +30,4 @@ struct RejoinScriptTexts {
     std::string repairFailed;
 };
 
-RejoinScriptTexts defaultRejoinScriptTexts(TextLanguage language);
+RejoinScriptTexts defaultRejoinScriptTexts(Language language);

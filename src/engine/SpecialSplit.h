@@ -55,4 +55,4 @@ struct SpecialSplitResult : OperationResult {
 // itself (also through a link), or two entries that name one file ("a" and "./a", links), refuse
 // the whole operation before anything is written; so do lengths that add up beyond the 64-bit range. Existing
 // parts are asked about once, as in splitFile.
-SpecialSplitResult specialSplit(const SpecialSplitRequest& request, OperationHost& host);
+[[nodiscard]] SpecialSplitResult specialSplit(const SpecialSplitRequest& request, OperationHost& host);

@@ -100,7 +100,7 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
 }
 
 // Lets whoever may read the script run it too: 0 or the errno.
-int allowExecution(int fd) {
+[[nodiscard]] int allowExecution(int fd) {
     struct stat info = {};
     if (::fstat(fd, &info) != 0)
         return errno;

@@ -56,4 +56,4 @@ struct SplitResult : OperationResult {
 // surveyEarlierSplit proves it this program's, and reported either way. Unproven files named like
 // parts beyond the new last part, with no checksum file written, are asked about first
 // (host.confirmUnprovenPartsLeft). The caller checks splitHasEnoughParts before calling.
-SplitResult splitFile(const SplitRequest& request, OperationHost& host);
+[[nodiscard]] SplitResult splitFile(const SplitRequest& request, OperationHost& host);

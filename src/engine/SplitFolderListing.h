@@ -19,7 +19,8 @@ struct SplitFolderListing {
 
 // Lists `folder` (ending with "/"): 0, or the errno of a failed opendir or readdir, which ends
 // the split; a folder that cannot be read is never taken for an empty one.
-int listSplitFolder(const std::string& folder, const std::string& sourceName, SplitFolderListing& listing);
+[[nodiscard]] int listSplitFolder(const std::string& folder, const std::string& sourceName,
+                                  SplitFolderListing& listing);
 
 // The names of the companion files a split of `sourceName` may write beside its parts.
 std::vector<std::string> companionNamesOf(const std::string& sourceName);

@@ -15,7 +15,7 @@
 // such file is there, the file itself (a checksum file under another name).
 // `lookError` is the errno of a look at a file name that failed for another reason than its
 // absence (0 when none did); the path returned is then that file's.
-std::string checksumFileToVerify(const std::string& file, int& lookError);
+[[nodiscard]] std::string checksumFileToVerify(const std::string& file, int& lookError);
 
 // What a verification checks, read from the checksum file before anything is hashed.
 struct VerifyPlan {
@@ -25,7 +25,7 @@ struct VerifyPlan {
     std::int64_t totalBytes = 0; // the sizes of the listed files that exist, for the progress
 };
 
-VerifyPlan planVerify(const std::string& checksumPath);
+[[nodiscard]] VerifyPlan planVerify(const std::string& checksumPath);
 
 struct FileCheck {
     enum class State {
@@ -52,4 +52,4 @@ struct VerifyResult : OperationResult {
 // read, and a stop request ends the verification between chunks (Stopped, checks so far kept).
 // Only reads: a failing file is reported in its check, never as the outcome. plan.reading must
 // hold entries.
-VerifyResult verifyChecksums(const VerifyPlan& plan, OperationHost& host);
+[[nodiscard]] VerifyResult verifyChecksums(const VerifyPlan& plan, OperationHost& host);

@@ -15,11 +15,11 @@ struct RunCandidates {
 
 // Every part of the original at `setPath` that its folder holds (partsInFolder, sizes included
 // when asked for).
-RunCandidates runInFolder(const std::string& setPath, bool withSizes = true);
+[[nodiscard]] RunCandidates runInFolder(const std::string& setPath, bool withSizes = true);
 
 // The run `part` belongs to, as its folder holds it; when the folder holds none of it, `part`
 // alone, so that the join says it cannot be read rather than doing nothing.
-RunCandidates runStandingFor(const std::string& part, bool withSizes = true);
+[[nodiscard]] RunCandidates runStandingFor(const std::string& part, bool withSizes = true);
 
 // Whether the one file `path` stands for a run of parts beside it: it is part 1 by name and part 2
 // is there. One look at one name, cheap enough for every command-state update; the join lists the
@@ -33,7 +33,7 @@ struct ChecksumFileLook {
 
 // The first checksum file beside `firstPart` (joinChecksumPathsFor) that is there: our own wins
 // over other tools'. A look that fails ends the search with that file and the reason.
-ChecksumFileLook checksumFileBeside(const std::string& firstPart);
+[[nodiscard]] ChecksumFileLook checksumFileBeside(const std::string& firstPart);
 
 // Whether the checksum file at `checksumPath` names parts of the run of `firstPart`, and so tells
 // the run's members; one that names only the original does not.

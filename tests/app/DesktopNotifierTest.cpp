@@ -67,9 +67,9 @@ TEST(DesktopNotifier, SaysWhatEndedAndHowInBothLanguages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english.toStdString());
-        EXPECT_EQ(DesktopNotifier::summaryOf(c.end, LanguageEnglish), c.english);
-        EXPECT_EQ(DesktopNotifier::summaryOf(c.end, LanguageGerman), c.german);
-        EXPECT_EQ(DesktopNotifier::bodyOf(c.end, LanguageEnglish), c.englishBody);
-        EXPECT_EQ(DesktopNotifier::bodyOf(c.end, LanguageGerman).isEmpty(), c.englishBody.isEmpty());
+        EXPECT_EQ(DesktopNotifier::summaryOf(c.end, Language::English), c.english);
+        EXPECT_EQ(DesktopNotifier::summaryOf(c.end, Language::German), c.german);
+        EXPECT_EQ(DesktopNotifier::bodyOf(c.end, Language::English), c.englishBody);
+        EXPECT_EQ(DesktopNotifier::bodyOf(c.end, Language::German).isEmpty(), c.englishBody.isEmpty());
     }
 }

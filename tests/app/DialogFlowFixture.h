@@ -123,7 +123,7 @@ protected:
         EXPECT_FALSE(window().toolButton(QStringLiteral("ToolButton6"))->isEnabled());
         EXPECT_EQ(panelText(),
                   IdleCountText(window().fileList()->itemCount(),
-                                static_cast<int>(window().listView()->selectedRows().size()), window().languageCode()));
+                                static_cast<int>(window().listView()->selectedRows().size()), window().language()));
     }
 
     // The Stop command's box, and nothing after it.

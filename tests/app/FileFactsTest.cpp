@@ -36,9 +36,9 @@ TEST(FileFacts, FileDateTextPutsEveryFieldAtItsPlaceInBothLanguages) {
     };
     for (const auto& c : cases) {
         const QString path = makeTestFile(dir.path(), "dated", 1, c.lastWrite);
-        EXPECT_EQ(FileDateText(path, LanguageGerman), QString::fromLatin1(c.german));
-        EXPECT_EQ(FileDateText(path, LanguageEnglish), QString::fromLatin1(c.english));
+        EXPECT_EQ(FileDateText(path, Language::German), QString::fromLatin1(c.german));
+        EXPECT_EQ(FileDateText(path, Language::English), QString::fromLatin1(c.english));
     }
-    EXPECT_EQ(FileDateText(dir.filePath("missing"), LanguageGerman), u"0");
+    EXPECT_EQ(FileDateText(dir.filePath("missing"), Language::German), u"0");
     EXPECT_EQ(FormatFileDate(QDateTime(), QStringLiteral("dd.mm.yy hh:nn")), u"0");
 }

@@ -32,7 +32,7 @@ protected:
 
     QTemporaryDir dir;
     IconCache icons{greenIcon};
-    FileListModel model{icons, LanguageGerman};
+    FileListModel model{icons, Language::German};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
@@ -154,7 +154,7 @@ TEST_F(FileListModelTest, HeaderShowsTheCaptionsAndTheArrowOnTheSortColumn) {
     model.setSortArrows(QIcon(up), QIcon(down));
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), u"Größe");
     EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), u"Kennzeichen");
-    model.setLanguageCode(LanguageEnglish);
+    model.setLanguage(Language::English);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"Folder");
     EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), u"Flag");
 

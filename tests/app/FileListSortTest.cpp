@@ -41,24 +41,24 @@ TEST(FileListSort, KeyTextsMakeNumbersAndDatesComparable) {
     FileListItem item{"Name.txt", "/daten/", "1457664", "24.12.01 18:05", "7", -1};
     const struct {
         int key;
-        int languageCode;
+        Language language;
         QString dateText;
         QString expected;
     } cases[] = {
-        {ColumnName, LanguageGerman, item.dateText, "Name.txt"},
-        {ColumnFolder, LanguageGerman, item.dateText, "/daten/"},
-        {ColumnSize, LanguageGerman, item.dateText, "00000000000001457664"},
-        {ColumnKennzeichen, LanguageEnglish, item.dateText, "00000000000000000007"},
-        {ColumnDate, LanguageGerman, "24.12.01 18:05", "0112241805"},
-        {ColumnDate, LanguageEnglish, "12.24.01 18:05", "0112241805"},
-        {ColumnDate, LanguageGerman, "0", "0"},
-        {ColumnDate, LanguageEnglish, "0", "0"},
-        {ColumnDate, LanguageGerman, "24.12.0", "01224"},
+        {ColumnName, Language::German, item.dateText, "Name.txt"},
+        {ColumnFolder, Language::German, item.dateText, "/daten/"},
+        {ColumnSize, Language::German, item.dateText, "00000000000001457664"},
+        {ColumnKennzeichen, Language::English, item.dateText, "00000000000000000007"},
+        {ColumnDate, Language::German, "24.12.01 18:05", "0112241805"},
+        {ColumnDate, Language::English, "12.24.01 18:05", "0112241805"},
+        {ColumnDate, Language::German, "0", "0"},
+        {ColumnDate, Language::English, "0", "0"},
+        {ColumnDate, Language::German, "24.12.0", "01224"},
     };
     for (const auto& c : cases) {
         item.dateText = c.dateText;
-        EXPECT_EQ(SortKeyText(item, c.key, c.languageCode), c.expected) << c.key << " " << qPrintable(c.dateText);
+        EXPECT_EQ(SortKeyText(item, c.key, c.language), c.expected) << c.key << " " << qPrintable(c.dateText);
     }
     item.sizeText = QString(25, u'9');
-    EXPECT_EQ(SortKeyText(item, ColumnSize, LanguageGerman), item.sizeText);
+    EXPECT_EQ(SortKeyText(item, ColumnSize, Language::German), item.sizeText);
 }

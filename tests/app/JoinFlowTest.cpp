@@ -253,8 +253,7 @@ TEST_F(JoinFlow, ANewNameWithAFolderIsRefusedAndAskedForAgain) {
     proceedInOfferedFolder();
     press("ToolButton2");
 
-    const QString refusal =
-        OperationTextById(OperationText::NameWithFolder, window().languageCode()).arg("../escaped.bin");
+    const QString refusal = OperationTextById(OperationText::NameWithFolder, window().language()).arg("../escaped.bin");
     EXPECT_EQ(shownTexts(), (QStringList{message(4) + destinationFile("movie.avi") + message(21),
                                          message(23) + "|movie.avi", refusal, message(23) + "|movie.avi"}));
     EXPECT_EQ(contents(destinationFile("inside.bin")), First + Second + Third);
@@ -364,7 +363,7 @@ TEST_F(JoinFlow, NothingRecognisedUnderNeverAskSaysSoAndWritesNothing) {
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown().front().text,
-              OperationTextById(OperationText::NothingRecognised, window().languageCode()));
+              OperationTextById(OperationText::NothingRecognised, window().language()));
     EXPECT_EQ(m_messages.shown().front().flags, MbExclamationOk);
     EXPECT_TRUE(destinationNames().isEmpty());
     expectIdle();
@@ -384,7 +383,7 @@ TEST_F(JoinFlow, TwoPartsOfOneNumberAreRefusedWithTheDeleteOption) {
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].text,
-              sameNumberText({part(2).toStdString(), otherSecond.toStdString()}, window().languageCode()));
+              sameNumberText({part(2).toStdString(), otherSecond.toStdString()}, window().language()));
     EXPECT_FALSE(QFileInfo::exists(destinationFile("movie.avi")));
     EXPECT_EQ(contents(part(1)), First);
     EXPECT_EQ(contents(part(2)), Second);
@@ -408,7 +407,7 @@ TEST_F(JoinFlow, AnOutputThatIsOneOfThePartsIsRefused) {
 
     ASSERT_EQ(m_messages.shown().size(), 2u);
     EXPECT_EQ(m_messages.shown()[1].text,
-              OperationTextById(OperationText::OutputIsInput, window().languageCode()).arg(part(2), part(2)));
+              OperationTextById(OperationText::OutputIsInput, window().language()).arg(part(2), part(2)));
     EXPECT_EQ(m_messages.shown()[1].flags, MbExclamationOk);
     EXPECT_EQ(contents(part(1)), First);
     EXPECT_EQ(contents(part(2)), Second);
@@ -500,7 +499,9 @@ TEST_F(JoinFlow, AMissingPartNumberIsAskedAboutAndNoWritesNothing) {
 
         ASSERT_EQ(m_messages.shown().size(), before + 1);
         const ScriptedMessages::Shown& box = m_messages.shown().back();
-        EXPECT_EQ(box.text, OperationTextById(OperationText::MissingParts, c.german).arg(c.missing));
+        EXPECT_EQ(box.text,
+                  OperationTextById(OperationText::MissingParts, c.german ? Language::German : Language::English)
+                      .arg(c.missing));
         EXPECT_EQ(box.flags, MbExclamationYesNo);
         EXPECT_EQ(box.caption, "Brimvale Parcelon");
         if (c.joined.isEmpty())
@@ -510,7 +511,7 @@ TEST_F(JoinFlow, AMissingPartNumberIsAskedAboutAndNoWritesNothing) {
         EXPECT_FALSE(m_state.StopRequested.load());
         expectIdle();
     }
-    EXPECT_EQ(OperationTextById(OperationText::MissingParts, false).arg("m.002"),
+    EXPECT_EQ(OperationTextById(OperationText::MissingParts, Language::English).arg("m.002"),
               "Parts are missing: m.002\n\nDo you want to join the parts that are there anyway?\n"
               "(NO ends the process without writing anything.)");
 }
@@ -740,7 +741,7 @@ TEST_F(JoinFlow, AGapInTheRunOfPartOneIsAskedAboutOrRefusedByItsChecksumFile) {
         if (checksumFile)
             EXPECT_TRUE(text.contains(part(3))) << text.toStdString();
         else
-            EXPECT_EQ(text, OperationTextById(OperationText::MissingParts, false).arg("movie.avi.003"));
+            EXPECT_EQ(text, OperationTextById(OperationText::MissingParts, Language::English).arg("movie.avi.003"));
         EXPECT_TRUE(destinationNames().isEmpty());
         expectIdle();
     }

@@ -42,13 +42,13 @@ TEST(LocalFiles, OnlyExistingLocalFilesAreTakenInTheirOrder) {
 TEST(ListQuestions, DeleteQuestionForOneOrSeveralFiles) {
     const struct {
         int count;
-        int language;
+        Language language;
         const char* text;
     } cases[] = {
-        {1, LanguageEnglish, "Do you really want to delete 1  file from list?"},
-        {3, LanguageEnglish, "Do you really want to delete all 3 files from list?"},
-        {1, LanguageGerman, "Möchten Sie 1 Datei wirklich aus der Liste löschen?"},
-        {12, LanguageGerman, "Möchten Sie alle 12 Dateien wirklich aus der Liste löschen?"},
+        {1, Language::English, "Do you really want to delete 1  file from list?"},
+        {3, Language::English, "Do you really want to delete all 3 files from list?"},
+        {1, Language::German, "Möchten Sie 1 Datei wirklich aus der Liste löschen?"},
+        {12, Language::German, "Möchten Sie alle 12 Dateien wirklich aus der Liste löschen?"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DeleteQuestionText(c.count, c.language), QString::fromUtf8(c.text)) << c.count;

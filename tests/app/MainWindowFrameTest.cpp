@@ -159,7 +159,7 @@ TEST_F(CommandStateUpdater, OnlyStopRunsWhileBusy) {
     window.runCommand(MainCommand::Exit);
     window.runCommand(MainCommand::German);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.languageCode(), 0);
+    EXPECT_EQ(window.language(), Language::English);
 
     ScriptedMessages messages;
     messages.answer(MessageAnswer::Ok);

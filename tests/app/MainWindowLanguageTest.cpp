@@ -4,6 +4,7 @@
 #include "app/frame/MainCaptions.h"
 #include "app/frame/MainStatusBar.h"
 #include "components/core/MainTexts.h"
+#include "support/LanguagePrinter.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
@@ -18,11 +19,11 @@ QString headerText(const MainWindow& window, int column) {
 }
 } // namespace
 
-using Language = MainWindowFixture;
+using WindowLanguage = MainWindowFixture;
 
-TEST_F(Language, FirstStartIsEnglishAndWritesNothingUntilTheUserChooses) {
+TEST_F(WindowLanguage, FirstStartIsEnglishAndWritesNothingUntilTheUserChooses) {
     MainWindow& window = openWindow();
-    EXPECT_EQ(window.languageCode(), LanguageEnglish);
+    EXPECT_EQ(window.language(), Language::English);
     EXPECT_EQ(window.windowTitle(), "Brimvale Parcelon 1.4");
     EXPECT_EQ(window.programName() + window.programVersion(), "Brimvale Parcelon 1.4");
     EXPECT_EQ(window.messageTitle(), "Brimvale Parcelon");
@@ -44,29 +45,29 @@ TEST_F(Language, FirstStartIsEnglishAndWritesNothingUntilTheUserChooses) {
     EXPECT_EQ(store().Pop("Language"), "1");
 }
 
-TEST_F(Language, StoredValueChoosesTheLanguageAndUnknownValuesGiveEnglish) {
+TEST_F(WindowLanguage, StoredValueChoosesTheLanguageAndUnknownValuesGiveEnglish) {
     const struct {
         const char* stored;
-        int language;
-    } cases[] = {{"2", LanguageGerman},
-                 {"1", LanguageEnglish},
-                 {"0", LanguageEnglish},
-                 {"3", LanguageEnglish},
-                 {"Deutsch", LanguageEnglish}};
+        Language language;
+    } cases[] = {{"2", Language::German},
+                 {"1", Language::English},
+                 {"0", Language::English},
+                 {"3", Language::English},
+                 {"Deutsch", Language::English}};
     for (const auto& c : cases) {
         store().Push("Language", c.stored);
         ProgramState state;
         MainWindow window(state);
-        EXPECT_EQ(window.languageCode(), c.language) << c.stored;
-        EXPECT_EQ(window.menuItem("Deutsch1")->isChecked(), c.language == LanguageGerman) << c.stored;
-        EXPECT_EQ(window.menuItem("English1")->isChecked(), c.language == LanguageEnglish) << c.stored;
+        EXPECT_EQ(window.language(), c.language) << c.stored;
+        EXPECT_EQ(window.menuItem("Deutsch1")->isChecked(), c.language == Language::German) << c.stored;
+        EXPECT_EQ(window.menuItem("English1")->isChecked(), c.language == Language::English) << c.stored;
     }
 }
 
-TEST_F(Language, SwitchingWithAnEmptyListStoresAndRewritesEveryCaption) {
+TEST_F(WindowLanguage, SwitchingWithAnEmptyListStoresAndRewritesEveryCaption) {
     MainWindow& window = openWindow();
     window.switchToGerman();
-    EXPECT_EQ(window.languageCode(), LanguageGerman);
+    EXPECT_EQ(window.language(), Language::German);
     EXPECT_EQ(store().Pop("Language"), "2");
     EXPECT_TRUE(window.menuItem("Deutsch1")->isChecked());
     EXPECT_FALSE(window.menuItem("English1")->isChecked());
@@ -100,7 +101,7 @@ TEST_F(Language, SwitchingWithAnEmptyListStoresAndRewritesEveryCaption) {
     EXPECT_EQ(window.menuItem("Dateihinzufgen1")->text(), "Add File");
 }
 
-TEST_F(Language, ASwitchIsRefusedInTheRequestedLanguageWhileFilesAreListed) {
+TEST_F(WindowLanguage, ASwitchIsRefusedInTheRequestedLanguageWhileFilesAreListed) {
     const struct {
         const char* stored;
         bool toGerman;
@@ -115,7 +116,7 @@ TEST_F(Language, ASwitchIsRefusedInTheRequestedLanguageWhileFilesAreListed) {
         store().Push("Language", c.stored);
         MainWindow& window = openWindow();
         setList(1, 0);
-        const int before = window.languageCode();
+        const Language before = window.language();
         const QString captionBefore = window.toolButton("ToolButton4")->text();
         // A click has already toggled the chosen item when the command runs.
         QAction* chosen = window.menuItem(c.toGerman ? "Deutsch1" : "English1");
@@ -129,11 +130,11 @@ TEST_F(Language, ASwitchIsRefusedInTheRequestedLanguageWhileFilesAreListed) {
         EXPECT_EQ(messages.shown()[0].text, QString::fromUtf8(c.refusal));
         EXPECT_EQ(messages.shown()[0].caption, "Brimvale Parcelon");
         EXPECT_EQ(messages.shown()[0].flags, MbExclamationOk);
-        EXPECT_EQ(window.languageCode(), before);
+        EXPECT_EQ(window.language(), before);
         EXPECT_EQ(window.toolButton("ToolButton4")->text(), captionBefore);
         EXPECT_TRUE(captionBefore.startsWith(QString::fromUtf8(c.addCaption)));
-        EXPECT_EQ(window.menuItem("Deutsch1")->isChecked(), before == LanguageGerman);
-        EXPECT_EQ(window.menuItem("English1")->isChecked(), before == LanguageEnglish);
+        EXPECT_EQ(window.menuItem("Deutsch1")->isChecked(), before == Language::German);
+        EXPECT_EQ(window.menuItem("English1")->isChecked(), before == Language::English);
         EXPECT_EQ(store().Pop("Language"), c.stored);
     }
 }
@@ -142,12 +143,12 @@ TEST(CountText, NamesSelectedFilesBeforeListedFilesInBothLanguages) {
     const struct {
         int items;
         int selected;
-        int language;
+        Language language;
         const char* text;
     } cases[] = {
-        {0, 0, LanguageGerman, "0 Datei(en) in der Liste"}, {0, 0, LanguageEnglish, "0 File(s) in list"},
-        {5, 3, LanguageEnglish, "3 File(s) selected"},      {5, 1, LanguageGerman, "1 Datei(en) gewählt"},
-        {12, 0, LanguageEnglish, "12 File(s) in list"},
+        {0, 0, Language::German, "0 Datei(en) in der Liste"}, {0, 0, Language::English, "0 File(s) in list"},
+        {5, 3, Language::English, "3 File(s) selected"},      {5, 1, Language::German, "1 Datei(en) gewählt"},
+        {12, 0, Language::English, "12 File(s) in list"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IdleCountText(c.items, c.selected, c.language), QString::fromUtf8(c.text)) << c.text;

@@ -113,7 +113,7 @@ TEST_F(SpecialSplitFlow, AnEntryNamingTheSourceIsRefusedBeforeAnythingIsWritten)
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].text,
-              OperationTextById(OperationText::OutputIsInput, window().languageCode()).arg(m_source, m_source));
+              OperationTextById(OperationText::OutputIsInput, window().language()).arg(m_source, m_source));
     EXPECT_EQ(m_messages.shown()[0].flags, MbExclamationOk);
     EXPECT_EQ(contents(m_source), sourceBytes());
     EXPECT_FALSE(QFile::exists(QDir(m_folder.path()).filePath("first.bin")));
@@ -129,7 +129,7 @@ TEST_F(SpecialSplitFlow, TwoEntriesNamingOneFileAreRefusedBeforeAnythingIsWritte
     trigger("Spezial1");
 
     ASSERT_EQ(m_messages.shown().size(), 1u);
-    EXPECT_EQ(m_messages.shown()[0].text, OperationTextById(OperationText::SameOutputTwice, window().languageCode())
+    EXPECT_EQ(m_messages.shown()[0].text, OperationTextById(OperationText::SameOutputTwice, window().language())
                                               .arg(destinationFile("a.bin"), destinationFile("a.bin")));
     EXPECT_TRUE(destinationNames().isEmpty());
     expectIdle();
@@ -204,7 +204,7 @@ TEST_F(SpecialSplitFlow, AFileThatShrankBeforeTheFirstPositionIsReportedNotPasse
     m_messages.answer(MessageAnswer::Ok);
     trigger("Spezial1");
 
-    EXPECT_EQ(shownTexts(), QStringList{OperationTextById(OperationText::NothingCut, window().languageCode())});
+    EXPECT_EQ(shownTexts(), QStringList{OperationTextById(OperationText::NothingCut, window().language())});
     EXPECT_TRUE(destinationNames().isEmpty());
     expectIdle();
 }

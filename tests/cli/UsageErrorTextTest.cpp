@@ -50,8 +50,8 @@ TEST(UsageErrorText, EveryParserErrorHasAGermanWording) {
     for (const auto& c : cases) {
         const ParsedArguments parsed = ParseArguments(Words(c.line));
         ASSERT_FALSE(parsed.arguments) << c.line;
-        const QString english = UsageErrorText(parsed.usageError, LanguageEnglish);
-        const QString german = UsageErrorText(parsed.usageError, LanguageGerman);
+        const QString english = UsageErrorText(parsed.usageError, Language::English);
+        const QString german = UsageErrorText(parsed.usageError, Language::German);
         EXPECT_EQ(english, QString::fromStdString(parsed.usageError)) << c.line;
         EXPECT_NE(german, english) << c.line;
         EXPECT_TRUE(german.contains(QString::fromUtf8(c.kept))) << c.line << ": " << german.toStdString();
@@ -60,8 +60,8 @@ TEST(UsageErrorText, EveryParserErrorHasAGermanWording) {
 
 TEST(UsageErrorText, NamesTakenOverStayAsTheyAre) {
     const std::string error = "only one FILE can be given, but 'b %1 %2' follows 'a'";
-    EXPECT_EQ(UsageErrorText(error, LanguageGerman),
+    EXPECT_EQ(UsageErrorText(error, Language::German),
               QStringLiteral("nur eine DATEI ist möglich, aber 'b %1 %2' folgt auf 'a'"));
     // An error without a German wording shows in English.
-    EXPECT_EQ(UsageErrorText("something new", LanguageGerman), QStringLiteral("something new"));
+    EXPECT_EQ(UsageErrorText("something new", Language::German), QStringLiteral("something new"));
 }

@@ -1,3 +1,4 @@
+#include "support/LanguagePrinter.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAbstractButton>
@@ -24,11 +25,12 @@ TEST(MessageService, ScriptedServiceAnswersAndRecordsWhileInstalled) {
 
 TEST(MessageService, RealBoxesSpeakTheProgramsLanguageAndReportTheButtonPressed) {
     struct Case {
-        int languageCode;
+        Language language;
         QStringList buttons;
     };
-    for (const Case& c : {Case{1, {"&Ja", "&Nein", "Abbrechen"}}, Case{0, {"&Yes", "&No", "Cancel"}}}) {
-        DialogMessageService::setButtonLanguage(c.languageCode);
+    for (const Case& c :
+         {Case{Language::German, {"&Ja", "&Nein", "Abbrechen"}}, Case{Language::English, {"&Yes", "&No", "Cancel"}}}) {
+        DialogMessageService::setButtonLanguage(c.language);
         QStringList seen;
         QTimer::singleShot(0, [&seen] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -42,9 +44,9 @@ TEST(MessageService, RealBoxesSpeakTheProgramsLanguageAndReportTheButtonPressed)
         seen.sort();
         QStringList expected = c.buttons;
         expected.sort();
-        EXPECT_EQ(seen, expected) << c.languageCode;
+        EXPECT_EQ(seen, expected) << c.language;
     }
-    DialogMessageService::setButtonLanguage(0);
+    DialogMessageService::setButtonLanguage(Language::English);
 }
 
 // 1,500 deleted parts in one box: its buttons stay on the screen, and every part can be read.

@@ -254,11 +254,11 @@ TEST_F(TBRegTest, ASaveThatCannotReadEveryValueKeepsTheStoreAndSaysSo) {
     }
     TBReg::setWriteFailureHandler({});
     EXPECT_EQ(failures.size(), 3u);
-    EXPECT_EQ(StoreFailureText(failures.back(), LanguageEnglish),
+    EXPECT_EQ(StoreFailureText(failures.back(), Language::English),
               QStringLiteral("The setting 'Size' could not be saved in '%1' (the settings could not be read and "
                              "written in full).")
                   .arg(reg.storePath()));
-    EXPECT_EQ(StoreFailureText(failures.back(), LanguageGerman),
+    EXPECT_EQ(StoreFailureText(failures.back(), Language::German),
               QStringLiteral("Die Einstellung 'Size' konnte nicht in '%1' gespeichert werden (die Einstellungen "
                              "ließen sich nicht vollständig lesen und schreiben).")
                   .arg(reg.storePath()));

@@ -35,12 +35,12 @@ TEST(AboutDialog, LanguageChangesOnlyTheTextsOfTheLanguage) {
     AboutDialog dialog;
     const char* fixedLabels[] = {"Label2", "Label7", "Label6", "Label8", "Label3"};
     QStringList fixedTexts;
-    for (int language : {1, 0}) {
-        dialog.setLanguageCode(language);
+    for (Language language : {Language::German, Language::English}) {
+        dialog.setLanguage(language);
         dialog.show();
         expectCaptionsShown(dialog, AboutCaptions, language);
-        EXPECT_EQ(labelText(dialog, "Label1"),
-                  language == 1 ? ProgramIdentity::WebAddressGerman : ProgramIdentity::WebAddressEnglish);
+        EXPECT_EQ(labelText(dialog, "Label1"), language == Language::German ? ProgramIdentity::WebAddressGerman
+                                                                            : ProgramIdentity::WebAddressEnglish);
         QStringList texts;
         for (const char* name : fixedLabels)
             texts.append(labelText(dialog, name));
@@ -49,12 +49,12 @@ TEST(AboutDialog, LanguageChangesOnlyTheTextsOfTheLanguage) {
         EXPECT_EQ(texts, fixedTexts);
         dialog.reject();
     }
-    dialog.setLanguageCode(1);
+    dialog.setLanguage(Language::German);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Über Brimvale Parcelon 1.4"));
     EXPECT_EQ(labelText(dialog, "Label6"), "Version 1.4");
     dialog.reject();
-    dialog.setLanguageCode(0);
+    dialog.setLanguage(Language::English);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "About Brimvale Parcelon 1.4");
 }
@@ -67,7 +67,7 @@ TEST(AboutDialog, ShowsTheProgramIcon) {
 TEST(AboutDialog, TheAddressLabelsOpenTheirAddresses) {
     OpenedUrls opened;
     AboutDialog dialog;
-    dialog.setLanguageCode(1);
+    dialog.setLanguage(Language::German);
     dialog.show();
     click(dialog.findChild<QLabel*>("Label1"));
     click(dialog.findChild<QLabel*>("Label8"));

@@ -28,8 +28,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    void showWith(const QString& destDir, int languageCode = 0) {
-        m_dialog.setLanguageCode(languageCode);
+    void showWith(const QString& destDir, Language language = Language::English) {
+        m_dialog.setLanguage(language);
         m_dialog.setDestDir(destDir);
         m_dialog.show();
     }
@@ -142,7 +142,7 @@ TEST_F(DestinationDialogTest, ShowingAgainAfterProceedStartsCancelled) {
 
 TEST_F(DestinationDialogTest, GoFollowsAFolderAndRefusesAnythingElse) {
     ASSERT_TRUE(QDir().mkdir(folder("there")));
-    showWith(folder(), 1);
+    showWith(folder(), Language::German);
     typePath(folder("there"));
     m_dialog.SpeedButton1Click();
     EXPECT_EQ(m_dialog.treePath(), folder("there/"));
@@ -193,7 +193,7 @@ TEST_F(DestinationDialogTest, NewFolderWithoutANameCreatesNothingAndAlignsPathAn
 
 TEST_F(DestinationDialogTest, NewFolderThatCannotBeCreatedRestoresThePath) {
     makeFile("file");
-    showWith(folder(), 1);
+    showWith(folder(), Language::German);
     typePath(folder("file"));
     m_messages.answerInput(QStringLiteral("sub"));
     m_messages.answer(MessageAnswer::Ok);
@@ -262,9 +262,9 @@ TEST_F(DestinationDialogTest, AStoredFolderThatHasGoneOpensOnItsNearestParent) {
 }
 
 TEST_F(DestinationDialogTest, CaptionsFollowTheLanguageAtEveryShowing) {
-    for (const int languageCode : {1, 0}) {
-        showWith(folder(), languageCode);
-        expectCaptionsShown(m_dialog, DestinationCaptions, languageCode);
+    for (const Language language : {Language::German, Language::English}) {
+        showWith(folder(), language);
+        expectCaptionsShown(m_dialog, DestinationCaptions, language);
         m_dialog.reject();
     }
 }

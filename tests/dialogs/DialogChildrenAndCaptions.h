@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dialogs/DialogCaptionTable.h"
+#include "engine/Language.h"
+#include "support/LanguagePrinter.h"
 #include "support/QStringPrinter.h"
 
 #include <QAbstractButton>
@@ -16,9 +18,9 @@ T* childOf(const QWidget& dialog, const char* name) {
 }
 
 // Every caption of the table is what its control shows in that language.
-inline void expectCaptionsShown(const QWidget& dialog, std::span<const DialogCaption> captions, int languageCode) {
+inline void expectCaptionsShown(const QWidget& dialog, std::span<const DialogCaption> captions, Language language) {
     for (const DialogCaption& caption : captions) {
-        const QString expected = caption.text.in(languageCode);
+        const QString expected = caption.text.in(language);
         QString shown;
         if (dialog.objectName() == QLatin1String(caption.control))
             shown = dialog.windowTitle();
@@ -28,6 +30,6 @@ inline void expectCaptionsShown(const QWidget& dialog, std::span<const DialogCap
             shown = label->text();
         else
             ADD_FAILURE() << "no control " << caption.control;
-        EXPECT_EQ(shown, expected) << caption.control << " in language " << languageCode;
+        EXPECT_EQ(shown, expected) << caption.control << " in language " << language;
     }
 }

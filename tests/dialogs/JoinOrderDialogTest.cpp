@@ -182,15 +182,15 @@ TEST_F(JoinOrderDialogTest, TheImagesShowTheToolbarBandOnlyWhileOpen) {
 }
 
 TEST_F(JoinOrderDialogTest, CaptionsFollowTheLanguageAtEachShowing) {
-    for (int language : {1, 0}) {
+    for (Language language : {Language::German, Language::English}) {
         dialog.reject();
-        dialog.setLanguageCode(language);
+        dialog.setLanguage(language);
         dialog.show();
         expectCaptionsShown(dialog, JoinOrderCaptions, language);
         EXPECT_EQ(child<QCheckBox>("CheckBox1")->text(), "Rename :");
     }
     dialog.reject();
-    dialog.setLanguageCode(1);
+    dialog.setLanguage(Language::German);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Reihenfolge festlegen");
     EXPECT_EQ(button("SB1")->text(), "nach &open");

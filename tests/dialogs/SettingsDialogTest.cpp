@@ -58,8 +58,8 @@ protected:
         for (auto it = values.begin(); it != values.end(); ++it)
             m_reg.Push(it.key(), it.value());
     }
-    void showWith(const OriginalSize& original, int languageCode = 0) {
-        m_dialog.setLanguageCode(languageCode);
+    void showWith(const OriginalSize& original, Language language = Language::English) {
+        m_dialog.setLanguage(language);
         m_dialog.setOriginalSize(original);
         m_dialog.show();
         m_dialog.activateWindow();
@@ -93,14 +93,14 @@ TEST_F(SettingsDialogTest, InformationPanelFollowsTheSettingsAndTheChosenFile) {
         const char* what;
         QMap<QString, QString> stored;
         OriginalSize original;
-        int languageCode;
+        Language language;
         QString label3, label1, label8, label9;
         bool red;
     } cases[] = {
         {"preset 0 on a fresh store",
          {},
          ReadOriginalSize({"3000000"}, {}),
-         0,
+         Language::English,
          "3.000.000 Bytes",
          "3",
          "1.457.664 Bytes",
@@ -109,7 +109,7 @@ TEST_F(SettingsDialogTest, InformationPanelFollowsTheSettingsAndTheChosenFile) {
         {"one part only",
          {},
          ReadOriginalSize({"1457664"}, {}),
-         1,
+         Language::German,
          "1.457.664 Bytes",
          "1 (Minimum 2!)",
          "Größer als Orginal!",
@@ -118,7 +118,7 @@ TEST_F(SettingsDialogTest, InformationPanelFollowsTheSettingsAndTheChosenFile) {
         {"count mode, 10 bytes in 3",
          {{"SplitMode", "2"}, {"FileCount", "3"}},
          ReadOriginalSize({"10"}, {}),
-         0,
+         Language::English,
          "10 Bytes",
          "3",
          "3 Bytes",
@@ -127,17 +127,17 @@ TEST_F(SettingsDialogTest, InformationPanelFollowsTheSettingsAndTheChosenFile) {
         {"two files selected",
          {},
          ReadOriginalSize({"10", "20", "30"}, {0, 2}),
-         0,
+         Language::English,
          "Too many files",
          "Illegal Syntax",
          "",
          "",
          true},
-        {"no file chosen", {}, ReadOriginalSize({"10", "20"}, {}), 1, "Keine Datei", "", "", "", true},
+        {"no file chosen", {}, ReadOriginalSize({"10", "20"}, {}), Language::German, "Keine Datei", "", "", "", true},
         {"custom size in KB",
          {{"SizeIndex", "7"}, {"LastIndivSizeKB", "100"}},
          ReadOriginalSize({"1000000"}, {}),
-         0,
+         Language::English,
          "1.000.000 Bytes",
          "10",
          "102.400 Bytes",
@@ -146,7 +146,7 @@ TEST_F(SettingsDialogTest, InformationPanelFollowsTheSettingsAndTheChosenFile) {
         {"custom size of 2048 MB",
          {{"SizeIndex", "8"}, {"LastIndivSizeMB", "2048"}},
          ReadOriginalSize({"5000000000"}, {}),
-         0,
+         Language::English,
          "5.000.000.000 Bytes",
          "3",
          "2.147.483.648 Bytes",
@@ -157,7 +157,7 @@ TEST_F(SettingsDialogTest, InformationPanelFollowsTheSettingsAndTheChosenFile) {
         SCOPED_TRACE(c.what);
         m_reg = freshStore();
         store(c.stored);
-        showWith(c.original, c.languageCode);
+        showWith(c.original, c.language);
         EXPECT_EQ(text("Label3"), c.label3);
         EXPECT_EQ(text("Label1"), c.label1);
         EXPECT_EQ(text("Label8"), c.label8);
@@ -432,16 +432,16 @@ TEST_F(SettingsDialogTest, LauncherBoxesShowAndDecideWhichLaunchersExist) {
 
 TEST_F(SettingsDialogTest, CaptionsAndSizeChoicesFollowTheLanguageAtEveryShowing) {
     const struct {
-        int languageCode;
+        Language language;
         QString title, sendTo, quickLaunch, startMenu, firstChoice, seventhChoice, lastChoice, sizeGroup;
     } cases[] = {
-        {0, "Settings", "Activite", "Quick Launch Bar", "Startmenu", "3,5'' Floppy (1.38MB)",
+        {Language::English, "Settings", "Activite", "Quick Launch Bar", "Startmenu", "3,5'' Floppy (1.38MB)",
          "FAT32 file limit (4 GiB - 1 byte)", "Custom size in MB", " Size :"},
-        {1, "Einstellungen", "Aktivieren", "Schnellstartleiste", "Startmenü", "3,5'' Diskette (1.38MB)",
+        {Language::German, "Einstellungen", "Aktivieren", "Schnellstartleiste", "Startmenü", "3,5'' Diskette (1.38MB)",
          "FAT32-Dateigrenze (4 GiB - 1 Byte)", "Individuell in MB", " Größe :"},
     };
     for (const auto& c : cases) {
-        showWith(OriginalSize(), c.languageCode);
+        showWith(OriginalSize(), c.language);
         EXPECT_EQ(m_dialog.windowTitle(), c.title);
         EXPECT_EQ(control<QCheckBox>("CheckBox5")->text(), c.sendTo);
         EXPECT_EQ(control<QCheckBox>("CheckBox6")->text(), "Windows Dektop");

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString message(int number, int language) {
+QString message(int number, Language language) {
     return SpecialSplitMessages[number - 1].in(language);
 }
 
@@ -71,22 +71,22 @@ TEST_F(SpecialSplitDialogTest, AddTakesAWholePositionBelowTheSizeAndAVisibleName
     const struct {
         const char16_t* position;
         const char16_t* name;
-        int language;
+        Language language;
         int message; // 0: added
     } cases[] = {
-        {u"999", u"last.bin", 0, 0}, {u"00100", u" spaced name ", 1, 0},
-        {u"0", u"x", 0, 0},          {u"1000", u"a", 0, 2},
-        {u"-5", u"a", 1, 2},         {u"", u"a", 0, 2},
-        {u"12a", u"a", 0, 2},        {u"99999999999999999999", u"a", 1, 2},
-        {u" 5", u"a", 0, 2},         {u"5", u"", 1, 1},
-        {u"5", u"   ", 0, 1},        {u"", u"", 0, 2},
-        {u"5", u"../x", 0, 6},       {u"5", u"sub/x", 1, 6},
+        {u"999", u"last.bin", Language::English, 0}, {u"00100", u" spaced name ", Language::German, 0},
+        {u"0", u"x", Language::English, 0},          {u"1000", u"a", Language::English, 2},
+        {u"-5", u"a", Language::German, 2},          {u"", u"a", Language::English, 2},
+        {u"12a", u"a", Language::English, 2},        {u"99999999999999999999", u"a", Language::German, 2},
+        {u" 5", u"a", Language::English, 2},         {u"5", u"", Language::German, 1},
+        {u"5", u"   ", Language::English, 1},        {u"", u"", Language::English, 2},
+        {u"5", u"../x", Language::English, 6},       {u"5", u"sub/x", Language::German, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.position).toStdString() + " / " + QString::fromUtf16(c.name).toStdString());
         dialog.reject();
         list()->clear();
-        dialog.setLanguageCode(c.language);
+        dialog.setLanguage(c.language);
         dialog.show();
         if (c.message)
             messages.answer(MessageAnswer::Ok);
@@ -188,7 +188,7 @@ TEST_F(SpecialSplitDialogTest, EntriesKeptFromALongerFileAreCheckedAgainstTheCur
         button("SpeedButton5")->click();
         EXPECT_TRUE(dialog.isVisible());
         ASSERT_FALSE(messages.shown().empty());
-        EXPECT_EQ(messages.shown().back().text, message(4, 0));
+        EXPECT_EQ(messages.shown().back().text, message(4, Language::English));
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(SpecialSplitDialogTest, ProceedChecksTheEntriesOfTheChosenMode) {
         EXPECT_FALSE(dialog.Cancelled());
         if (c.message) {
             ASSERT_EQ(messages.shown().size(), shownBefore + 1);
-            EXPECT_EQ(messages.shown().back().text, message(c.message, 0));
+            EXPECT_EQ(messages.shown().back().text, message(c.message, Language::English));
         } else {
             EXPECT_EQ(messages.shown().size(), shownBefore);
             EXPECT_EQ(dialog.counting(), c.fromPreviousEnd ? SpecialSplitCounting::FromPreviousPartEnd
@@ -281,9 +281,9 @@ TEST_F(SpecialSplitDialogTest, EntriesAndModeStayAfterCancelWhileTheFieldsAreEmp
 }
 
 TEST_F(SpecialSplitDialogTest, CaptionsFollowTheLanguageAtEachShowing) {
-    for (int language : {1, 0}) {
+    for (Language language : {Language::German, Language::English}) {
         dialog.reject();
-        dialog.setLanguageCode(language);
+        dialog.setLanguage(language);
         dialog.show();
         expectCaptionsShown(dialog, SpecialSplitCaptions, language);
         EXPECT_EQ(list()->headerItem()->text(0), SpecialSplitColumnCaptions[0].in(language));
@@ -296,7 +296,7 @@ TEST_F(SpecialSplitDialogTest, CaptionsFollowTheLanguageAtEachShowing) {
     EXPECT_EQ(button("SpeedButton4")->text(), "D&own        ");
     EXPECT_TRUE(child<QLabel>("Label3")->text().endsWith(QStringLiteral("from\u00a0:")));
     dialog.reject();
-    dialog.setLanguageCode(1);
+    dialog.setLanguage(Language::German);
     dialog.show();
     EXPECT_EQ(button("SpeedButton1")->text(), QStringLiteral("&Hinzufügen  "));
     EXPECT_EQ(dialog.windowTitle(), "Spezialtrennung");

@@ -12,7 +12,7 @@ namespace {
 TEST(EarlierRejoinFiles, EveryScriptASplitMayHaveWrittenIsACandidate) {
     const std::vector<std::string> parts = {"name.001", "name.002"};
     const std::vector<std::string> candidates = possibleRejoinScripts(parts, "name");
-    for (const TextLanguage language : {TextLanguage::English, TextLanguage::German}) {
+    for (const Language language : {Language::English, Language::German}) {
         for (const bool recoveryFiles : {false, true}) {
             for (const bool deleteBoth : {false, true}) {
                 const std::string script = rejoinShellScript(

@@ -23,7 +23,7 @@ SplitRequest requestFor(const std::string& source, const TempDir& dir, bool chec
         splitRequest(source, dir.path().string(), PartSize,
                      rejoinFiles ? std::optional<RejoinBatchOptions>(RejoinBatchOptions{}) : std::nullopt);
     if (rejoinFiles)
-        request.script = RejoinScriptOptions{false, true, defaultRejoinScriptTexts(TextLanguage::German)};
+        request.script = RejoinScriptOptions{false, true, defaultRejoinScriptTexts(Language::German)};
     request.checksums = checksums;
     request.earlierBatchTexts = {RejoinBatchTexts{}};
     return request;

@@ -82,8 +82,7 @@ std::vector<std::string> expectedCommandLines(const std::vector<std::string>& pa
 }
 
 RejoinBatchTexts englishTexts() {
-    return defaultRejoinBatchTexts(TextLanguage::English, "https://www.brimvale.example/en/",
-                                   "support@brimvale.example");
+    return defaultRejoinBatchTexts(Language::English, "https://www.brimvale.example/en/", "support@brimvale.example");
 }
 
 std::vector<std::string> expectedBatchLines(const std::vector<std::string>& parts, const std::string& source,
@@ -209,7 +208,7 @@ TEST(RejoinBatch, PercentIsDoubledSoThatCmdKeepsIt) {
 // cmd reads a batch file in the console's code page: 850 on German and Western European Windows.
 TEST(RejoinBatch, WritesCodePage850) {
     const RejoinBatchTexts german =
-        defaultRejoinBatchTexts(TextLanguage::German, "https://www.brimvale.example/de/", "support@brimvale.example");
+        defaultRejoinBatchTexts(Language::German, "https://www.brimvale.example/de/", "support@brimvale.example");
     const std::string name = "Grüße é Ä.avi";
     const RejoinBatchText text = rejoinBatchText({true, true, german}, partNamesOf(name, 1), name);
     EXPECT_NE(text.bytes.find("echo    Dr\x81"

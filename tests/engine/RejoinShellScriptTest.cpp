@@ -119,9 +119,8 @@ TEST(RejoinShellScript, RebuildsOnlyAWholeAndMatchingFileAndDeletesNothingOtherw
             TempDir dir;
             const std::string original = writeScrambledFile(dir / c.name, 2500);
             SplitRequest request = splitRequest(dir / c.name, dir.path().string(), PartSize, std::nullopt);
-            request.script =
-                RejoinScriptOptions{c.deleteBoth, c.deleteBoth, defaultRejoinScriptTexts(TextLanguage::English),
-                                    c.recovery != Recovery::None};
+            request.script = RejoinScriptOptions{
+                c.deleteBoth, c.deleteBoth, defaultRejoinScriptTexts(Language::English), c.recovery != Recovery::None};
             ScriptedHost host;
             const SplitResult split = splitFile(request, host);
             ASSERT_EQ(split.outcome, OperationOutcome::Completed);

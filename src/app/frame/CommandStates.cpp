@@ -33,8 +33,8 @@ CommandStates NextCommandStates(const CommandStates& current, const CommandInput
     return next;
 }
 
-QString IdleCountText(int itemCount, int selectedCount, int languageCode) {
+QString IdleCountText(int itemCount, int selectedCount, Language language) {
     if (selectedCount > 0)
-        return QString::number(selectedCount) + TextById(SelectedText, languageCode);
-    return QString::number(itemCount) + TextById(InListText, languageCode);
+        return QString::number(selectedCount) + TextById(SelectedText, language);
+    return QString::number(itemCount) + TextById(InListText, language);
 }

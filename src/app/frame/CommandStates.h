@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QString>
 
 // What the command-state updater looks at.
@@ -29,4 +31,4 @@ struct CommandStates {
 CommandStates NextCommandStates(const CommandStates& current, const CommandInputs& inputs);
 
 // Status panel 0 while idle: "3 File(s) selected" with a selection, else "0 File(s) in list".
-QString IdleCountText(int itemCount, int selectedCount, int languageCode);
+QString IdleCountText(int itemCount, int selectedCount, Language language);

@@ -24,10 +24,10 @@ bool endedByItself(const OperationEnd& end) {
 
 } // namespace
 
-DesktopNotifier::DesktopNotifier(const QWidget& window, std::function<int()> languageCode, QObject* parent)
+DesktopNotifier::DesktopNotifier(const QWidget& window, std::function<Language()> language, QObject* parent)
     : QObject(parent)
     , m_window(window)
-    , m_languageCode(std::move(languageCode)) {}
+    , m_language(std::move(language)) {}
 
 void DesktopNotifier::operationStarted() {
     m_running.start();
@@ -38,12 +38,12 @@ void DesktopNotifier::operationEnded(const OperationEnd& end) {
     m_running.invalidate();
     if (!ranLong || !endedByItself(end) || m_window.isActiveWindow())
         return;
-    const int language = m_languageCode();
+    const Language language = m_language();
     notify(summaryOf(end, language), bodyOf(end, language));
 }
 
-QString DesktopNotifier::summaryOf(const OperationEnd& end, int languageCode) {
-    auto text = [languageCode](DesktopNoticeText id) { return DesktopNoticeTextById(id, languageCode); };
+QString DesktopNotifier::summaryOf(const OperationEnd& end, Language language) {
+    auto text = [language](DesktopNoticeText id) { return DesktopNoticeTextById(id, language); };
     switch (end.kind) {
     case OperationEnd::Kind::Split:
         return succeeded(end) ? text(DesktopNoticeText::SplitComplete).arg(end.subject).arg(end.partCount)
@@ -59,16 +59,16 @@ QString DesktopNotifier::summaryOf(const OperationEnd& end, int languageCode) {
     return {};
 }
 
-QString DesktopNotifier::bodyOf(const OperationEnd& end, int languageCode) {
+QString DesktopNotifier::bodyOf(const OperationEnd& end, Language language) {
     if (succeeded(end))
         return {};
     if (end.outcome == OperationOutcome::Refused)
-        return OperationRefusalText(end.error, languageCode);
+        return OperationRefusalText(end.error, language);
     const QString file = QString::fromStdString(end.error.path);
     const QString reason = QString::fromStdString(end.error.reason());
     if (!file.isEmpty() && !reason.isEmpty())
         return file + QStringLiteral(": ") + reason;
-    return DesktopNoticeTextById(DesktopNoticeText::SeeTheWindow, languageCode);
+    return DesktopNoticeTextById(DesktopNoticeText::SeeTheWindow, language);
 }
 
 void DesktopNotifier::notify(const QString& summary, const QString& body) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frame/OperationEnd.h"
+#include "engine/Language.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -16,7 +17,7 @@ class QWidget;
 class DesktopNotifier : public QObject {
     Q_OBJECT
 public:
-    DesktopNotifier(const QWidget& window, std::function<int()> languageCode, QObject* parent = nullptr);
+    DesktopNotifier(const QWidget& window, std::function<Language()> language, QObject* parent = nullptr);
 
     void operationStarted();
     void operationEnded(const OperationEnd& end);
@@ -26,14 +27,14 @@ public:
     static constexpr std::chrono::milliseconds DefaultMinimumDuration{10000};
 
     // The notification's headline and its body, in the language given.
-    static QString summaryOf(const OperationEnd& end, int languageCode);
-    static QString bodyOf(const OperationEnd& end, int languageCode);
+    static QString summaryOf(const OperationEnd& end, Language language);
+    static QString bodyOf(const OperationEnd& end, Language language);
 
 private:
     void notify(const QString& summary, const QString& body);
 
     const QWidget& m_window;
-    std::function<int()> m_languageCode;
+    std::function<Language()> m_language;
     QElapsedTimer m_running;
     std::chrono::milliseconds m_minimumDuration = DefaultMinimumDuration;
 };

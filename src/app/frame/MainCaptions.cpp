@@ -10,8 +10,8 @@ QString paddedAdd() {
 }
 } // namespace
 
-const QString& MainCaption::text(int languageCode) const {
-    return languageCode == LanguageGerman ? german : english;
+const QString& MainCaption::text(Language language) const {
+    return language == Language::German ? german : english;
 }
 
 QString ListColumnCaptionName(int column) {
@@ -91,10 +91,10 @@ const std::vector<MainCaption>& MainCaptionTable() {
     return table;
 }
 
-QString MainCaptionText(const QString& objectName, int languageCode) {
+QString MainCaptionText(const QString& objectName, Language language) {
     for (const MainCaption& caption : MainCaptionTable()) {
         if (caption.objectName == objectName)
-            return caption.text(languageCode);
+            return caption.text(language);
     }
     return {};
 }

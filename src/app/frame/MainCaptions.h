@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QString>
 #include <vector>
 
@@ -11,13 +13,13 @@ struct MainCaption {
     QString german;
     QString english;
 
-    const QString& text(int languageCode) const;
+    const QString& text(Language language) const;
 };
 
 // Every caption the main window writes on a language switch, in the order it writes them.
 const std::vector<MainCaption>& MainCaptionTable();
 
 // The caption of one component in the given language; empty text for an unknown name.
-QString MainCaptionText(const QString& objectName, int languageCode);
+QString MainCaptionText(const QString& objectName, Language language);
 
 QString ListColumnCaptionName(int column);

@@ -8,12 +8,12 @@
 #include <QLocale>
 #include <QTranslator>
 
-void applyQtDialogLanguage(int languageCode) {
+void applyQtDialogLanguage(Language language) {
     static QTranslator german;
-    DialogMessageService::setButtonLanguage(languageCode);
+    DialogMessageService::setButtonLanguage(language);
     // Sizes, dates and file types in Qt's dialogs follow the default locale.
-    QLocale::setDefault(QLocale(languageCode == LanguageGerman ? QLocale::German : QLocale::English));
-    if (languageCode == LanguageGerman) {
+    QLocale::setDefault(QLocale(language == Language::German ? QLocale::German : QLocale::English));
+    if (language == Language::German) {
         // Without the translation files Qt's dialogs simply stay English.
         if (german.isEmpty())
             (void)german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));

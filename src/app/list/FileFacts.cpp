@@ -48,9 +48,9 @@ QString FormatFileDate(const QDateTime& time, const QString& format) {
     return text;
 }
 
-QString FileDateText(const QString& path, int languageCode) {
+QString FileDateText(const QString& path, Language language) {
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("0");
-    return FormatFileDate(info.lastModified(), TextById(1, languageCode));
+    return FormatFileDate(info.lastModified(), TextById(1, language));
 }

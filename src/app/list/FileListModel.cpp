@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <numeric>
 
-FileListModel::FileListModel(IconCache& icons, int languageCode, QObject* parent)
+FileListModel::FileListModel(IconCache& icons, Language language, QObject* parent)
     : QAbstractTableModel(parent)
     , m_icons(icons)
-    , m_languageCode(languageCode) {}
+    , m_language(language) {}
 
 FileListItem FileListModel::makeItem(const QString& path) {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -23,7 +23,7 @@ FileListItem FileListModel::makeItem(const QString& path) {
     item.name = absolute.mid(slash + 1);
     item.folder = absolute.left(slash + 1);
     item.sizeText = QString::number(FileSizeOf(absolute));
-    item.dateText = FileDateText(absolute, m_languageCode);
+    item.dateText = FileDateText(absolute, m_language);
     item.kennzeichen = QString::number(m_itemCounter++);
     return item;
 }
@@ -77,7 +77,7 @@ void FileListModel::SortList(int sortKey, bool ascending) {
     QList<QString> keys;
     keys.reserve(m_items.size());
     for (const FileListItem& item : m_items)
-        keys.append(OrderedText(SortKeyText(item, sortKey, m_languageCode)));
+        keys.append(OrderedText(SortKeyText(item, sortKey, m_language)));
     QList<int> order(m_items.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
@@ -106,8 +106,8 @@ void FileListModel::SortList(int sortKey, bool ascending) {
     emit headerDataChanged(Qt::Horizontal, std::min(previousColumn, sortKey), std::max(previousColumn, sortKey));
 }
 
-void FileListModel::setLanguageCode(int languageCode) {
-    m_languageCode = languageCode;
+void FileListModel::setLanguage(Language language) {
+    m_language = language;
     emit headerDataChanged(Qt::Horizontal, 0, FileListColumnCount - 1);
 }
 
@@ -155,7 +155,7 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= FileListColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return MainCaptionText(ListColumnCaptionName(section), m_languageCode);
+        return MainCaptionText(ListColumnCaptionName(section), m_language);
     if (role == Qt::DecorationRole && section == m_sortColumn)
         return m_ascending ? m_ascendingArrow : m_descendingArrow;
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/list/FileListItem.h"
+#include "engine/Language.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -15,7 +16,7 @@ class FileListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    FileListModel(IconCache& icons, int languageCode, QObject* parent = nullptr);
+    FileListModel(IconCache& icons, Language language, QObject* parent = nullptr);
 
     // Appends the file (made absolute) with its size, date and the next Kennzeichen number.
     // Nothing is checked: a missing file is listed with size 0 and date "0".
@@ -32,8 +33,8 @@ public:
     void SortList(int sortKey, bool ascending);
 
     // The date format of files added from now on and the column captions.
-    void setLanguageCode(int languageCode);
-    int languageCode() const { return m_languageCode; }
+    void setLanguage(Language language);
+    Language language() const { return m_language; }
     // Header pictures of the sort column.
     void setSortArrows(const QIcon& ascending, const QIcon& descending);
 
@@ -51,7 +52,7 @@ private:
     FileListItem makeItem(const QString& path);
 
     IconCache& m_icons;
-    int m_languageCode;
+    Language m_language;
     QList<FileListItem> m_items;
     qint64 m_itemCounter = 0;
     int m_sortColumn = ColumnDate;

@@ -23,9 +23,9 @@ QString zeroFilled(const QString& text) {
 }
 
 // Positions count from 1; a part beyond the end of a short text is empty.
-QString dateKey(const QString& date, int languageCode) {
+QString dateKey(const QString& date, Language language) {
     const auto at = [&](int position) { return date.mid(position - 1, 2); };
-    const bool german = languageCode == LanguageGerman;
+    const bool german = language == Language::German;
     return at(7) + at(german ? 4 : 1) + at(german ? 1 : 4) + at(10) + at(13);
 }
 
@@ -48,14 +48,14 @@ QString OrderedText(const QString& text) {
     return ordered;
 }
 
-QString SortKeyText(const FileListItem& item, int sortKey, int languageCode) {
+QString SortKeyText(const FileListItem& item, int sortKey, Language language) {
     switch (sortKey) {
     case ColumnFolder:
         return item.folder;
     case ColumnSize:
         return zeroFilled(item.sizeText);
     case ColumnDate:
-        return dateKey(item.dateText, languageCode);
+        return dateKey(item.dateText, language);
     case ColumnKennzeichen:
         return zeroFilled(item.kennzeichen);
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/list/FileListItem.h"
+#include "engine/Language.h"
 
 #include <QString>
 
@@ -14,4 +15,4 @@ QString OrderedText(const QString& text);
 
 // The text an item is sorted by for a sort key (a column): numbers filled with zeros to 20
 // characters, dates rearranged year, month, day, hour, minute by the language's date layout.
-QString SortKeyText(const FileListItem& item, int sortKey, int languageCode);
+QString SortKeyText(const FileListItem& item, int sortKey, Language language);

@@ -2,8 +2,8 @@
 
 #include "components/core/MainTexts.h"
 
-QString DeleteQuestionText(int selectedCount, int languageCode) {
+QString DeleteQuestionText(int selectedCount, Language language) {
     if (selectedCount == 1)
-        return TextById(12, languageCode) + u'1' + TextById(13, languageCode);
-    return TextById(14, languageCode) + QString::number(selectedCount) + TextById(15, languageCode);
+        return TextById(12, language) + u'1' + TextById(13, language);
+    return TextById(14, language) + QString::number(selectedCount) + TextById(15, language);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QString>
 
 // The question before deleting selected files from the list, for one or for several.
-QString DeleteQuestionText(int selectedCount, int languageCode);
+QString DeleteQuestionText(int selectedCount, Language language);

@@ -6,10 +6,10 @@
 #include "app/operations/ProgressDisplay.h"
 
 DesktopReports::DesktopReports(const QWidget& window, const OperationRunner& runner, const ProgressDisplay& progress,
-                               std::function<int()> languageCode, QObject* parent)
+                               std::function<Language()> language, QObject* parent)
     : QObject(parent)
     , m_launcher(new LauncherProgress(this))
-    , m_notifier(new DesktopNotifier(window, std::move(languageCode), this)) {
+    , m_notifier(new DesktopNotifier(window, std::move(language), this)) {
     connect(&progress, &ProgressDisplay::fractionShown, m_launcher, &LauncherProgress::show);
     // The bar goes when the display stops (a stop, an error), when the operation ends before any
     // message box about it, and when the window closes on a running operation.

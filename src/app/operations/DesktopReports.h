@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QObject>
 #include <functional>
 
@@ -16,7 +18,7 @@ class DesktopReports : public QObject {
     Q_OBJECT
 public:
     DesktopReports(const QWidget& window, const OperationRunner& runner, const ProgressDisplay& progress,
-                   std::function<int()> languageCode, QObject* parent = nullptr);
+                   std::function<Language()> language, QObject* parent = nullptr);
 
     DesktopNotifier& notifier() const { return *m_notifier; }
 

@@ -106,7 +106,7 @@ OperationCommands::OperationCommands(OperationWindow& window, DestinationDialog&
     , m_runner(window.operationRunner()) {}
 
 QString OperationCommands::text(int id) const {
-    return TextById(id, m_window.languageCode());
+    return TextById(id, m_window.language());
 }
 
 void OperationCommands::showMessage(const QString& text, int flags) const {
@@ -116,7 +116,7 @@ void OperationCommands::showMessage(const QString& text, int flags) const {
 bool OperationCommands::confirmMissingParts(const JoinPlan& plan) const {
     if (plan.gaps.empty())
         return true;
-    const QString question = OperationTextById(OperationText::MissingParts, m_window.languageCode())
+    const QString question = OperationTextById(OperationText::MissingParts, m_window.language())
                                  .arg(QString::fromStdString(gapListText(plan.gaps)));
     return MessageService::current().showMessage(question, ProgramIdentity::MessageTitle, MbExclamationYesNo) ==
            MessageAnswer::Yes;
@@ -127,13 +127,13 @@ void OperationCommands::reportLeftOut(const JoinResult& result, std::vector<std:
     std::erase(leftOut, result.checksumPath);
     if (result.outcome != OperationOutcome::Completed || leftOut.empty())
         return;
-    showMessage(OperationTextById(OperationText::CompanionsLeftOut, m_window.languageCode())
+    showMessage(OperationTextById(OperationText::CompanionsLeftOut, m_window.language())
                     .arg(QString::fromStdString(fileNameListText(leftOut))),
                 MbInformationOk);
 }
 
 void OperationCommands::reportEarlierSplit(const SplitResult& result) const {
-    const int language = m_window.languageCode();
+    const Language language = m_window.language();
     if (!result.earlierFilesRemoved.empty())
         showMessage(EarlierSplitTextWithFiles(EarlierSplitText::FilesRemoved, result.earlierFilesRemoved, language),
                     MbInformationOk);
@@ -149,7 +149,7 @@ void OperationCommands::reportEarlierSplit(const SplitResult& result) const {
 
 std::optional<QString> OperationCommands::chooseDestination() {
     const TBReg& reg = m_window.reg();
-    m_destination.setLanguageCode(m_window.languageCode());
+    m_destination.setLanguage(m_window.language());
     m_destination.setDestDir(reg.Pop(QStringLiteral("LastDestDir")));
     m_destination.exec();
     // Stored also when cancelled: the folder the user was looking at is offered next time.
@@ -169,7 +169,7 @@ void OperationCommands::beginCopy(std::int64_t totalBytes) {
 }
 
 void OperationCommands::endOperation(const OperationResult& result, bool clearStatus, const QString& failureText) {
-    const int language = m_window.languageCode();
+    const Language language = m_window.language();
     switch (result.outcome) {
     case OperationOutcome::Completed:
         m_window.progressDisplay().finish();
@@ -207,7 +207,7 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
 }
 
 void OperationCommands::Splitten1Click() {
-    const int language = m_window.languageCode();
+    const Language language = m_window.language();
     const std::vector<JoinCandidate> files = m_window.listCandidates();
     const SplitSettings settings = LoadSettings(m_window.reg());
     const std::optional<std::int64_t> partSize =
@@ -250,7 +250,7 @@ void OperationCommands::Spezial1Click() {
     const JoinCandidate* source = sourceOf(files);
     if (!source)
         return;
-    m_specialSplit.setLanguageCode(m_window.languageCode());
+    m_specialSplit.setLanguage(m_window.language());
     m_specialSplit.setOriginalSize(specialSplitSizeText(files));
     m_specialSplit.exec();
     if (m_specialSplit.Cancelled())
@@ -274,12 +274,12 @@ void OperationCommands::Spezial1Click() {
             endOperation(result, true);
             // The file may have shrunk since the dialog checked it.
             if (result.outcome == OperationOutcome::Completed && result.partPaths.empty())
-                showMessage(OperationTextById(OperationText::NothingCut, m_window.languageCode()), MbExclamationOk);
+                showMessage(OperationTextById(OperationText::NothingCut, m_window.language()), MbExclamationOk);
         });
 }
 
 void OperationCommands::Zusammenfhren1Click() {
-    const int language = m_window.languageCode();
+    const Language language = m_window.language();
     const SplitSettings settings = LoadSettings(m_window.reg());
     m_state.StopRequested = false;
     const std::optional<QString> folder = chooseDestination();
@@ -327,7 +327,7 @@ void OperationCommands::Zusammenfhren1Click() {
         return;
     m_state.JoinList = toQStringList(plan.joinList);
     if (plan.showOrderDialog) {
-        m_joinOrder.setLanguageCode(language);
+        m_joinOrder.setLanguage(language);
         m_joinOrder.setPartList(m_state.JoinList);
         m_joinOrder.setNameText(QString::fromStdString(joinOutputNameFor(plan.joinList.front(), checksumFile)));
         m_joinOrder.exec();
@@ -359,7 +359,7 @@ void OperationCommands::Zusammenfhren1Click() {
             endOperation(result, false, joinFailureText(result));
             // A repeat of a join that had completed: only its leftover parts were dealt with.
             if (result.alreadyComplete)
-                showMessage(alreadyCompleteText(result, output, m_window.languageCode()), MbExclamationOk);
+                showMessage(alreadyCompleteText(result, output, m_window.language()), MbExclamationOk);
             else
                 showJoinDetails(result, output);
             reportLeftOut(result, leftOut);
@@ -396,20 +396,20 @@ std::optional<OperationCommands::BesideRun> OperationCommands::lookBesideRun(con
 
 void OperationCommands::showLookFailure(const std::string& path, int systemError) const {
     const OperationError failure{OperationError::Kind::System, path, {}, systemError};
-    showMessage(OperationTextById(OperationText::RunNotListed, m_window.languageCode())
+    showMessage(OperationTextById(OperationText::RunNotListed, m_window.language())
                     .arg(QString::fromStdString(path), QString::fromStdString(failure.reason())),
                 MbExclamationOk);
 }
 
 QString OperationCommands::joinFailureText(const JoinResult& result) const {
-    const int language = m_window.languageCode();
+    const Language language = m_window.language();
     if (result.error.kind == OperationError::Kind::NotResumable)
         return notResumableText(result, language);
     return checksumProblemText(result, language);
 }
 
 void OperationCommands::showJoinDetails(const JoinResult& result, const std::string& outputPath) const {
-    const int language = m_window.languageCode();
+    const Language language = m_window.language();
     QStringList details;
     details.append(leftOutText(result, language));
     if (result.outcome != OperationOutcome::Completed)

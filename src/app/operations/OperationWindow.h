@@ -3,6 +3,7 @@
 #include "components/core/TBReg.h"
 #include "dialogs/model/SettingsDisplay.h"
 #include "engine/JoinRecognition.h"
+#include "engine/Language.h"
 
 #include <QString>
 #include <vector>
@@ -17,8 +18,7 @@ public:
     virtual ProgramState& state() const = 0;
     // The settings store every window uses.
     virtual const TBReg& reg() const = 0;
-    // 1 = German, 0 = English.
-    virtual int languageCode() const = 0;
+    virtual Language language() const = 0;
     virtual ProgressDisplay& progressDisplay() const = 0;
     // Sets Busy and brings the window's commands in line at once.
     virtual void setBusy(bool busy) = 0;

@@ -2,12 +2,14 @@
 
 #include "app/operations/OperationQuestions.h"
 
+#include "engine/Language.h"
+
 #include <functional>
 
 // The boxes a running split, special split or join shows, in the main window's language.
 class WindowQuestions : public OperationQuestions {
 public:
-    using LanguageSource = std::function<int()>;
+    using LanguageSource = std::function<Language()>;
     using StatusSink = std::function<void(const QString&)>;
 
     WindowQuestions(LanguageSource language, StatusSink showInStatus);

@@ -26,14 +26,14 @@ int main(int argc, char** argv) {
         const QPointer<MainWindow> shown(&window);
         TBReg::setWriteFailureHandler([shown](const TBRegWriteFailure& failure) {
             if (shown)
-                MessageService::current().showMessage(StoreFailureText(failure, shown->languageCode()),
+                MessageService::current().showMessage(StoreFailureText(failure, shown->language()),
                                                       shown->messageTitle(), MbExclamationOk);
         });
         centreOnScreen(&window);
         window.show();
         if (const SettingsFileRead store = window.reg().readState(); store.failed())
             MessageService::current().showMessage(
-                StoreReadProblemText(window.reg().storePath(), store, window.languageCode()), window.messageTitle(),
+                StoreReadProblemText(window.reg().storePath(), store, window.language()), window.messageTitle(),
                 MbExclamationOk);
         const int result = app.exec();
         TBReg::setWriteFailureHandler(nullptr);

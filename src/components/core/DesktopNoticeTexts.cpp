@@ -17,6 +17,6 @@ constexpr TextPair Texts[] = {
 
 } // namespace
 
-QString DesktopNoticeTextById(DesktopNoticeText text, int languageCode) {
-    return inLanguage(Texts[static_cast<int>(text)], languageCode);
+QString DesktopNoticeTextById(DesktopNoticeText text, Language language) {
+    return inLanguage(Texts[static_cast<int>(text)], language);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QString>
 
 // What the desktop's notification says when an operation ends while the window is in the background.
@@ -14,4 +16,4 @@ enum class DesktopNoticeText {
     SeeTheWindow, // the body when the reason is only in the window
 };
 
-QString DesktopNoticeTextById(DesktopNoticeText text, int languageCode);
+QString DesktopNoticeTextById(DesktopNoticeText text, Language language);

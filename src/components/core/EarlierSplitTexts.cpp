@@ -49,19 +49,19 @@ static_assert(std::size(Texts) == static_cast<std::size_t>(EarlierSplitText::Mor
 
 } // namespace
 
-QString EarlierSplitTextById(EarlierSplitText text, int languageCode) {
-    return inLanguage(Texts[static_cast<int>(text)], languageCode);
+QString EarlierSplitTextById(EarlierSplitText text, Language language) {
+    return inLanguage(Texts[static_cast<int>(text)], language);
 }
 
-QString EarlierSplitTextWithFiles(EarlierSplitText text, const std::vector<std::string>& names, int languageCode) {
+QString EarlierSplitTextWithFiles(EarlierSplitText text, const std::vector<std::string>& names, Language language) {
     QString list;
     for (std::size_t i = 0; i < names.size() && i < NamesShown; ++i)
         list += QString::fromStdString(names[i]) + u'\n';
     if (names.size() > NamesShown)
-        list += EarlierSplitTextById(EarlierSplitText::MoreFiles, languageCode)
+        list += EarlierSplitTextById(EarlierSplitText::MoreFiles, language)
                     .arg(names.size() - NamesShown)
                     .arg(names.size()) +
                 u'\n';
     list.chop(1);
-    return EarlierSplitTextById(text, languageCode).arg(list);
+    return EarlierSplitTextById(text, language).arg(list);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QString>
 #include <string>
 #include <vector>
@@ -15,8 +17,8 @@ enum class EarlierSplitText {
     MoreFiles,             // %1 how many names are not shown, %2 how many there are in all
 };
 
-QString EarlierSplitTextById(EarlierSplitText text, int languageCode);
+QString EarlierSplitTextById(EarlierSplitText text, Language language);
 
 // The text with the names for its %1: a short list of file names, followed by how many more
 // there are when there are many.
-QString EarlierSplitTextWithFiles(EarlierSplitText text, const std::vector<std::string>& names, int languageCode);
+QString EarlierSplitTextWithFiles(EarlierSplitText text, const std::vector<std::string>& names, Language language);

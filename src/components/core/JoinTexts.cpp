@@ -158,9 +158,9 @@ constexpr TextPair Texts[] = {
     {u"%1 (%2-Archiv)", u"%1 (%2 archive)"},
 };
 
-QString text(JoinText id, int languageCode) {
+QString text(JoinText id, Language language) {
     const TextPair& pair = Texts[static_cast<int>(id)];
-    return inLanguage(pair, languageCode);
+    return inLanguage(pair, language);
 }
 
 QString q(const std::string& text) {
@@ -174,33 +174,33 @@ QString lines(const std::vector<std::string>& paths) {
     return list.join(u'\n');
 }
 
-QString resumeProblemText(const JoinResult& result, int languageCode) {
+QString resumeProblemText(const JoinResult& result, Language language) {
     switch (result.resumeProblem) {
     case ResumeProblem::OtherParts:
-        return text(JoinText::OtherParts, languageCode);
+        return text(JoinText::OtherParts, language);
     case ResumeProblem::OutputChanged:
     case ResumeProblem::OutputMissing: // told by a text of its own
-        return text(JoinText::OutputChanged, languageCode);
+        return text(JoinText::OutputChanged, language);
     case ResumeProblem::PartChanged:
-        return text(JoinText::PartChanged, languageCode).arg(q(result.resumeProblemPath));
+        return text(JoinText::PartChanged, language).arg(q(result.resumeProblemPath));
     case ResumeProblem::DeletedPartDamaged:
-        return text(JoinText::DeletedPartDamaged, languageCode).arg(q(result.resumeProblemPath));
+        return text(JoinText::DeletedPartDamaged, language).arg(q(result.resumeProblemPath));
     case ResumeProblem::JournalUnreadable:
     case ResumeProblem::JournalFailed:
     case ResumeProblem::None:
         break;
     }
-    return text(JoinText::JournalUnreadable, languageCode);
+    return text(JoinText::JournalUnreadable, language);
 }
 
-QString whyLeft(const PartLeft& part, int languageCode) {
+QString whyLeft(const PartLeft& part, Language language) {
     switch (part.why) {
     case PartLeft::Why::NotRegularFile:
-        return text(JoinText::NotRegularFile, languageCode);
+        return text(JoinText::NotRegularFile, language);
     case PartLeft::Why::NotTheFileRead:
-        return text(JoinText::NotTheFileRead, languageCode);
+        return text(JoinText::NotTheFileRead, language);
     case PartLeft::Why::NotAskedToDelete:
-        return text(JoinText::NotAskedToDelete, languageCode);
+        return text(JoinText::NotAskedToDelete, language);
     case PartLeft::Why::SystemError:
         break;
     }
@@ -209,50 +209,50 @@ QString whyLeft(const PartLeft& part, int languageCode) {
 
 } // namespace
 
-QString readFailureText(const OperationError& error, int languageCode) {
-    return text(JoinText::ReadFailed, languageCode).arg(q(error.path), q(error.reason()));
+QString readFailureText(const OperationError& error, Language language) {
+    return text(JoinText::ReadFailed, language).arg(q(error.path), q(error.reason()));
 }
 
-QString notResumableText(const JoinResult& result, int languageCode) {
+QString notResumableText(const JoinResult& result, Language language) {
     QString message =
         result.resumeProblem == ResumeProblem::OutputMissing
-            ? text(JoinText::OutputGone, languageCode).arg(q(result.error.path), lines(result.deletedEarlier))
-            : text(JoinText::NotResumable, languageCode)
-                  .arg(q(result.error.path), resumeProblemText(result, languageCode), q(result.error.inputPath));
+            ? text(JoinText::OutputGone, language).arg(q(result.error.path), lines(result.deletedEarlier))
+            : text(JoinText::NotResumable, language)
+                  .arg(q(result.error.path), resumeProblemText(result, language), q(result.error.inputPath));
     // The program never removes such a record itself: it is all that protects the output's bytes.
     if (result.resumeProblem == ResumeProblem::OutputMissing || result.resumeProblem == ResumeProblem::OutputChanged)
-        message += u'\n' + text(JoinText::WhatToDoWithTheRecord, languageCode).arg(q(result.error.inputPath));
+        message += u'\n' + text(JoinText::WhatToDoWithTheRecord, language).arg(q(result.error.inputPath));
     return message;
 }
 
-QString partsOnlyInOutputText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+QString partsOnlyInOutputText(const JoinResult& result, const std::string& outputPath, Language language) {
     std::vector<std::string> deleted = result.deletedEarlier;
     deleted.insert(deleted.end(), result.deletedParts.begin(), result.deletedParts.end());
     if (deleted.empty())
         return {};
     // Every part matched, the whole did not: a repeat would end the same way.
     const JoinText id = result.outputDamaged ? JoinText::MatchedPartsOnlyInOutput : JoinText::PartsOnlyInOutput;
-    return text(id, languageCode).arg(q(outputPath), lines(deleted));
+    return text(id, language).arg(q(outputPath), lines(deleted));
 }
 
-QString partsLeftText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+QString partsLeftText(const JoinResult& result, const std::string& outputPath, Language language) {
     if (result.partsLeft.empty())
         return {};
     QStringList left;
     for (const PartLeft& part : result.partsLeft)
-        left.append(q(part.path) + QStringLiteral(": ") + whyLeft(part, languageCode));
-    QString message = text(JoinText::CompleteButPartsLeft, languageCode).arg(q(outputPath), left.join(u'\n'));
+        left.append(q(part.path) + QStringLiteral(": ") + whyLeft(part, language));
+    QString message = text(JoinText::CompleteButPartsLeft, language).arg(q(outputPath), left.join(u'\n'));
     if (result.journalKept && result.deleteRequested)
-        message += u'\n' + text(JoinText::JournalKept, languageCode).arg(q(joinJournalPath(outputPath)));
+        message += u'\n' + text(JoinText::JournalKept, language).arg(q(joinJournalPath(outputPath)));
     return message;
 }
 
-QString alreadyCompleteText(const JoinResult& result, const std::string& outputPath, int languageCode) {
-    QString message = text(JoinText::AlreadyComplete, languageCode).arg(q(outputPath));
+QString alreadyCompleteText(const JoinResult& result, const std::string& outputPath, Language language) {
+    QString message = text(JoinText::AlreadyComplete, language).arg(q(outputPath));
     if (!result.deletedParts.empty())
-        message += u'\n' + text(JoinText::DeletedNow, languageCode).arg(lines(result.deletedParts));
+        message += u'\n' + text(JoinText::DeletedNow, language).arg(lines(result.deletedParts));
     if (result.deleteRequested) {
-        if (const QString left = partsLeftText(result, outputPath, languageCode); !left.isEmpty())
+        if (const QString left = partsLeftText(result, outputPath, language); !left.isEmpty())
             message += u'\n' + left;
         return message;
     }
@@ -260,53 +260,51 @@ QString alreadyCompleteText(const JoinResult& result, const std::string& outputP
     for (const PartLeft& part : result.partsLeft)
         kept.push_back(part.path);
     if (!kept.empty())
-        message += u'\n' + text(JoinText::LeftoversKept, languageCode).arg(lines(kept));
+        message += u'\n' + text(JoinText::LeftoversKept, language).arg(lines(kept));
     return message;
 }
 
-QString partsVerifiedText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+QString partsVerifiedText(const JoinResult& result, const std::string& outputPath, Language language) {
     const JoinText why = result.noOriginalLine ? JoinText::PartsOnlyNoOriginal : JoinText::NotTheWholeSet;
-    return text(JoinText::PartsVerified, languageCode)
-        .arg(q(outputPath), q(result.checksumPath), text(why, languageCode));
+    return text(JoinText::PartsVerified, language).arg(q(outputPath), q(result.checksumPath), text(why, language));
 }
 
-QString notAPartText(const std::string& path, int languageCode) {
-    return text(JoinText::NotAPart, languageCode).arg(q(path));
+QString notAPartText(const std::string& path, Language language) {
+    return text(JoinText::NotAPart, language).arg(q(path));
 }
 
-QString originalExistsText(const std::string& path, const std::string& firstPart, int languageCode) {
-    return text(JoinText::OriginalExists, languageCode).arg(q(path), q(firstPart));
+QString originalExistsText(const std::string& path, const std::string& firstPart, Language language) {
+    return text(JoinText::OriginalExists, language).arg(q(path), q(firstPart));
 }
 
-QString withoutPartNumberText(const std::vector<std::string>& paths, int languageCode) {
-    return text(JoinText::WithoutPartNumber, languageCode).arg(lines(paths));
+QString withoutPartNumberText(const std::vector<std::string>& paths, Language language) {
+    return text(JoinText::WithoutPartNumber, language).arg(lines(paths));
 }
 
-QString sameNumberText(const std::vector<std::string>& paths, int languageCode) {
-    return text(JoinText::SameNumberWithDelete, languageCode).arg(lines(paths));
+QString sameNumberText(const std::vector<std::string>& paths, Language language) {
+    return text(JoinText::SameNumberWithDelete, language).arg(lines(paths));
 }
 
-QString resumedText(const JoinResult& result, const std::string& outputPath, int languageCode) {
-    return text(JoinText::Resumed, languageCode).arg(QString::number(result.deletedEarlier.size()), q(outputPath));
+QString resumedText(const JoinResult& result, const std::string& outputPath, Language language) {
+    return text(JoinText::Resumed, language).arg(QString::number(result.deletedEarlier.size()), q(outputPath));
 }
 
-QString checksumProblemText(const JoinResult& result, int languageCode) {
+QString checksumProblemText(const JoinResult& result, Language language) {
     const OperationError& error = result.error;
     switch (error.kind) {
     case OperationError::Kind::ChecksumFileUnusable:
         if (error.systemError != 0)
-            return text(JoinText::ChecksumUnreadable, languageCode).arg(q(error.path), q(error.reason()));
-        return text(JoinText::NoChecksums, languageCode).arg(q(error.path));
+            return text(JoinText::ChecksumUnreadable, language).arg(q(error.path), q(error.reason()));
+        return text(JoinText::NoChecksums, language).arg(q(error.path));
     case OperationError::Kind::ChecksumPartsMissing:
-        return text(JoinText::ChecksumPartsMissing, languageCode)
-            .arg(q(error.inputPath), lines(result.checksumMissing));
+        return text(JoinText::ChecksumPartsMissing, language).arg(q(error.inputPath), lines(result.checksumMissing));
     case OperationError::Kind::ChecksumMismatch:
         if (!result.outputDamaged)
-            return text(JoinText::PartDamaged, languageCode).arg(q(error.path), q(error.inputPath));
+            return text(JoinText::PartDamaged, language).arg(q(error.path), q(error.inputPath));
         // Parts deleted on the way are named by partsOnlyInOutputText.
         return text(result.deletedParts.empty() && result.deletedEarlier.empty() ? JoinText::OutputDamagedNothingDeleted
                                                                                  : JoinText::OutputDamaged,
-                    languageCode)
+                    language)
             .arg(q(error.path), q(error.inputPath));
     default:
         break;
@@ -314,14 +312,14 @@ QString checksumProblemText(const JoinResult& result, int languageCode) {
     return {};
 }
 
-QString leftOutText(const JoinResult& result, int languageCode) {
+QString leftOutText(const JoinResult& result, Language language) {
     if (result.leftOut.empty())
         return {};
-    return text(JoinText::LeftOut, languageCode).arg(q(result.checksumPath), lines(result.leftOut));
+    return text(JoinText::LeftOut, language).arg(q(result.checksumPath), lines(result.leftOut));
 }
 
-QString verifiedText(const std::string& outputPath, const std::string& checksumPath, int languageCode) {
-    return text(JoinText::Verified, languageCode).arg(q(outputPath), q(checksumPath));
+QString verifiedText(const std::string& outputPath, const std::string& checksumPath, Language language) {
+    return text(JoinText::Verified, language).arg(q(outputPath), q(checksumPath));
 }
 
 namespace {
@@ -338,10 +336,10 @@ QString archiveName(ArchiveKind kind) {
     return {};
 }
 
-QString checkNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+QString checkNoticeText(const JoinResult& result, const std::string& outputPath, Language language) {
     const bool resumed = result.resumed && result.outcome == OperationOutcome::Completed;
     if (!resumed && !result.verified && result.partsVerified)
-        return text(JoinText::PartsCheckedNotice, languageCode)
+        return text(JoinText::PartsCheckedNotice, language)
             .arg(q(fileNameOf(outputPath)), q(fileNameOf(result.checksumPath)));
     if (!resumed && !result.verified)
         return {};
@@ -350,24 +348,24 @@ QString checkNoticeText(const JoinResult& result, const std::string& outputPath,
                                           : JoinText::ResumedNotice;
     // The status bar names the checksum file, which may be another tool's, as the full reports do.
     if (id == JoinText::ResumedNotice)
-        return text(id, languageCode).arg(q(fileNameOf(outputPath)));
-    return text(id, languageCode).arg(q(fileNameOf(outputPath)), q(fileNameOf(result.checksumPath)));
+        return text(id, language).arg(q(fileNameOf(outputPath)));
+    return text(id, language).arg(q(fileNameOf(outputPath)), q(fileNameOf(result.checksumPath)));
 }
 
 } // namespace
 
-QString archiveText(const JoinResult& result, const std::string& outputPath, int languageCode) {
+QString archiveText(const JoinResult& result, const std::string& outputPath, Language language) {
     if (result.archive == ArchiveKind::None)
         return {};
-    return text(JoinText::Archive, languageCode).arg(q(outputPath), archiveName(result.archive));
+    return text(JoinText::Archive, language).arg(q(outputPath), archiveName(result.archive));
 }
 
-QString joinNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
-    const QString checked = checkNoticeText(result, outputPath, languageCode);
+QString joinNoticeText(const JoinResult& result, const std::string& outputPath, Language language) {
+    const QString checked = checkNoticeText(result, outputPath, language);
     if (result.archive == ArchiveKind::None)
         return checked;
     // The status bar's panel is narrow: the kind of archive follows a notice that is there already.
     if (checked.isEmpty())
-        return text(JoinText::ArchiveNotice, languageCode).arg(q(fileNameOf(outputPath)), archiveName(result.archive));
-    return text(JoinText::ArchiveAfterNotice, languageCode).arg(checked, archiveName(result.archive));
+        return text(JoinText::ArchiveNotice, language).arg(q(fileNameOf(outputPath)), archiveName(result.archive));
+    return text(JoinText::ArchiveAfterNotice, language).arg(checked, archiveName(result.archive));
 }

@@ -14,11 +14,11 @@ struct TextPair {
 // The batch file's own lines, shown in the table under their numbers; the batch file is written
 // from the same texts.
 TextPair batchLine(std::string RejoinBatchTexts::*line) {
-    const auto lineIn = [line](TextLanguage language, const QString& webAddress) {
+    const auto lineIn = [line](Language language, const QString& webAddress) {
         return QString::fromStdString(defaultRejoinBatchTexts(language, webAddress.toStdString(), {}).*line);
     };
-    return {lineIn(TextLanguage::German, ProgramIdentity::WebAddressGerman),
-            lineIn(TextLanguage::English, ProgramIdentity::WebAddressEnglish)};
+    return {lineIn(Language::German, ProgramIdentity::WebAddressGerman),
+            lineIn(Language::English, ProgramIdentity::WebAddressEnglish)};
 }
 
 // Kept word for word, misspellings included: users and their batch files know these texts.
@@ -82,13 +82,9 @@ const std::array<TextPair, 32>& mainTexts() {
 }
 } // namespace
 
-TextLanguage textLanguageOf(int languageCode) {
-    return languageCode == LanguageGerman ? TextLanguage::German : TextLanguage::English;
-}
-
-QString TextById(int id, int languageCode) {
+QString TextById(int id, Language language) {
     if (id < 1 || id > static_cast<int>(mainTexts().size()))
         return {};
     const TextPair& pair = mainTexts()[static_cast<std::size_t>(id - 1)];
-    return languageCode == LanguageGerman ? pair.german : pair.english;
+    return language == Language::German ? pair.german : pair.english;
 }

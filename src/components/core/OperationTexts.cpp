@@ -53,20 +53,20 @@ static_assert(std::size(Texts) == static_cast<std::size_t>(OperationText::RunNot
 
 } // namespace
 
-QString OperationTextById(OperationText text, int languageCode) {
+QString OperationTextById(OperationText text, Language language) {
     const TextPair& pair = Texts[static_cast<int>(text)];
-    return inLanguage(pair, languageCode);
+    return inLanguage(pair, language);
 }
 
-QString OperationRefusalText(const OperationError& error, int languageCode) {
+QString OperationRefusalText(const OperationError& error, Language language) {
     const QString path = QString::fromStdString(error.path);
     const QString other = QString::fromStdString(error.inputPath);
     switch (error.kind) {
     case OperationError::Kind::OutputIsInput:
-        return OperationTextById(OperationText::OutputIsInput, languageCode).arg(path, other);
+        return OperationTextById(OperationText::OutputIsInput, language).arg(path, other);
     case OperationError::Kind::SameOutputTwice:
-        return OperationTextById(OperationText::SameOutputTwice, languageCode).arg(other, path);
+        return OperationTextById(OperationText::SameOutputTwice, language).arg(other, path);
     default:
-        return OperationTextById(OperationText::InvalidRequest, languageCode);
+        return OperationTextById(OperationText::InvalidRequest, language);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Language.h"
 #include "engine/OperationResult.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ enum class OperationText {
     RunNotListed,      // %1 the folder or file a join could not look at, %2 the system's reason
 };
 
-QString OperationTextById(OperationText text, int languageCode);
+QString OperationTextById(OperationText text, Language language);
 
 // What the user is told about an operation that was refused before it wrote anything.
-QString OperationRefusalText(const OperationError& error, int languageCode);
+QString OperationRefusalText(const OperationError& error, Language language);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/core/MainTexts.h"
+#include "engine/Language.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ struct TextPair {
     const char16_t* english;
 };
 
-// The text in the language of `languageCode` (German for LanguageGerman, English otherwise).
-inline QString inLanguage(const TextPair& pair, int languageCode) {
-    return QString::fromUtf16(languageCode == LanguageGerman ? pair.german : pair.english);
+// The text in `language`.
+inline QString inLanguage(const TextPair& pair, Language language) {
+    return QString::fromUtf16(language == Language::German ? pair.german : pair.english);
 }

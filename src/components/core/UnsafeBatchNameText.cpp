@@ -23,7 +23,7 @@ OperationText ReasonText(UnsafeNameReason reason) {
 
 } // namespace
 
-QString UnsafeBatchNameText(const RejoinBatchResult& batch, int languageCode) {
-    return OperationTextById(OperationText::UnsafeBatchName, languageCode)
-        .arg(QString::fromStdString(batch.unsafeName), OperationTextById(ReasonText(batch.unsafeReason), languageCode));
+QString UnsafeBatchNameText(const RejoinBatchResult& batch, Language language) {
+    return OperationTextById(OperationText::UnsafeBatchName, language)
+        .arg(QString::fromStdString(batch.unsafeName), OperationTextById(ReasonText(batch.unsafeReason), language));
 }

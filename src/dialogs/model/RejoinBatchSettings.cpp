@@ -7,9 +7,9 @@
 namespace {
 
 // The bare address of the maker's mail link ("mailto:name@host?subject=..." gives "name@host").
-QString MailAddress(int languageCode) {
+QString MailAddress(Language language) {
     QString link =
-        languageCode == LanguageGerman ? ProgramIdentity::FeedbackMailGerman : ProgramIdentity::FeedbackMailEnglish;
+        language == Language::German ? ProgramIdentity::FeedbackMailGerman : ProgramIdentity::FeedbackMailEnglish;
     if (link.startsWith(QLatin1String("mailto:")))
         link.remove(0, 7);
     return link.section(u'?', 0, 0);
@@ -17,20 +17,19 @@ QString MailAddress(int languageCode) {
 
 } // namespace
 
-RejoinBatchOptions RejoinBatchOptionsFor(const SplitSettings& settings, int languageCode) {
+RejoinBatchOptions RejoinBatchOptionsFor(const SplitSettings& settings, Language language) {
     RejoinBatchOptions options;
     options.deleteParts = settings.batchDeleteParts;
     options.deleteItself = settings.batchDeleteItself;
     const QString& webAddress =
-        languageCode == LanguageGerman ? ProgramIdentity::WebAddressGerman : ProgramIdentity::WebAddressEnglish;
-    options.texts = defaultRejoinBatchTexts(textLanguageOf(languageCode), webAddress.toStdString(),
-                                            MailAddress(languageCode).toStdString());
+        language == Language::German ? ProgramIdentity::WebAddressGerman : ProgramIdentity::WebAddressEnglish;
+    options.texts = defaultRejoinBatchTexts(language, webAddress.toStdString(), MailAddress(language).toStdString());
     return options;
 }
 
 std::vector<RejoinBatchTexts> RejoinBatchTextsOfEveryLanguage() {
     std::vector<RejoinBatchTexts> texts;
-    for (const int language : {LanguageGerman, LanguageEnglish})
+    for (const Language language : {Language::German, Language::English})
         texts.push_back(RejoinBatchOptionsFor(SplitSettings{}, language).texts);
     return texts;
 }

@@ -7,7 +7,7 @@ bool WritesRejoinScript(const SplitSettings& settings) {
     return settings.batchFile && settings.shellScript;
 }
 
-RejoinScriptOptions RejoinScriptOptionsFor(const SplitSettings& settings, int languageCode) {
+RejoinScriptOptions RejoinScriptOptionsFor(const SplitSettings& settings, Language language) {
     return RejoinScriptOptions{settings.batchDeleteParts, settings.batchDeleteItself,
-                               defaultRejoinScriptTexts(textLanguageOf(languageCode))};
+                               defaultRejoinScriptTexts(language)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Language.h"
 #include "engine/RejoinShellScript.h"
 
 struct SplitSettings;
@@ -10,4 +11,4 @@ bool WritesRejoinScript(const SplitSettings& settings);
 
 // The script with the batch file's two delete options, telling the user what it does in the
 // given language. Shared by the window and the command-line tool.
-RejoinScriptOptions RejoinScriptOptionsFor(const SplitSettings& settings, int languageCode);
+RejoinScriptOptions RejoinScriptOptionsFor(const SplitSettings& settings, Language language);

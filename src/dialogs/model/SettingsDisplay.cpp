@@ -20,16 +20,16 @@ bool IsWholeNumber(const QString& text) {
 }
 
 void ShowSizeMode(SettingsDisplay& display, const SplitSettings& settings, const OriginalSize& original,
-                  int languageCode) {
+                  Language language) {
     const std::int64_t count = PartCountForSize(original.bytesText, settings.sizeText, settings.sizeIndex);
     if (count == 1) {
         display.label1Colour = display.label8Colour = LabelColour::Red;
-        display.label1 = SettingsTexts::TextById(OnlyOnePart, languageCode);
-        display.label8 = SettingsTexts::TextById(LargerThanOriginal, languageCode);
+        display.label1 = SettingsTexts::TextById(OnlyOnePart, language);
+        display.label8 = SettingsTexts::TextById(LargerThanOriginal, language);
     } else if (count < 1) {
         display.label1Colour = display.label8Colour = LabelColour::Red;
         if (original.choice != FileChoice::None)
-            display.label1 = SettingsTexts::TextById(IllegalSyntax, languageCode);
+            display.label1 = SettingsTexts::TextById(IllegalSyntax, language);
     } else {
         const std::int64_t partBytes = PartBytes(settings.sizeText, settings.sizeIndex);
         display.label1 = QString::number(count);
@@ -63,7 +63,7 @@ OriginalSize ReadOriginalSize(const QStringList& listSizes, const QList<int>& se
     return original;
 }
 
-SettingsDisplay ComputeSettingsDisplay(const SplitSettings& settings, const OriginalSize& original, int languageCode) {
+SettingsDisplay ComputeSettingsDisplay(const SplitSettings& settings, const OriginalSize& original, Language language) {
     SettingsDisplay display;
     display.label4 = original.bytesText;
     switch (original.choice) {
@@ -71,14 +71,14 @@ SettingsDisplay ComputeSettingsDisplay(const SplitSettings& settings, const Orig
         display.label3 = GroupedBytes(original.bytesText);
         break;
     case FileChoice::None:
-        display.label3 = SettingsTexts::TextById(NoFile, languageCode);
+        display.label3 = SettingsTexts::TextById(NoFile, language);
         break;
     case FileChoice::TooMany:
-        display.label3 = SettingsTexts::TextById(TooManyFiles, languageCode);
+        display.label3 = SettingsTexts::TextById(TooManyFiles, language);
         break;
     }
     if (settings.splitMode == SplitMode::BySize)
-        ShowSizeMode(display, settings, original, languageCode);
+        ShowSizeMode(display, settings, original, language);
     else
         ShowCountMode(display, settings, original);
     return display;

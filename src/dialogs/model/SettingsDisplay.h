@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Language.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,7 +38,7 @@ struct SettingsDisplay {
     LabelColour label8Colour = LabelColour::Black;
 };
 
-SettingsDisplay ComputeSettingsDisplay(const SplitSettings& settings, const OriginalSize& original, int languageCode);
+SettingsDisplay ComputeSettingsDisplay(const SplitSettings& settings, const OriginalSize& original, Language language);
 
 // The part size a split may use: Label9's bytes when Label1 is a whole number of at least 2
 // parts, else nothing (the split is refused).

@@ -87,16 +87,16 @@ constexpr std::array<TextPair, 16> SizeChoiceTexts{{
 
 } // namespace
 
-QString TextById(int id, int languageCode) {
+QString TextById(int id, Language language) {
     if (id < 1 || id > static_cast<int>(Messages.size()))
         return {};
-    return inLanguage(Messages[static_cast<std::size_t>(id - 1)], languageCode);
+    return inLanguage(Messages[static_cast<std::size_t>(id - 1)], language);
 }
 
-QString Caption(QStringView component, int languageCode) {
+QString Caption(QStringView component, Language language) {
     for (const CaptionEntry& entry : Captions) {
         if (component == QStringView(entry.component))
-            return inLanguage(entry.text, languageCode);
+            return inLanguage(entry.text, language);
     }
     return {};
 }
@@ -108,10 +108,10 @@ QStringList CaptionedComponents() {
     return components;
 }
 
-QString SizeChoiceText(int sizeIndex, int languageCode) {
+QString SizeChoiceText(int sizeIndex, Language language) {
     if (sizeIndex < 0 || sizeIndex >= static_cast<int>(SizeChoiceTexts.size()))
         return {};
-    return inLanguage(SizeChoiceTexts[static_cast<std::size_t>(sizeIndex)], languageCode);
+    return inLanguage(SizeChoiceTexts[static_cast<std::size_t>(sizeIndex)], language);
 }
 
 } // namespace SettingsTexts

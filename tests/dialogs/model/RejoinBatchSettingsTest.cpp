@@ -11,7 +11,7 @@ TEST(RejoinBatchSettings, TakesTheDeleteOptionsAndTheBatchTextsOfTheLanguage) {
     settings.batchDeleteParts = false;
     settings.batchDeleteItself = true;
 
-    const RejoinBatchOptions german = RejoinBatchOptionsFor(settings, 1);
+    const RejoinBatchOptions german = RejoinBatchOptionsFor(settings, Language::German);
     EXPECT_FALSE(german.deleteParts);
     EXPECT_TRUE(german.deleteItself);
     EXPECT_EQ(german.texts.bannerLine, "echo --  Brimvale Parcelon 1.4 --");
@@ -23,7 +23,7 @@ TEST(RejoinBatchSettings, TakesTheDeleteOptionsAndTheBatchTextsOfTheLanguage) {
 
     settings.batchDeleteParts = true;
     settings.batchDeleteItself = false;
-    const RejoinBatchOptions english = RejoinBatchOptionsFor(settings, 0);
+    const RejoinBatchOptions english = RejoinBatchOptionsFor(settings, Language::English);
     EXPECT_TRUE(english.deleteParts);
     EXPECT_FALSE(english.deleteItself);
     EXPECT_EQ(english.texts.webLine, "echo WEB   : https://www.brimvale.example/en/");
@@ -42,11 +42,11 @@ TEST(RejoinScriptSettings, TheScriptComesWithTheBatchFileAndShareItsDeleteOption
     EXPECT_FALSE(WritesRejoinScript(settings));
 
     settings.batchDeleteParts = false;
-    const RejoinScriptOptions german = RejoinScriptOptionsFor(settings, 1);
+    const RejoinScriptOptions german = RejoinScriptOptionsFor(settings, Language::German);
     EXPECT_FALSE(german.deleteParts);
     EXPECT_TRUE(german.deleteItself);
     EXPECT_EQ(german.texts.missingPart, "Teildatei nicht gefunden:");
-    EXPECT_EQ(RejoinScriptOptionsFor(settings, 0).texts.missingPart, "Part file not found:");
+    EXPECT_EQ(RejoinScriptOptionsFor(settings, Language::English).texts.missingPart, "Part file not found:");
 }
 
 } // namespace

@@ -19,7 +19,7 @@ struct RejoinFileCase {
     const char* fixture;
     const char* sourceName;
     int partCount;
-    int languageCode;
+    Language language;
     bool deleteParts;
     bool deleteItself;
 };
@@ -27,17 +27,17 @@ struct RejoinFileCase {
 const std::vector<RejoinFileCase>& cases() {
     static const std::string oddName = "Grüße & 100% $HOME 'it's' ~x.bin";
     static const std::vector<RejoinFileCase> table = {
-        {"odd-de-delete-both", oddName.c_str(), 3, LanguageGerman, true, true},
-        {"odd-de-delete-parts", oddName.c_str(), 3, LanguageGerman, true, false},
-        {"odd-de-delete-itself", oddName.c_str(), 3, LanguageGerman, false, true},
-        {"odd-de-keep-both", oddName.c_str(), 3, LanguageGerman, false, false},
-        {"odd-en-delete-both", oddName.c_str(), 3, LanguageEnglish, true, true},
-        {"odd-en-delete-parts", oddName.c_str(), 3, LanguageEnglish, true, false},
-        {"odd-en-delete-itself", oddName.c_str(), 3, LanguageEnglish, false, true},
-        {"odd-en-keep-both", oddName.c_str(), 3, LanguageEnglish, false, false},
+        {"odd-de-delete-both", oddName.c_str(), 3, Language::German, true, true},
+        {"odd-de-delete-parts", oddName.c_str(), 3, Language::German, true, false},
+        {"odd-de-delete-itself", oddName.c_str(), 3, Language::German, false, true},
+        {"odd-de-keep-both", oddName.c_str(), 3, Language::German, false, false},
+        {"odd-en-delete-both", oddName.c_str(), 3, Language::English, true, true},
+        {"odd-en-delete-parts", oddName.c_str(), 3, Language::English, true, false},
+        {"odd-en-delete-itself", oddName.c_str(), 3, Language::English, false, true},
+        {"odd-en-keep-both", oddName.c_str(), 3, Language::English, false, false},
         // Groups of ten in the batch file, a hundred names a call in the script.
-        {"many-de-delete-both", "movie.avi", 101, LanguageGerman, true, true},
-        {"many-en-keep-both", "movie.avi", 101, LanguageEnglish, false, false},
+        {"many-de-delete-both", "movie.avi", 101, Language::German, true, true},
+        {"many-en-keep-both", "movie.avi", 101, Language::English, false, false},
     };
     return table;
 }
@@ -75,10 +75,10 @@ TEST(RejoinFileBytes, BatchFileAndScriptMatchWhatEarlierSplitsWrote) {
         SCOPED_TRACE(c.fixture);
         const SplitSettings settings = settingsOf(c);
         const RejoinBatchText batch =
-            rejoinBatchText(RejoinBatchOptionsFor(settings, c.languageCode), partNames(c), c.sourceName);
+            rejoinBatchText(RejoinBatchOptionsFor(settings, c.language), partNames(c), c.sourceName);
         ASSERT_TRUE(batch.unsafeName.empty());
         EXPECT_EQ(batch.bytes, fixture(c, ".bat"));
-        EXPECT_EQ(rejoinShellScript(RejoinScriptOptionsFor(settings, c.languageCode), partNames(c), c.sourceName),
+        EXPECT_EQ(rejoinShellScript(RejoinScriptOptionsFor(settings, c.language), partNames(c), c.sourceName),
                   fixture(c, ".sh"));
     }
 }

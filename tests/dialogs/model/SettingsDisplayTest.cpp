@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int German = 1;
-constexpr int English = 0;
+constexpr Language German = Language::German;
+constexpr Language English = Language::English;
 
 SplitSettings BySize(int sizeIndex, const QString& sizeText) {
     SplitSettings settings;
@@ -108,7 +108,7 @@ TEST(SettingsDisplay, ShowsWhatTheInformationPanelShows) {
         const char* name;
         SplitSettings settings;
         OriginalSize original;
-        int language;
+        Language language;
         QString label3, label1, label8, label9;
         LabelColour colour1, colour8;
     };

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int German = 1;
-constexpr int English = 0;
+constexpr Language German = Language::German;
+constexpr Language English = Language::English;
 
 TEST(SettingsTexts, MessagesInBothLanguagesAndNothingOutsideTheTable) {
     EXPECT_EQ(SettingsTexts::TextById(4, German), QStringLiteral("Gleiche Größe wie Orginal!"));

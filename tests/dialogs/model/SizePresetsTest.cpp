@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int German = 1;
-constexpr int English = 0;
+constexpr Language German = Language::German;
+constexpr Language English = Language::English;
 
 TEST(SizePresets, EachPresetHasItsIndexBytesNameAndCaptionsInListOrder) {
     const struct {

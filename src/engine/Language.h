@@ -1,0 +1,4 @@
+#pragma once
+
+// The languages the program's texts are written in.
+enum class Language { English, German };
