@@ -15,6 +15,11 @@ enum class CliMessage {
     YesNoHint,           // appended to a yes/no question
     YesNoCancelHint,     // appended to a yes/no/cancel question
     MissingPartsRefused, // %1 the missing parts
+    StandardInput,       // how messages name it
+    StandardOutput,
+    StreamNeedsPartSize, // the settings split by a number of parts, which a pipe cannot tell
+    StreamEmpty,         // standard input held nothing
+    OutputBytesWrong,    // after a checksum mismatch of a join to standard output
 };
 
 QString CliText(CliMessage message, int languageCode);

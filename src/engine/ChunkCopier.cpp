@@ -49,10 +49,10 @@ ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_
         const std::int64_t wanted = limit ? std::min(MaxChunk, *limit - result.copied) : MaxChunk;
         std::int64_t done = -1;
         if (m_digests) {
-            done = hashedChunk(in, out, wanted, readBack, result);
+            done = hashedChunk(in, out, wanted, readBack && !m_pushedBack, result);
             if (done < 0)
                 return result;
-        } else if (m_kernelCopy && !(reportedSize && result.copied >= *reportedSize)) {
+        } else if (m_kernelCopy && !m_pushedBack && !(reportedSize && result.copied >= *reportedSize)) {
             done = kernelChunk(in, out, wanted, result);
             if (result.stopped)
                 return result;
@@ -134,9 +134,12 @@ std::int64_t ChunkCopier::hashedChunk(int in, int out, std::int64_t wanted, bool
 }
 
 std::int64_t ChunkCopier::copyThrough(char* buffer, int in, int out, std::int64_t wanted, Result& result) {
-    ssize_t got;
-    for (;;) {
-        got = ::read(in, buffer, static_cast<std::size_t>(wanted));
+    const std::int64_t head = m_pushedBack ? 1 : 0;
+    if (m_pushedBack)
+        buffer[0] = *m_pushedBack;
+    ssize_t got = 0;
+    while (wanted > head) {
+        got = ::read(in, buffer + head, static_cast<std::size_t>(wanted - head));
         if (got >= 0 || errno != EINTR)
             break;
         if (interruptedToStop(result))
@@ -146,6 +149,8 @@ std::int64_t ChunkCopier::copyThrough(char* buffer, int in, int out, std::int64_
         result.readError = errno;
         return -1;
     }
+    m_pushedBack.reset();
+    got += head;
     if (got > 0) {
         result.writeError = writeAll(out, buffer, got, [&] { return interruptedToStop(result); });
         if (result.writeError != 0) {

@@ -43,6 +43,9 @@ public:
     // Every chunk from now on goes through `digests` (nullptr: none).
     void setDigests(PartDigests* digests) { m_digests = digests; }
 
+    // A byte already read from the next input: the next copy writes it before what it reads.
+    void pushBack(char byte) { m_pushedBack = byte; }
+
 private:
     // One chunk through the kernel: bytes copied, or -1 when the buffer must do this chunk.
     std::int64_t kernelChunk(int in, int out, std::int64_t wanted, Result& result);
@@ -69,6 +72,7 @@ private:
     bool m_kernelCopy = true;
     bool m_writeBehind = false;
     PartDigests* m_digests = nullptr;
+    std::optional<char> m_pushedBack;
     std::unique_ptr<char, FreeBuffer> m_buffer; // page aligned, as the page cache is
 };
 
