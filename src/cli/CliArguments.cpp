@@ -324,6 +324,8 @@ private:
         case CliCommandKind::Join:
             if (m_result.join.parts.empty())
                 m_error = "join needs the PARTs to join";
+            else if (m_result.join.outputName == StandardStream && m_result.join.deleteParts.value_or(false))
+                m_error = "--delete-parts cannot go with -o -: bytes handed to standard output cannot be taken back";
             break;
         case CliCommandKind::Verify:
             if (m_result.verifyFile.empty())

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 13> Messages{{
+constexpr std::array<TextPair, 14> Messages{{
     {u"' existiert bereits, und ohne Terminal kann nicht nachgefragt werden.\n"
      u"Mit -y wird sie überschrieben.",
      u"' already exists, and without a terminal there is no one to ask.\nGive -y to overwrite it."},
@@ -32,6 +32,10 @@ constexpr std::array<TextPair, 13> Messages{{
     {u"Die Standardeingabe war leer; es wurde nichts geschrieben.", u"Standard input was empty; nothing was written."},
     {u"Die bisher auf die Standardausgabe geschriebenen Bytes sind falsch; verwenden Sie sie nicht.",
      u"The bytes written to standard output so far are wrong; do not use them."},
+    {u"Das Programm, das die Standardausgabe las, hat vor dem Ende aufgehört (Broken pipe); die Verbindung ist "
+     u"unvollständig. Die Teile bleiben.",
+     u"The program reading standard output quit before the end (Broken pipe); the join is incomplete. The parts "
+     u"are kept."},
 }};
 
 } // namespace

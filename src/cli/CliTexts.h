@@ -20,6 +20,7 @@ enum class CliMessage {
     StreamNeedsPartSize, // the settings split by a number of parts, which a pipe cannot tell
     StreamEmpty,         // standard input held nothing
     OutputBytesWrong,    // after a checksum mismatch of a join to standard output
+    ReaderQuit,          // standard output's reader went away (EPIPE) before the join's end
 };
 
 QString CliText(CliMessage message, int languageCode);
