@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -32,6 +33,11 @@ bool kernelCopySavesWork(int out) {
     default:
         return false;
     }
+}
+
+bool isPipe(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
 } // namespace
@@ -85,10 +91,18 @@ ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_
 
 std::int64_t ChunkCopier::kernelChunk(int in, int out, std::int64_t wanted, Result& result) {
     for (;;) {
-        const ssize_t done = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(wanted), 0);
+        const std::size_t length = static_cast<std::size_t>(wanted);
+        const ssize_t done = m_splice ? ::splice(in, nullptr, out, nullptr, length, SPLICE_F_MOVE)
+                                      : ::copy_file_range(in, nullptr, out, nullptr, length, 0);
         if (done < 0 && errno == EINTR) {
             if (interruptedToStop(result))
                 return -1;
+            continue;
+        }
+        // A pipe on either side (standard input or output): the kernel moves the pages without
+        // copying them through a buffer of ours.
+        if (done < 0 && errno == EINVAL && !m_splice && (isPipe(in) || isPipe(out))) {
+            m_splice = true;
             continue;
         }
         // The buffer path reproduces any real error against the right file, so every failure hands

@@ -10,7 +10,8 @@
 #include <optional>
 
 // Copies between two descriptors, from their current offsets, in chunks: in the kernel with
-// copy_file_range where the file systems allow it, otherwise through a 1 MiB buffer; in chunks of
+// copy_file_range where the file systems allow it, with splice where one side is a pipe,
+// otherwise through a 1 MiB buffer; in chunks of
 // PartDigests' buffers when the bytes are to be hashed. After each
 // chunk the byte counter grows and the host is asked whether to stop. One copier serves a whole
 // operation, so it remembers when the kernel path has proved unusable.
@@ -70,6 +71,7 @@ private:
 
     OperationHost& m_host;
     bool m_kernelCopy = true;
+    bool m_splice = false; // copy_file_range refused a pipe; splice takes it
     bool m_writeBehind = false;
     PartDigests* m_digests = nullptr;
     std::optional<char> m_pushedBack;
