@@ -21,10 +21,6 @@ std::optional<std::string> chooseJoinOutputPath(const std::string& folder, const
 struct JoinRequest {
     std::vector<std::string> partPaths; // in join order
     std::string outputPath;
-    // The joined bytes go to this open descriptor (standard output) instead of the file at
-    // outputPath, which then only names it in messages: no journal, nothing truncated, and the
-    // delete option is refused, since bytes handed on cannot be taken back.
-    std::optional<int> outputDescriptor;
     // Delete each part once its bytes are in the output and the output has been synced to disk
     // (synced every 64 MiB, and at the end or at a stop). Before the first deletion a journal is
     // written beside the output, so that the same join repeated after an interruption resumes.
@@ -42,6 +38,10 @@ struct JoinRequest {
     // partPaths are exactly the files to join, in this order: the checksum file checks each part
     // it names, and the output only when the list is its whole set in part-number order.
     bool exactList = false;
+    // The joined bytes go to this open descriptor (standard output) instead of the file at
+    // outputPath, which then only names it in messages: no journal, nothing truncated, and the
+    // delete option is refused, since bytes handed on cannot be taken back.
+    std::optional<int> outputDescriptor = std::nullopt;
 };
 
 // A part the delete option did not delete, though its bytes are in the output.

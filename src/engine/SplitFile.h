@@ -12,13 +12,6 @@
 
 struct SplitRequest {
     std::string sourcePath;
-    // The source is this open descriptor (standard input) instead of the file at sourcePath, read
-    // from where it stands to its end; sourcePath then only names it in messages. Unless it is a
-    // regular file, its size shows only at its end.
-    std::optional<int> sourceDescriptor;
-    // The name the parts, the companion files and the checksum file's last line take; empty: the
-    // source's file name.
-    std::string originalName;
     std::string destinationFolder; // a "/" is appended when it has none
     std::int64_t partSize = 0;     // bytes per part, at least 1
     // With a value, the rejoin batch file is written after a split that ran to its end.
@@ -32,6 +25,13 @@ struct SplitRequest {
     bool checksums = false;
     // Every text set an earlier split's batch file may have been written with (each language).
     std::vector<RejoinBatchTexts> earlierBatchTexts;
+    // The source is this open descriptor (standard input) instead of the file at sourcePath, read
+    // from where it stands to its end; sourcePath then only names it in messages. Unless it is a
+    // regular file, its size shows only at its end.
+    std::optional<int> sourceDescriptor = std::nullopt;
+    // The name the parts, the companion files and the checksum file's last line take; empty: the
+    // source's file name.
+    std::string originalName = {};
 };
 
 struct SplitResult : OperationResult {
