@@ -99,6 +99,17 @@ TEST_F(ParcelonPipeTest, APipeIsSplitAsSplitBSplitsItAndSha256sumChecksTheSet) {
         for (const QString& name : gnuParts)
             EXPECT_EQ(read("ours/" + name), read("gnu/" + name)) << name.toStdString();
 
+        // Standard input redirected from a file has a size: the same parts, and a file no larger than
+        // one part is refused, as when it is named.
+        ASSERT_TRUE(QDir().mkpath(path("redirected")));
+        const ShellRun redirected =
+            shell("$P split - --name data.bin -s 1000 -d redirected --no-batch < ours/data.bin");
+        EXPECT_EQ(redirected.exitCode, size <= 1000 ? 3 : 0) << redirected.err.toStdString();
+        if (size > 1000) {
+            for (const QString& name : partsIn("ours", "data.bin.[0-9]*"))
+                EXPECT_EQ(read("redirected/" + name), read("ours/" + name)) << name.toStdString();
+        }
+
         const ShellRun check = shell("cd ours && sha256sum -c --strict data.bin.sha256");
         EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
         ASSERT_EQ(shell("cd ours && mv data.bin original && sh data.bin.sh >/dev/null").exitCode, 0);
@@ -200,6 +211,11 @@ TEST_F(ParcelonPipeTest, APipeSplitKeepsTheEarlierSplitRules) {
     EXPECT_FALSE(exists("data.bin.007"));
     EXPECT_EQ(read("data.bin.008"), "the user's own");
     EXPECT_EQ(read("data.bin.001") + read("data.bin.002") + read("data.bin.003"), smaller);
+
+    // Existing parts are not overwritten without -y: standard input carries the bytes, not answers.
+    const ShellRun again = shell("echo new | $P split - --name data.bin -s 50 --checksums --no-batch --no-script");
+    EXPECT_EQ(again.exitCode, 3) << again.err.toStdString();
+    EXPECT_EQ(read("data.bin.001"), smaller.left(50));
 }
 
 TEST_F(ParcelonPipeTest, AFullDiskDuringAPipeSplitKeepsTheEarlierPartsAndFails) {
