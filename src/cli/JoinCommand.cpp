@@ -46,18 +46,23 @@ std::vector<JoinCandidate> CandidatesOf(const std::vector<std::string>& paths, b
     return candidates;
 }
 
-// The output's file name: -o, or the original's name of the parts given; a single NAME without a
-// part number is the original's name itself.
+// The output's file name: -o, or the original's name of the parts given (as a .crc beside them
+// names it); a single NAME without a part number is the original's name itself. A checksum file
+// that cannot be looked at is told when the join looks for it again.
 std::string OutputNameOf(const JoinArguments& arguments) {
     if (arguments.outputName)
         return *arguments.outputName;
     const std::string& first = arguments.parts.front();
-    if (arguments.order == JoinOrderMode::Listed)
-        return defaultJoinOutputName(first);
-    if (arguments.parts.size() == 1 && !partNumberOf(fileNameOf(first)))
+    if (arguments.order != JoinOrderMode::Listed && arguments.parts.size() == 1 && !partNumberOf(fileNameOf(first)))
         return fileNameOf(first);
-    const JoinPlan plan = planJoin(CandidatesOf(arguments.parts, false), JoinOrderPolicy::NeverAsk);
-    return defaultJoinOutputName(plan.parts.empty() ? first : plan.parts.front().path);
+    std::string firstPart = first;
+    if (arguments.order != JoinOrderMode::Listed) {
+        const JoinPlan plan = planJoin(CandidatesOf(arguments.parts, false), JoinOrderPolicy::NeverAsk);
+        if (!plan.parts.empty())
+            firstPart = plan.parts.front().path;
+    }
+    const ChecksumFileLook look = checksumFileBeside(firstPart);
+    return joinOutputNameFor(firstPart, look.systemError == 0 ? look.path : std::nullopt);
 }
 
 std::string PathIn(const std::string& folder, const std::string& name) {
@@ -76,16 +81,18 @@ std::variant<std::vector<JoinCandidate>, Refusal> PartsOrRefusal(RunCandidates r
 // A single argument: part 1 stands for its run; NAME without a part number for the run beside it
 // when NAME.001 exists and NAME does not, or when NAME is an interrupted join's output. Anything
 // else that is not a part is refused: copying it as a one-part join could overwrite the user's file.
+// Sizes are looked up only for a progress line.
 std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string& given, const JoinArguments& arguments,
-                                                               bool interruptedJoin, int language) {
+                                                               bool interruptedJoin, bool withSizes, int language) {
     const bool listed = arguments.order == JoinOrderMode::Listed;
     if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(given))) {
         if (listed || (*number != 1 && !interruptedJoin))
             return CandidatesOf({given});
-        return PartsOrRefusal(interruptedJoin ? runInFolder(partSetPath(given)) : runStandingFor(given));
+        return PartsOrRefusal(interruptedJoin ? runInFolder(partSetPath(given), withSizes)
+                                              : runStandingFor(given, withSizes));
     }
     if (!listed && interruptedJoin)
-        return PartsOrRefusal(runInFolder(given));
+        return PartsOrRefusal(runInFolder(given, withSizes));
     const std::string firstPart = given + PartExtension(1);
     struct stat status {};
     const bool givenExists = ::lstat(given.c_str(), &status) == 0;
@@ -100,7 +107,7 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
         }
     }
     if (!givenExists && firstPartExists && !listed)
-        return PartsOrRefusal(runInFolder(given));
+        return PartsOrRefusal(runInFolder(given, withSizes));
     if (givenExists && firstPartExists) {
         PrintError(originalExistsText(given, firstPart, language));
         return Refusal{};
@@ -175,7 +182,7 @@ const std::string& FirstToJoin(const std::vector<JoinCandidate>& candidates, con
 std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart) {
     ChecksumFileLook look = checksumFileBeside(firstPart);
     if (look.systemError != 0) {
-        PrintError(SystemFailure(joinChecksumPathFor(firstPart), look.systemError));
+        PrintError(SystemFailure(look.path.value_or(joinChecksumPathFor(firstPart)), look.systemError));
         return Refusal{ExitFailed};
     }
     return std::move(look.path);
@@ -262,12 +269,13 @@ int RunJoin(const CliContext& context) {
     }
     std::vector<JoinCandidate> candidates;
     if (arguments.parts.size() == 1) {
-        auto expanded = ExpandSingle(arguments.parts.front(), arguments, interruptedJoin, language);
+        auto expanded =
+            ExpandSingle(arguments.parts.front(), arguments, interruptedJoin, context.showProgress, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&expanded))
             return refusal->exitCode;
         candidates = std::get<std::vector<JoinCandidate>>(std::move(expanded));
     } else {
-        candidates = CandidatesOf(arguments.parts);
+        candidates = CandidatesOf(arguments.parts, context.showProgress);
     }
     JoinOrder order;
     std::optional<std::string> checksumPath;

@@ -1,9 +1,12 @@
 #include "engine/ChecksumFile.h"
 
+#include "engine/ChecksumFormat.h"
 #include "engine/ChunkCopier.h"
+#include "engine/CrcListText.h"
 #include "engine/FileHandle.h"
 #include "engine/InterruptRetry.h"
 #include "engine/PartSets.h"
+#include "engine/TextLines.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,7 +16,6 @@
 
 namespace {
 
-constexpr std::size_t DigestLength = 64;
 // Far more than the lines of any split; a bigger file is read as no checksum file at all.
 constexpr off_t LargestChecksumFile = off_t{64} << 20;
 
@@ -74,18 +76,24 @@ std::optional<std::string> lowercaseDigest(std::string_view text) {
     return digest;
 }
 
+// "SHA256 (" for the kind's tagged lines.
+std::string tagOf(DigestKind kind) {
+    return std::string(digestTagName(kind)) + " (";
+}
+
 // "SHA256 (name) = digest", as sha256sum --tag writes it. The name runs to the last ") = ".
-std::optional<ChecksumEntry> parseTagLine(std::string_view line, bool isEscaped) {
-    constexpr std::string_view Tag = "SHA256 (";
+std::optional<ChecksumEntry> parseTagLine(std::string_view line, bool isEscaped, DigestKind kind) {
+    const std::string tag = tagOf(kind);
+    const std::size_t digestLength = hexDigestLength(kind);
     constexpr std::string_view Separator = ") = ";
-    if (!line.starts_with(Tag) || line.size() < Tag.size() + Separator.size() + DigestLength)
+    if (!line.starts_with(tag) || line.size() < tag.size() + Separator.size() + digestLength)
         return std::nullopt;
-    const std::string_view digestText = line.substr(line.size() - DigestLength);
-    const std::string_view beforeDigest = line.substr(0, line.size() - DigestLength);
+    const std::string_view digestText = line.substr(line.size() - digestLength);
+    const std::string_view beforeDigest = line.substr(0, line.size() - digestLength);
     if (!beforeDigest.ends_with(Separator))
         return std::nullopt;
     const std::string_view rawName =
-        beforeDigest.substr(Tag.size(), beforeDigest.size() - Tag.size() - Separator.size());
+        beforeDigest.substr(tag.size(), beforeDigest.size() - tag.size() - Separator.size());
     std::optional<std::string> digest = lowercaseDigest(digestText);
     if (!digest || rawName.empty() || rawName.find('\0') != std::string_view::npos)
         return std::nullopt;
@@ -95,21 +103,22 @@ std::optional<ChecksumEntry> parseTagLine(std::string_view line, bool isEscaped)
     return ChecksumEntry{std::move(*digest), std::move(*name)};
 }
 
-std::optional<ChecksumEntry> parseLine(std::string_view line) {
+std::optional<ChecksumEntry> parseLine(std::string_view line, DigestKind kind) {
     const bool isEscaped = line.starts_with('\\');
     if (isEscaped)
         line.remove_prefix(1);
-    if (line.starts_with("SHA256 ("))
-        return parseTagLine(line, isEscaped);
+    if (line.starts_with(tagOf(kind)))
+        return parseTagLine(line, isEscaped, kind);
     // The digest, one blank, then a blank (text mode) or "*" (binary mode) before the name; every
     // character after that belongs to the name.
-    if (line.size() < DigestLength + 3 || line[DigestLength] != ' ')
+    const std::size_t digestLength = hexDigestLength(kind);
+    if (line.size() < digestLength + 3 || line[digestLength] != ' ')
         return std::nullopt;
-    const char mode = line[DigestLength + 1];
+    const char mode = line[digestLength + 1];
     if (mode != ' ' && mode != '*')
         return std::nullopt;
-    std::optional<std::string> digest = lowercaseDigest(line.substr(0, DigestLength));
-    const std::string_view rawName = line.substr(DigestLength + 2);
+    std::optional<std::string> digest = lowercaseDigest(line.substr(0, digestLength));
+    const std::string_view rawName = line.substr(digestLength + 2);
     if (!digest || rawName.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::optional<std::string> name = isEscaped ? unescaped(rawName) : std::string(rawName);
@@ -144,6 +153,21 @@ int writeNewFileBeside(const std::string& path, const std::string& bytes, std::s
     return error != 0 ? error : closeError;
 }
 
+// The entries of a checksum file's text in `format`.
+void readEntries(const std::string& text, ChecksumFormat format, ChecksumFileReading& reading) {
+    reading.kind = digestKindOf(format);
+    if (format == ChecksumFormat::Sfv) {
+        reading.entries = parseSfvText(text);
+    } else if (format == ChecksumFormat::CrcFile) {
+        if (std::optional<CrcFileContent> content = parseCrcFileText(text)) {
+            reading.entries = std::vector<ChecksumEntry>{std::move(content->original)};
+            reading.wholeSize = content->size;
+        }
+    } else {
+        reading.entries = parseChecksumText(text, reading.kind);
+    }
+}
+
 } // namespace
 
 std::string checksumReportName(const std::string& fileName) {
@@ -156,20 +180,12 @@ std::string checksumLine(const ChecksumEntry& entry) {
     return entry.hexDigest + "  " + entry.fileName + "\n";
 }
 
-std::optional<std::vector<ChecksumEntry>> parseChecksumText(const std::string& text) {
+std::optional<std::vector<ChecksumEntry>> parseChecksumText(const std::string& text, DigestKind kind) {
     std::vector<ChecksumEntry> entries;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        start = end + 1;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+    for (const std::string_view line : textLines(text)) {
         if (line.empty() || line.starts_with('#'))
             continue;
-        std::optional<ChecksumEntry> entry = parseLine(line);
+        std::optional<ChecksumEntry> entry = parseLine(line, kind);
         if (!entry)
             return std::nullopt;
         entries.push_back(std::move(*entry));
@@ -254,6 +270,6 @@ ChecksumFileReading readChecksumFile(const std::string& path) {
         reading.systemError = error;
         return reading;
     }
-    reading.entries = parseChecksumText(text);
+    readEntries(text, checksumFormatOfPath(path), reading);
     return reading;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/DigestKind.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-// One line of a checksum file in the text format of GNU sha256sum.
+// One line of a checksum file in the text format of GNU sha256sum (or of its kin).
 struct ChecksumEntry {
-    std::string hexDigest; // 64 lowercase hex digits
+    std::string hexDigest; // lowercase hex digits, as many as its kind has (64 for SHA-256)
     std::string fileName;  // as the line names it, unescaped
 };
 
@@ -22,8 +25,10 @@ std::string checksumReportName(const std::string& fileName);
 // The entries of a checksum file's text, in order; std::nullopt when a line is not a checksum
 // line (comment lines starting with "#" and empty lines aside) or no line is. Accepts what
 // sha256sum writes: escaped names, the "*" binary marker, CR LF line ends, uppercase digits, and
-// the tagged lines of its --tag option ("SHA256 (name) = digest").
-std::optional<std::vector<ChecksumEntry>> parseChecksumText(const std::string& text);
+// the tagged lines of its --tag option ("SHA256 (name) = digest"); for another kind what md5sum,
+// sha1sum or sha512sum write in the same way ("MD5 (name) = digest").
+std::optional<std::vector<ChecksumEntry>> parseChecksumText(const std::string& text,
+                                                            DigestKind kind = DigestKind::Sha256);
 
 // The run a checksum file's parts belong to: the original's name of the first entry that is a
 // part ("movie.avi" for "movie.avi.003"); empty when no entry is a part.
@@ -45,6 +50,9 @@ struct ChecksumFileReading {
     int systemError = 0; // errno when the file could not be read
     // The entries; std::nullopt when the file was read but is no checksum file.
     std::optional<std::vector<ChecksumEntry>> entries;
+    DigestKind kind = DigestKind::Sha256;
+    std::optional<std::int64_t> wholeSize; // the size of the one file it names, when it says (a .crc)
 };
 
+// Reads a checksum file in the format its name says (checksumFormatOfPath).
 ChecksumFileReading readChecksumFile(const std::string& path);

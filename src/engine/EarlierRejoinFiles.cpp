@@ -36,8 +36,11 @@ std::vector<std::string> possibleRejoinScripts(const std::vector<std::string>& p
     std::vector<std::string> files;
     for (const TextLanguage language : {TextLanguage::English, TextLanguage::German}) {
         forEachDeleteChoice([&](bool deleteParts, bool deleteItself) {
-            files.push_back(rejoinShellScript({deleteParts, deleteItself, defaultRejoinScriptTexts(language)},
-                                              partNames, sourceName));
+            for (const bool recoveryFiles : {false, true}) {
+                files.push_back(
+                    rejoinShellScript({deleteParts, deleteItself, defaultRejoinScriptTexts(language), recoveryFiles},
+                                      partNames, sourceName));
+            }
         });
     }
     return files;

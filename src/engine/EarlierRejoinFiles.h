@@ -12,6 +12,6 @@ std::vector<std::string> possibleRejoinBatchFiles(const std::vector<std::string>
                                                   const std::vector<RejoinBatchTexts>& textSets);
 
 // Every shell script a split may have written for these parts: both delete options on and off,
-// in each of the program's languages.
+// with and without recovery files, in each of the program's languages.
 std::vector<std::string> possibleRejoinScripts(const std::vector<std::string>& partNames,
                                                const std::string& sourceName);

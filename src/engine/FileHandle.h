@@ -29,7 +29,8 @@ private:
 // How a file opened for reading will be read.
 enum class ReadAhead {
     Sequential, // the kernel is told, so that it reads ahead further
-    Small,      // a file read in one go: telling the kernel would cost more than it saves
+    Undecided,  // the caller tells the kernel once it knows the size: for a small file read in one
+                // go, telling would cost more than it saves
 };
 
 // Opens for reading. Returns 0 or the errno.

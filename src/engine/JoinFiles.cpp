@@ -1,5 +1,6 @@
 #include "engine/JoinFiles.h"
 
+#include "engine/ChecksumFormat.h"
 #include "engine/ChunkCopier.h"
 #include "engine/FileHandle.h"
 #include "engine/InputGuard.h"
@@ -13,9 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -36,14 +37,21 @@ bool pathExists(const std::string& path) {
 // For each entry, whether it may be deleted once copied: only the last entry naming a file, so
 // that a file listed twice is still there for its second turn.
 std::vector<bool> lastTurnOfEachFile(const std::vector<struct stat>& identities, const std::vector<bool>& exists) {
-    std::map<std::pair<dev_t, ino_t>, std::size_t> lastIndex;
+    std::vector<std::tuple<dev_t, ino_t, std::size_t>> turns;
+    turns.reserve(identities.size());
     for (std::size_t index = 0; index < identities.size(); ++index) {
         if (exists[index])
-            lastIndex[{identities[index].st_dev, identities[index].st_ino}] = index;
+            turns.emplace_back(identities[index].st_dev, identities[index].st_ino, index);
     }
+    std::sort(turns.begin(), turns.end());
     std::vector<bool> isLast(identities.size(), false);
-    for (const auto& [identity, index] : lastIndex)
-        isLast[index] = true;
+    for (std::size_t turn = 0; turn < turns.size(); ++turn) {
+        const bool lastOfItsFile = turn + 1 == turns.size() ||
+                                   std::get<0>(turns[turn]) != std::get<0>(turns[turn + 1]) ||
+                                   std::get<1>(turns[turn]) != std::get<1>(turns[turn + 1]);
+        if (lastOfItsFile)
+            isLast[std::get<2>(turns[turn])] = true;
+    }
     return isLast;
 }
 
@@ -69,7 +77,10 @@ public:
             return;
         }
         prepareVerifier();
-        if (!lookAtParts() || !checkResumedOutputStart() || !openTheOutput())
+        const NewOutput newOutput = openNewOutputAtOnce();
+        if (newOutput == NewOutput::JoinEnded)
+            return;
+        if (newOutput == NewOutput::NotTaken && (!lookAtParts() || !checkResumedOutputStart() || !openTheOutput()))
             return;
         m_host.byteCounter().store(0);
         m_copier.setWriteBehind(m_request.deleteParts);
@@ -142,11 +153,7 @@ private:
             if (std::string setPath = partSetPath(path); !setPath.empty())
                 return setPath;
         }
-        constexpr std::string_view ChecksumSuffix = ".sha256";
-        const std::string& checksumPath = *m_request.checksumPath;
-        return checksumPath.ends_with(ChecksumSuffix)
-                   ? checksumPath.substr(0, checksumPath.size() - ChecksumSuffix.size())
-                   : checksumPath;
+        return checksumFileOwner(*m_request.checksumPath);
     }
 
     // The checksum file names the set's members; the join's list comes from it unless the list
@@ -182,8 +189,10 @@ private:
         const bool wholeSet =
             !m_request.exactList ||
             (!m_checksums->partPaths.empty() && normalisedPaths(m_parts) == normalisedPaths(m_checksums->partPaths));
-        m_verifier = std::make_unique<JoinVerifier>(std::move(expected), wholeSet ? m_checksums->originalDigests
-                                                                                  : std::vector<std::string>{});
+        m_verifier = wholeSet ? std::make_unique<JoinVerifier>(m_checksums->kind, std::move(expected),
+                                                               m_checksums->originalDigests, m_checksums->originalSize)
+                              : std::make_unique<JoinVerifier>(m_checksums->kind, std::move(expected),
+                                                               std::vector<std::string>{});
     }
 
     void failChecksum(const std::string& path) {
@@ -197,7 +206,7 @@ private:
             m_result.noOriginalLine = m_checksums->originalDigests.empty();
             return;
         }
-        if (m_verifier->wholeMatches()) {
+        if (m_verifier->wholeMatches(m_outputEnd)) {
             m_result.verified = true;
             return;
         }
@@ -293,6 +302,60 @@ private:
     }
 
     bool deletedEarlier(std::size_t index) const { return m_resume && m_resume->journal.parts[index].deleted; }
+
+    // A join that deletes nothing into a file that does not exist yet needs no look at every part
+    // first: a file it creates itself cannot be one of them, and appendPart catches a part that is
+    // a link to it. NotTaken leaves it to lookAtParts and openTheOutput, nothing written. Saves a
+    // look-up per part of a large set.
+    enum class NewOutput { Opened, JoinEnded, NotTaken };
+    NewOutput openNewOutputAtOnce() {
+        struct stat outputStatus {};
+        if (m_request.deleteParts || m_resume || m_request.outputDescriptor ||
+            ::lstat(m_request.outputPath.c_str(), &outputStatus) == 0 || errno != ENOENT)
+            return NewOutput::NotTaken;
+        if ((m_verifier && !checksumPartsArePresent()) || !aPartToCopyIsThere() || !noMissingPartIsTheOutput())
+            return NewOutput::JoinEnded;
+        const OutputOpening opening =
+            openOutput(m_request.outputPath, m_guard, m_output, nullptr, OutputCreation::NewOnly);
+        if (opening.systemError == EEXIST)
+            return NewOutput::NotTaken;
+        if (opening.systemError != 0) {
+            failWith(m_result, m_request.outputPath, opening.systemError);
+            return NewOutput::JoinEnded;
+        }
+        m_outputStatus = opening.status;
+        return NewOutput::Opened;
+    }
+
+    // With no part there, a join would only empty the output; false ends the join.
+    bool aPartToCopyIsThere() {
+        for (std::size_t index = m_firstToCopy; index < m_parts.size(); ++index) {
+            struct stat status {};
+            if (::stat(m_parts[index].c_str(), &status) == 0)
+                return true;
+            if (errno != ENOENT) {
+                failReading(m_result, m_parts[index], errno);
+                return false;
+            }
+        }
+        if (m_parts.empty())
+            return true;
+        failReading(m_result, m_parts[m_firstToCopy], ENOENT);
+        return false;
+    }
+
+    // The output would appear as a part that is not there yet and be read while it is written.
+    bool noMissingPartIsTheOutput() {
+        const std::string outputName = fileNameOf(m_request.outputPath);
+        const std::string output = normalisedPath(m_request.outputPath);
+        for (const std::string& path : m_parts) {
+            if (path.ends_with(outputName) && normalisedPath(path) == output) {
+                refuseAsInput(m_result, m_request.outputPath, path);
+                return false;
+            }
+        }
+        return true;
+    }
 
     // Records every part's identity before anything is written; false when the output is one, or
     // when a part is missing under the delete option.
@@ -433,17 +496,14 @@ private:
             return false;
         }
         FileHandle part;
-        // Many small parts are each read in one go; a read-ahead hint would only cost a call each.
-        const ReadAhead readAhead =
-            m_identities[index].st_size < ChunkCopier::BufferSize ? ReadAhead::Small : ReadAhead::Sequential;
-        int error = openForReading(path, part, readAhead);
+        int error = openForReading(path, part, ReadAhead::Undecided);
         // Opening a FIFO waits for its writer; a signal that stops us may end the wait.
         while (error == EINTR) {
             if (m_host.stopRequested()) {
                 m_result.outcome = OperationOutcome::Stopped;
                 return false;
             }
-            error = openForReading(path, part, readAhead);
+            error = openForReading(path, part, ReadAhead::Undecided);
         }
         if (error != 0) {
             // Under the delete option or a checksum file, a hole in the output is never accepted.
@@ -466,6 +526,9 @@ private:
             m_result.error = {OperationError::Kind::OutputIsInput, m_request.outputPath, path, 0};
             return false;
         }
+        // Many small parts are each read in one go; a read-ahead hint would only cost a call each.
+        if (opened.st_size >= ChunkCopier::BufferSize)
+            posix_fadvise(part.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
         const std::int64_t start = m_outputEnd;
         const std::optional<std::int64_t> reportedSize =
             S_ISREG(opened.st_mode) ? std::optional<std::int64_t>(opened.st_size) : std::nullopt;

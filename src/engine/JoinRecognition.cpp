@@ -44,11 +44,14 @@ std::int64_t HighestPartNumber(const std::vector<std::string>& fileNames) {
 }
 
 std::optional<std::int64_t> partNumberOf(std::string_view fileName) {
-    const std::string suffix = LastDotSuffix(fileName);
-    if (!suffix.starts_with('.'))
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos)
         return std::nullopt;
-    const std::optional<std::int64_t> number = digitRunValue(std::string_view(suffix).substr(1));
-    if (!number || *number < 1 || PartExtension(*number) != suffix)
+    const std::string_view digits = fileName.substr(dot + 1);
+    const std::optional<std::int64_t> number = digitRunValue(digits);
+    // Only the number as the split writes it: three digits at least, no further leading zero.
+    const bool asWritten = digits.size() <= 3 ? digits.size() == 3 : digits.front() != '0';
+    if (!number || *number < 1 || !asWritten)
         return std::nullopt;
     return number;
 }
@@ -86,6 +89,27 @@ Considered consider(const std::vector<JoinCandidate>& listItems) {
     return considered;
 }
 
+// The parts whose number another part of the same name has, in `parts` order. Two folders' parts
+// of one name are joined into one output as well. `parts` is sorted by number.
+std::vector<std::string> partsSharingANumber(const std::vector<RecognisedPart>& parts) {
+    std::vector<std::string> sharing;
+    for (auto run = parts.begin(); run != parts.end();) {
+        const auto runEnd =
+            std::find_if(run, parts.end(), [&](const RecognisedPart& part) { return part.number != run->number; });
+        if (runEnd - run > 1) {
+            std::map<std::string, std::size_t> holders;
+            for (auto part = run; part != runEnd; ++part)
+                ++holders[fileNameOf(part->setPath)];
+            for (auto part = run; part != runEnd; ++part) {
+                if (holders[fileNameOf(part->setPath)] > 1)
+                    sharing.push_back(part->path);
+            }
+        }
+        run = runEnd;
+    }
+    return sharing;
+}
+
 } // namespace
 
 JoinPlan planJoin(const std::vector<JoinCandidate>& listItems, JoinOrderPolicy policy) {
@@ -93,18 +117,12 @@ JoinPlan planJoin(const std::vector<JoinCandidate>& listItems, JoinOrderPolicy p
     JoinPlan plan;
     plan.parts = std::move(considered.parts);
     plan.companionsLeftOut = std::move(considered.companions);
-    // Files of equal number keep their list order.
-    std::stable_sort(plan.parts.begin(), plan.parts.end(),
-                     [](const RecognisedPart& a, const RecognisedPart& b) { return a.number < b.number; });
+    // Files of equal number keep their list order. A folder's listing comes sorted already.
+    const auto byNumber = [](const RecognisedPart& a, const RecognisedPart& b) { return a.number < b.number; };
+    if (!std::is_sorted(plan.parts.begin(), plan.parts.end(), byNumber))
+        std::stable_sort(plan.parts.begin(), plan.parts.end(), byNumber);
     plan.gaps = partGaps(plan.parts);
-    std::map<std::pair<std::string, std::int64_t>, std::size_t> holders;
-    // Two folders' parts of one name are joined into one output as well.
-    for (const RecognisedPart& part : plan.parts)
-        ++holders[{fileNameOf(part.setPath), part.number}];
-    for (const RecognisedPart& part : plan.parts) {
-        if (holders[{fileNameOf(part.setPath), part.number}] > 1)
-            plan.sameNumber.push_back(part.path);
-    }
+    plan.sameNumber = partsSharingANumber(plan.parts);
     plan.orderClear = plan.parts.size() == considered.files.size();
     plan.showOrderDialog =
         policy == JoinOrderPolicy::AlwaysAsk || (!plan.orderClear && policy != JoinOrderPolicy::NeverAsk);

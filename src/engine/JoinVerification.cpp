@@ -1,6 +1,7 @@
 #include "engine/JoinVerification.h"
 
 #include "engine/ChecksumFile.h"
+#include "engine/ChecksumFormat.h"
 #include "engine/FileHandle.h"
 #include "engine/JoinRecognition.h"
 #include "engine/PartSets.h"
@@ -25,6 +26,23 @@ std::string joinChecksumPathFor(const std::string& firstPart) {
     return checksumFilePath(folderPrefix(firstPart) + defaultJoinOutputName(firstPart));
 }
 
+std::vector<std::string> joinChecksumPathsFor(const std::string& firstPart) {
+    const std::string owner = folderPrefix(firstPart) + defaultJoinOutputName(firstPart);
+    std::vector<std::string> paths;
+    for (const ChecksumFormat format : checksumFormatsByPreference())
+        paths.push_back(owner + std::string(checksumSuffix(format)));
+    return paths;
+}
+
+std::string joinOutputNameFor(const std::string& firstPart, const std::optional<std::string>& checksumPath) {
+    if (checksumPath && checksumFormatOfPath(*checksumPath) == ChecksumFormat::CrcFile) {
+        const JoinChecksumsLoading loading = loadJoinChecksums(*checksumPath, partSetPath(firstPart));
+        if (loading.checksums && !loading.checksums->originalPath.empty())
+            return fileNameOf(loading.checksums->originalPath);
+    }
+    return defaultJoinOutputName(firstPart);
+}
+
 JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath, const std::string& setPath) {
     JoinChecksumsLoading loading;
     const ChecksumFileReading reading = readChecksumFile(checksumPath);
@@ -42,6 +60,7 @@ JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath, const st
     const std::string originalName = originalNameAmong(entries, runName);
     JoinChecksums checksums;
     checksums.checksumPath = checksumPath;
+    checksums.kind = reading.kind;
     std::map<std::int64_t, std::string> partsByNumber;
     for (const ChecksumEntry& entry : entries) {
         const std::string path = folder + entry.fileName;
@@ -56,8 +75,10 @@ JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath, const st
         return loading;
     for (const auto& [number, path] : partsByNumber)
         checksums.partPaths.push_back(path);
-    if (!originalName.empty())
+    if (!originalName.empty()) {
         checksums.originalPath = folder + originalName;
+        checksums.originalSize = reading.wholeSize;
+    }
     loading.checksums = std::move(checksums);
     return loading;
 }
@@ -87,9 +108,12 @@ bool matchesEvery(const std::string& digest, const std::vector<std::string>& exp
 
 } // namespace
 
-JoinVerifier::JoinVerifier(std::vector<std::vector<std::string>> expected, std::vector<std::string> whole)
+JoinVerifier::JoinVerifier(DigestKind kind, std::vector<std::vector<std::string>> expected,
+                           std::vector<std::string> whole, std::optional<std::int64_t> wholeSize)
     : m_expected(std::move(expected))
-    , m_whole(std::move(whole)) {}
+    , m_whole(std::move(whole))
+    , m_wholeSize(wholeSize)
+    , m_digests(kind) {}
 
 bool JoinVerifier::checksAnyPart() const {
     return std::any_of(m_expected.begin(), m_expected.end(),
@@ -132,7 +156,7 @@ std::optional<std::size_t> JoinVerifier::checkOutputStart(int fd, const std::vec
     return std::nullopt;
 }
 
-bool JoinVerifier::wholeMatches() {
+bool JoinVerifier::wholeMatches(std::int64_t length) {
     const std::optional<PartDigests::Digests> digests = m_digests.finish();
-    return digests && matchesEvery(digests->whole, m_whole);
+    return digests && matchesEvery(digests->whole, m_whole) && (!m_wholeSize || *m_wholeSize == length);
 }

@@ -1,6 +1,6 @@
 #include "engine/PartDigests.h"
 
-#include "engine/Sha256.h"
+#include "engine/StreamHash.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,9 +12,10 @@ constexpr std::size_t PageAlignment = 4096;
 
 } // namespace
 
-PartDigests::PartDigests(Sha256::Backend backend)
-    : m_backend(backend) {
-    if (Sha256::interleavesTwo(backend)) {
+PartDigests::PartDigests(DigestKind kind, Sha256::Backend backend)
+    : m_kind(kind)
+    , m_backend(backend) {
+    if (StreamHash::interleavesTwo(kind, backend)) {
         m_lanes = 1;
         m_threads[0] = std::thread(&PartDigests::hashLoop, this, 0, Both);
     } else {
@@ -107,8 +108,8 @@ std::optional<PartDigests::Digests> PartDigests::finish() {
 
 void PartDigests::hashLoop(std::size_t lane, Kinds kinds) {
     try {
-        Sha256 partHash(m_backend);
-        Sha256 wholeHash(m_backend);
+        StreamHash partHash(m_kind, m_backend);
+        StreamHash wholeHash(m_kind, m_backend);
         std::size_t part = 0; // parts this thread has come to the end of
         std::unique_lock lock(m_mutex);
         for (;;) {
@@ -126,7 +127,7 @@ void PartDigests::hashLoop(std::size_t lane, Kinds kinds) {
             const bool hashPart = (kinds & Parts) && !firstFromWhole;
             if (slot.hasBytes) {
                 if (hashPart && (kinds & Whole))
-                    Sha256::updateBoth(partHash, wholeHash, bytes, slot.size);
+                    StreamHash::updateBoth(partHash, wholeHash, bytes, slot.size);
                 else if (hashPart)
                     partHash.update(bytes, slot.size);
                 else if (kinds & Whole)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DigestKind.h"
 #include "engine/Sha256.h"
 
 #include <condition_variable>
@@ -12,9 +13,10 @@
 #include <thread>
 #include <vector>
 
-// The SHA-256 of every part and of the whole source, computed while a copy runs, so that hashing
-// every byte twice costs little more time than copying: one thread runs both digests interleaved
-// where the processor has SHA instructions, otherwise each digest has a thread of its own; the
+// The digest of every part and of the whole source (SHA-256 unless another kind is asked for),
+// computed while a copy runs, so that hashing every byte twice costs little more time than
+// copying: one thread runs both SHA-256 interleaved where the processor has SHA instructions,
+// otherwise each digest has a thread of its own; the
 // first part's digest is the whole's at its end. The copier puts each chunk's bytes into a buffer
 // from here and hands it back in source order; the buffer is reused once every hashing thread
 // has taken it in.
@@ -22,7 +24,7 @@ class PartDigests {
 public:
     static constexpr std::size_t BufferSize = std::size_t{1} << 20;
 
-    explicit PartDigests(Sha256::Backend backend = Sha256::Backend::Fastest);
+    explicit PartDigests(DigestKind kind = DigestKind::Sha256, Sha256::Backend backend = Sha256::Backend::Fastest);
     ~PartDigests(); // ends the threads, also when the split did not finish
     PartDigests(const PartDigests&) = delete;
     PartDigests& operator=(const PartDigests&) = delete;
@@ -79,6 +81,7 @@ private:
     std::condition_variable m_changed;
     std::vector<std::optional<std::string>> m_partDigests; // by part; the first comes from the whole
     std::string m_wholeDigest;
+    DigestKind m_kind;
     Sha256::Backend m_backend;
     std::thread m_threads[MaxLanes];
 };

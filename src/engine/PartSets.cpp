@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr std::string_view CompanionSuffixes[] = {".bat", ".sh", ".sha256"};
+// Ours, then the checksum files other tools leave beside the parts.
+constexpr std::string_view CompanionSuffixes[] = {".bat", ".sh", ".sha256", ".sha512", ".sha1", ".md5", ".sfv", ".crc"};
 
 // The folder part of a path, "/" included; "" for a bare name.
 std::string folderOf(const std::string& path) {
@@ -25,20 +26,28 @@ std::string folderOf(const std::string& path) {
 } // namespace
 
 std::string partSetPath(std::string_view path) {
-    const std::optional<std::int64_t> number = partNumberOf(fileNameOf(std::string(path)));
-    if (!number)
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!partNumberOf(name))
         return {};
-    return std::string(path.substr(0, path.size() - PartExtension(*number).size()));
+    return std::string(path.substr(0, path.rfind('.')));
 }
 
 std::vector<PartGap> partGaps(const std::vector<RecognisedPart>& parts) {
     std::vector<std::string> setOrder;
     std::map<std::string, std::vector<std::int64_t>> numbersOfSet;
+    const std::string* lastSet = nullptr;
+    std::vector<std::int64_t>* numbers = nullptr;
     for (const RecognisedPart& part : parts) {
-        auto [entry, added] = numbersOfSet.try_emplace(part.setPath);
-        if (added)
-            setOrder.push_back(part.setPath);
-        entry->second.push_back(part.number);
+        // Parts of one set mostly come one after another.
+        if (!lastSet || *lastSet != part.setPath) {
+            auto [entry, added] = numbersOfSet.try_emplace(part.setPath);
+            if (added)
+                setOrder.push_back(part.setPath);
+            lastSet = &entry->first;
+            numbers = &entry->second;
+        }
+        numbers->push_back(part.number);
     }
     std::vector<PartGap> gaps;
     for (const std::string& setPath : setOrder) {
@@ -87,7 +96,7 @@ std::string companionOwner(std::string_view path) {
     return {};
 }
 
-FolderParts partsInFolder(const std::string& setPath) {
+FolderParts partsInFolder(const std::string& setPath, bool withSizes) {
     const std::string folder = folderOf(setPath);
     const std::string name = fileNameOf(setPath);
     FolderParts found;
@@ -110,6 +119,14 @@ FolderParts partsInFolder(const std::string& setPath) {
             continue;
         struct stat status = {};
         const std::string path = folder + entryName;
+        if (entry->d_type == DT_DIR)
+            continue;
+        // The listing tells a plain file as such; only links, and file systems that do not say,
+        // need a look of their own. A look costs as much as the copy of a small part.
+        if (entry->d_type == DT_REG && !withSizes) {
+            found.parts.push_back({path, *partNumberOf(entryName), setPath, 0});
+            continue;
+        }
         if (::stat(path.c_str(), &status) != 0) {
             // A dangling link is a part that cannot be read; the join says so when it gets there.
             if (errno != ENOENT)

@@ -36,8 +36,9 @@ std::string gapListText(const std::vector<PartGap>& gaps, std::size_t maxRanges 
 std::string fileNameListText(const std::vector<std::string>& paths);
 
 // For the files the program writes beside the parts (the batch file NAME.bat, the shell script
-// NAME.sh and the checksum file NAME.sha256) the path of the original NAME they belong to; empty
-// for any other name. Such a file is never a part of NAME.
+// NAME.sh and the checksum file NAME.sha256) and the checksum files other tools leave there
+// (NAME.md5, NAME.sha1, NAME.sha512, NAME.sfv, NAME.crc) the path of the original NAME they
+// belong to; empty for any other name. Such a file is never a part of NAME.
 std::string companionOwner(std::string_view path);
 
 struct FolderParts {
@@ -49,4 +50,5 @@ struct FolderParts {
 // Every part of the original at `setPath` that its folder holds (anything but a folder named
 // setPath + a part extension, any number of digits), in part-number order. A folder that cannot
 // be listed to its end, or an entry that cannot be looked at, is an error, never fewer parts.
-FolderParts partsInFolder(const std::string& setPath);
+// Without sizes, plain files are not looked at one by one: their sizes read 0.
+FolderParts partsInFolder(const std::string& setPath, bool withSizes = true);

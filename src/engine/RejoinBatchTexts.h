@@ -21,6 +21,7 @@ struct RejoinBatchTexts {
 
 enum class TextLanguage { English = 0, German = 1 };
 
-// The program's own batch texts in one language, around the given addresses.
+// The program's own batch texts in one language, around the given addresses. The main window's
+// text table shows the banner, web and key lines as they are here.
 RejoinBatchTexts defaultRejoinBatchTexts(TextLanguage language, std::string_view webAddress,
                                          std::string_view mailAddress);

@@ -20,6 +20,9 @@ RejoinScriptTexts defaultRejoinScriptTexts(TextLanguage language) {
             "Nicht jede Teildatei konnte gelöscht werden.",
             "Abgebrochen.",
             "Es wurde nichts gelöscht; die Teildateien bleiben erhalten.",
+            "Eine Teildatei fehlt oder ist beschädigt; repariere die Teildateien mit",
+            "Wiederherstellungsdateien liegen bereit, aber das Programm par2 zum Reparieren ist nicht installiert:",
+            "par2 konnte die Teildateien nicht reparieren.",
         };
     }
     return {
@@ -40,5 +43,8 @@ RejoinScriptTexts defaultRejoinScriptTexts(TextLanguage language) {
         "Not every part could be deleted.",
         "Interrupted.",
         "Nothing was deleted; the parts are kept.",
+        "A part is missing or damaged; repairing the parts with",
+        "Recovery files are there, but the par2 command that repairs with them is not installed:",
+        "par2 could not repair the parts.",
     };
 }

@@ -24,6 +24,9 @@ struct RejoinScriptTexts {
     std::string deleteFailed;
     std::string interrupted;
     std::string nothingDeleted; // after every failure
+    std::string repairing;      // then the main recovery file's name
+    std::string noPar2;         // recovery files are there, but not par2; then the main one's name
+    std::string repairFailed;
 };
 
 RejoinScriptTexts defaultRejoinScriptTexts(TextLanguage language);

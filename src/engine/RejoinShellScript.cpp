@@ -1,6 +1,101 @@
 #include "engine/RejoinShellScript.h"
 
+#include "engine/TextTemplate.h"
+
 namespace {
+
+// The script as it is written; the lines of the optional steps follow below. "sums" names the
+// checksum file, whose last line is the original's (a leading backslash marks an escaped name).
+constexpr std::string_view ScriptTemplate = R"sh(#!/bin/sh
+# Rebuilds the file below from its parts in this folder (Brimvale Parcelon).
+name={{name}}
+sums={{sums}}
+temp=
+say() { printf '%s\n' "$*"; }
+fail() {
+    if [ $# -gt 0 ]; then say "$@" >&2; fi
+    if [ -n "$temp" ]; then rm -f "$temp"; fi
+    say {{nothingDeleted}} >&2
+    exit 1
+}
+interrupted() { fail {{interrupted}}; }
+trap interrupted HUP INT TERM
+case $0 in
+/*) folder=${0%/*}/ ;;
+*/*) folder=./${0%/*}/ ;;
+*) folder=./ ;;
+esac
+cd "$folder" || fail {{cannotEnter}} "$folder"
+parts() {
+{{partCalls}}
+}
+say {{rebuilding}} "$name"
+missing=0
+check() {
+    for part in "$@"; do
+        if [ ! -f "$part" ]; then say {{missingPart}} "${part#./}" >&2; missing=1; fi
+    done
+}
+parts check
+{{repairMissing}}
+if [ "$missing" != 0 ]; then fail; fi
+temp=./.parcelon-rejoin-$$.tmp
+if ! (set -C; : >"$temp") 2>/dev/null; then temp=; fail {{noTemporary}} "$PWD"; fi
+append() {
+    cat "$@" >>"$temp" || fail {{copyFailed}}
+}
+parts append
+if [ -f "./$sums" ]; then
+    if command -v sha256sum >/dev/null 2>&1; then tool=sha256sum
+    elif command -v shasum >/dev/null 2>&1; then tool='shasum -a 256'
+    else tool=
+    fi
+    if [ -z "$tool" ]; then
+        say {{noChecksumTool}}
+    else
+        say {{checking}} "$sums"
+        expected=$(tail -n 1 "./$sums") || fail {{noChecksum}} "$sums"
+        expected=${expected#\\}
+        expected=${expected%%[!0123456789abcdefABCDEF]*}
+        if [ ${#expected} -ne 64 ]; then fail {{noChecksum}} "$sums"; fi
+        actual=$($tool <"$temp") || fail {{hashFailed}}
+        actual=${actual%%[!0123456789abcdefABCDEF]*}
+{{repairMismatch}}
+        if [ "$actual" != "$expected" ]; then fail {{mismatch}} "$sums"; fi
+        say {{checksumOk}}
+    fi
+fi
+if [ -d "./$name" ]; then fail {{folderInWay}} "$name"; fi
+mv -f "$temp" "./$name" || fail {{renameFailed}} "$name"
+temp=
+trap - HUP INT TERM
+say {{rebuilt}} "$name"
+status=0
+{{removeParts}}
+{{removeItself}}
+if [ "$status" != 0 ]; then say {{deleteFailed}} >&2; fi
+exit "$status"
+)sh";
+
+// With recovery files beside the parts: a missing part is rebuilt by par2 before the copy, once.
+constexpr std::string_view RepairMissingTemplate = R"sh(recovery={{recovery}}
+repaired=
+repair() {
+    if [ -n "$repaired" ] || [ ! -f "./$recovery" ]; then return 1; fi
+    repaired=1
+    if ! command -v par2 >/dev/null 2>&1; then say {{noPar2}} "$recovery" >&2; return 1; fi
+    say {{repairing}} "$recovery"
+    par2 repair -q "./$recovery" || { say {{repairFailed}} >&2; return 1; }
+}
+if [ "$missing" != 0 ] && repair; then missing=0; parts check; fi)sh";
+
+// ... and a damaged one, found by the checksum, is repaired and the file copied and checked anew.
+constexpr std::string_view RepairMismatchTemplate = R"sh(        if [ "$actual" != "$expected" ] && repair; then
+            : >"$temp" || fail {{copyFailed}}
+            parts append
+            actual=$($tool <"$temp") || fail {{hashFailed}}
+            actual=${actual%%[!0123456789abcdefABCDEF]*}
+        fi)sh";
 
 // In single quotes every byte stands for itself; a quote ends them, is escaped and they go on.
 std::string shellQuoted(std::string_view text) {
@@ -24,14 +119,26 @@ std::string withCount(std::string text, std::size_t count) {
 // The parts are listed once, as calls of the command given to `parts`, a hundred names a call so
 // that a set of thousands takes few processes. "./" keeps a name that starts with "-" from being
 // read as an option.
-std::string partList(const std::vector<std::string>& partNames) {
+std::string partCalls(const std::vector<std::string>& partNames) {
     constexpr std::size_t NamesPerCall = 100;
-    std::string text = "parts() {\n";
+    std::string text;
     for (std::size_t index = 0; index < partNames.size(); ++index) {
         text += index % NamesPerCall == 0 ? (index == 0 ? "    \"$1\"" : "\n    \"$1\"") : "";
         text += ' ' + shellQuoted("./" + partNames[index]);
     }
-    return text + "\n}\n";
+    return text;
+}
+
+std::string repairMissing(const RejoinScriptTexts& t, const std::string& sourceName) {
+    return filledTemplate(RepairMissingTemplate, {{"recovery", shellQuoted(rejoinRecoveryFileName(sourceName))},
+                                                  {"noPar2", shellQuoted(t.noPar2)},
+                                                  {"repairing", shellQuoted(t.repairing)},
+                                                  {"repairFailed", shellQuoted(t.repairFailed)}});
+}
+
+std::string repairMismatch(const RejoinScriptTexts& t) {
+    return filledTemplate(RepairMismatchTemplate,
+                          {{"copyFailed", shellQuoted(t.copyFailed)}, {"hashFailed", shellQuoted(t.hashFailed)}});
 }
 
 } // namespace
@@ -40,80 +147,42 @@ std::string rejoinScriptFileName(const std::string& sourceName) {
     return sourceName + ".sh";
 }
 
+std::string rejoinRecoveryFileName(const std::string& sourceName) {
+    return sourceName + ".par2";
+}
+
 std::string rejoinShellScript(const RejoinScriptOptions& options, const std::vector<std::string>& partNames,
                               const std::string& sourceName) {
     const RejoinScriptTexts& t = options.texts;
     const auto q = [](const std::string& text) { return shellQuoted(text); };
-    std::string s;
-    s += "#!/bin/sh\n";
-    s += "# Rebuilds the file below from its parts in this folder (Brimvale Parcelon).\n";
-    s += "name=" + q(sourceName) + '\n';
-    s += "sums=" + q(sourceName + ".sha256") + '\n';
-    s += "temp=\n";
-    s += "say() { printf '%s\\n' \"$*\"; }\n";
-    s += "fail() {\n";
-    s += "    if [ $# -gt 0 ]; then say \"$@\" >&2; fi\n";
-    s += "    if [ -n \"$temp\" ]; then rm -f \"$temp\"; fi\n";
-    s += "    say " + q(t.nothingDeleted) + " >&2\n";
-    s += "    exit 1\n";
-    s += "}\n";
-    s += "interrupted() { fail " + q(t.interrupted) + "; }\n";
-    s += "trap interrupted HUP INT TERM\n";
-    s += "case $0 in\n";
-    s += "/*) folder=${0%/*}/ ;;\n";
-    s += "*/*) folder=./${0%/*}/ ;;\n";
-    s += "*) folder=./ ;;\n";
-    s += "esac\n";
-    s += "cd \"$folder\" || fail " + q(t.cannotEnter) + " \"$folder\"\n";
-    s += partList(partNames);
-    s += "say " + q(withCount(t.rebuilding, partNames.size())) + " \"$name\"\n";
-    s += "missing=0\n";
-    s += "check() {\n";
-    s += "    for part in \"$@\"; do\n";
-    s += "        if [ ! -f \"$part\" ]; then say " + q(t.missingPart) + " \"${part#./}\" >&2; missing=1; fi\n";
-    s += "    done\n";
-    s += "}\n";
-    s += "parts check\n";
-    s += "if [ \"$missing\" != 0 ]; then fail; fi\n";
-    s += "temp=./.parcelon-rejoin-$$.tmp\n";
-    s += "if ! (set -C; : >\"$temp\") 2>/dev/null; then temp=; fail " + q(t.noTemporary) + " \"$PWD\"; fi\n";
-    s += "append() {\n";
-    s += "    cat \"$@\" >>\"$temp\" || fail " + q(t.copyFailed) + '\n';
-    s += "}\n";
-    s += "parts append\n";
-    s += "if [ -f \"./$sums\" ]; then\n";
-    s += "    if command -v sha256sum >/dev/null 2>&1; then tool=sha256sum\n";
-    s += "    elif command -v shasum >/dev/null 2>&1; then tool='shasum -a 256'\n";
-    s += "    else tool=\n";
-    s += "    fi\n";
-    s += "    if [ -z \"$tool\" ]; then\n";
-    s += "        say " + q(t.noChecksumTool) + '\n';
-    s += "    else\n";
-    s += "        say " + q(t.checking) + " \"$sums\"\n";
-    // The original's line comes last; a leading backslash marks an escaped name.
-    s += "        expected=$(tail -n 1 \"./$sums\") || fail " + q(t.noChecksum) + " \"$sums\"\n";
-    s += "        expected=${expected#\\\\}\n";
-    s += "        expected=${expected%%[!0123456789abcdefABCDEF]*}\n";
-    s += "        if [ ${#expected} -ne 64 ]; then fail " + q(t.noChecksum) + " \"$sums\"; fi\n";
-    s += "        actual=$($tool <\"$temp\") || fail " + q(t.hashFailed) + '\n';
-    s += "        actual=${actual%%[!0123456789abcdefABCDEF]*}\n";
-    s += "        if [ \"$actual\" != \"$expected\" ]; then fail " + q(t.mismatch) + " \"$sums\"; fi\n";
-    s += "        say " + q(t.checksumOk) + '\n';
-    s += "    fi\n";
-    s += "fi\n";
-    s += "if [ -d \"./$name\" ]; then fail " + q(t.folderInWay) + " \"$name\"; fi\n";
-    s += "mv -f \"$temp\" \"./$name\" || fail " + q(t.renameFailed) + " \"$name\"\n";
-    s += "temp=\n";
-    s += "trap - HUP INT TERM\n";
-    s += "say " + q(t.rebuilt) + " \"$name\"\n";
-    s += "status=0\n";
-    if (options.deleteParts) {
-        s += "remove() { rm -f \"$@\" || status=1; }\n";
-        s += "parts remove\n";
-    }
-    if (options.deleteItself)
-        s += "rm -f " + q("./" + rejoinScriptFileName(sourceName)) + " || status=1\n";
-    s += "if [ \"$status\" != 0 ]; then say " + q(t.deleteFailed) + " >&2; fi\n";
-    s += "exit \"$status\"\n";
-    return s;
+    const bool repairs = options.recoveryFiles;
+    return filledTemplate(
+        ScriptTemplate,
+        {
+            {"name", q(sourceName)},
+            {"sums", q(sourceName + ".sha256")},
+            {"partCalls", partCalls(partNames)},
+            {"rebuilding", q(withCount(t.rebuilding, partNames.size()))},
+            {"repairMissing", repairs ? repairMissing(t, sourceName) : std::string()},
+            {"repairMismatch", repairs ? repairMismatch(t) : std::string()},
+            {"removeParts", options.deleteParts ? "remove() { rm -f \"$@\" || status=1; }\nparts remove" : ""},
+            {"removeItself",
+             options.deleteItself ? "rm -f " + q("./" + rejoinScriptFileName(sourceName)) + " || status=1" : ""},
+            {"cannotEnter", q(t.cannotEnter)},
+            {"missingPart", q(t.missingPart)},
+            {"noTemporary", q(t.noTemporary)},
+            {"copyFailed", q(t.copyFailed)},
+            {"checking", q(t.checking)},
+            {"noChecksumTool", q(t.noChecksumTool)},
+            {"noChecksum", q(t.noChecksum)},
+            {"hashFailed", q(t.hashFailed)},
+            {"mismatch", q(t.mismatch)},
+            {"checksumOk", q(t.checksumOk)},
+            {"folderInWay", q(t.folderInWay)},
+            {"renameFailed", q(t.renameFailed)},
+            {"rebuilt", q(t.rebuilt)},
+            {"deleteFailed", q(t.deleteFailed)},
+            {"interrupted", q(t.interrupted)},
+            {"nothingDeleted", q(t.nothingDeleted)},
+        });
 }

@@ -1,9 +1,10 @@
 #include "engine/VerifyChecksums.h"
 
+#include "engine/ChecksumFormat.h"
 #include "engine/FileHandle.h"
 #include "engine/JoinRecognition.h"
 #include "engine/PartNaming.h"
-#include "engine/Sha256.h"
+#include "engine/StreamHash.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::string_view ChecksumSuffix = ".sha256";
 constexpr std::size_t ReadSize = std::size_t{1} << 20;
 
 // Whether `path` is there and no folder; a look that fails for another reason than absence sets
@@ -35,16 +35,39 @@ struct FreeBuffer {
     void operator()(char* buffer) const { std::free(buffer); }
 };
 
+// The first checksum file named after `owner` that is there (ours first); std::nullopt when none
+// is, or when a look failed (lookError set, `failedPath` that file).
+std::optional<std::string> checksumFileOf(const std::string& owner, int& lookError, std::string& failedPath) {
+    for (const ChecksumFormat format : checksumFormatsByPreference()) {
+        const std::string path = owner + std::string(checksumSuffix(format));
+        const bool there = existsAsFile(path, lookError);
+        if (lookError != 0) {
+            failedPath = path;
+            return std::nullopt;
+        }
+        if (there)
+            return path;
+    }
+    return std::nullopt;
+}
+
+// What a file is checked against: a digest, and the size when the checksum file gives it.
+struct Expected {
+    const std::string& digest;
+    DigestKind kind;
+    std::optional<std::int64_t> size;
+};
+
 // Hashes the file into `check`; false when the host asked to stop.
-bool checkFile(const std::string& path, const std::string& expected, char* buffer, OperationHost& host,
-               FileCheck& check) {
+bool checkFile(const std::string& path, const Expected& expected, char* buffer, OperationHost& host, FileCheck& check) {
     FileHandle file;
     if (const int error = openForReading(path, file); error != 0) {
         check.state = error == ENOENT ? FileCheck::State::Missing : FileCheck::State::Unreadable;
         check.systemError = error == ENOENT ? 0 : error;
         return true;
     }
-    Sha256 hash;
+    StreamHash hash(expected.kind);
+    std::int64_t length = 0;
     for (;;) {
         const ssize_t got = ::read(file.fd(), buffer, ReadSize);
         if (got < 0 && errno == EINTR)
@@ -57,11 +80,13 @@ bool checkFile(const std::string& path, const std::string& expected, char* buffe
         if (got == 0)
             break;
         hash.update(buffer, static_cast<std::size_t>(got));
+        length += got;
         host.byteCounter().fetch_add(got, std::memory_order_relaxed);
         if (host.stopRequested())
             return false;
     }
-    check.state = hash.hexDigest() == expected ? FileCheck::State::Ok : FileCheck::State::Failed;
+    const bool matches = hash.hexDigest() == expected.digest && (!expected.size || *expected.size == length);
+    check.state = matches ? FileCheck::State::Ok : FileCheck::State::Failed;
     return true;
 }
 
@@ -91,21 +116,23 @@ bool confirmedBy(const std::vector<FileCheck>& checks) {
 
 std::string checksumFileToVerify(const std::string& file, int& lookError) {
     lookError = 0;
-    if (file.ends_with(ChecksumSuffix))
+    if (hasChecksumSuffix(file))
         return file;
-    const std::string own = checksumFilePath(file);
-    const std::string name = fileNameOf(file);
-    const bool ownThere = existsAsFile(own, lookError);
+    std::string failedPath;
+    if (std::optional<std::string> own = checksumFileOf(file, lookError, failedPath))
+        return *own;
     if (lookError != 0)
-        return own;
-    if (const std::optional<std::int64_t> number = partNumberOf(name); number && !ownThere) {
-        const std::size_t extension = PartExtension(*number).size();
-        return checksumFilePath(file.substr(0, file.size() - extension));
+        return failedPath;
+    if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(file))) {
+        const std::string setPath = file.substr(0, file.size() - PartExtension(*number).size());
+        if (std::optional<std::string> set = checksumFileOf(setPath, lookError, failedPath))
+            return *set;
+        return lookError != 0 ? failedPath : checksumFilePath(setPath);
     }
     // A checksum file under another name ("SHA256SUMS") is given itself.
-    if (!ownThere && !partNumberOf(name) && existsAsFile(file, lookError))
+    if (existsAsFile(file, lookError))
         return file;
-    return own;
+    return checksumFilePath(file);
 }
 
 VerifyPlan planVerify(const std::string& checksumPath) {
@@ -138,7 +165,9 @@ VerifyResult verifyChecksums(const VerifyPlan& plan, OperationHost& host) {
         check.fileName = entry.fileName;
         check.isOriginal = !plan.originalName.empty() && entry.fileName == plan.originalName;
         host.currentFile(entry.fileName);
-        if (!checkFile(plan.folder + entry.fileName, entry.hexDigest, buffer.get(), host, check)) {
+        const Expected expected{entry.hexDigest, plan.reading.kind,
+                                check.isOriginal ? plan.reading.wholeSize : std::nullopt};
+        if (!checkFile(plan.folder + entry.fileName, expected, buffer.get(), host, check)) {
             result.outcome = OperationOutcome::Stopped;
             return result;
         }

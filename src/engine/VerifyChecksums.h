@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-// The checksum file that `file` refers to: `file` itself when it ends in ".sha256"; for a part
-// ("movie.avi.003") the original's checksum file ("movie.avi.sha256"), unless the part has one
-// of its own; for any other name, that name with ".sha256" appended, or, when no such file is
-// there, the file itself (a checksum file under another name).
+// The checksum file that `file` refers to: `file` itself when it ends in ".sha256" or the suffix
+// of another tool's checksum file (".md5", ".sfv", …); for a part ("movie.avi.003") the original's
+// checksum file ("movie.avi.sha256", or the first of the others that is there), unless the part
+// has one of its own; for any other name, that name with a checksum suffix appended, or, when no
+// such file is there, the file itself (a checksum file under another name).
 // `lookError` is the errno of a look at a file name that failed for another reason than its
 // absence (0 when none did); the path returned is then that file's.
 std::string checksumFileToVerify(const std::string& file, int& lookError);
@@ -46,7 +47,8 @@ struct VerifyResult : OperationResult {
     bool confirmed = false;
 };
 
-// Hashes every listed file that exists and compares. The byte counter grows with each chunk
+// Hashes every listed file that exists and compares, with the digest kind of the checksum file
+// (and the original's size, when it gives one). The byte counter grows with each chunk
 // read, and a stop request ends the verification between chunks (Stopped, checks so far kept).
 // Only reads: a failing file is reported in its check, never as the outcome. plan.reading must
 // hold entries.

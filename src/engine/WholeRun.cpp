@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-RunCandidates runInFolder(const std::string& setPath) {
-    const FolderParts found = partsInFolder(setPath);
+RunCandidates runInFolder(const std::string& setPath, bool withSizes) {
+    const FolderParts found = partsInFolder(setPath, withSizes);
     RunCandidates run;
     if (found.systemError != 0) {
         run.systemError = found.systemError;
@@ -21,8 +21,8 @@ RunCandidates runInFolder(const std::string& setPath) {
     return run;
 }
 
-RunCandidates runStandingFor(const std::string& part) {
-    RunCandidates run = runInFolder(partSetPath(part));
+RunCandidates runStandingFor(const std::string& part, bool withSizes) {
+    RunCandidates run = runInFolder(partSetPath(part), withSizes);
     if (run.systemError == 0 && run.parts.empty())
         run.parts.push_back({part, 0, false});
     return run;
@@ -37,13 +37,17 @@ bool standsForItsRun(const std::string& path) {
 }
 
 ChecksumFileLook checksumFileBeside(const std::string& firstPart) {
-    const std::string path = joinChecksumPathFor(firstPart);
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return {std::nullopt, errno == ENOENT ? 0 : errno};
-    if (!S_ISREG(status.st_mode))
-        return {};
-    return {path, 0};
+    for (const std::string& path : joinChecksumPathsFor(firstPart)) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                return {path, errno};
+            continue;
+        }
+        if (S_ISREG(status.st_mode))
+            return {path, 0};
+    }
+    return {};
 }
 
 bool checksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart) {

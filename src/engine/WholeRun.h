@@ -13,12 +13,13 @@ struct RunCandidates {
     std::string failedPath;           // the folder or the entry it failed on
 };
 
-// Every part of the original at `setPath` that its folder holds (partsInFolder).
-RunCandidates runInFolder(const std::string& setPath);
+// Every part of the original at `setPath` that its folder holds (partsInFolder, sizes included
+// when asked for).
+RunCandidates runInFolder(const std::string& setPath, bool withSizes = true);
 
 // The run `part` belongs to, as its folder holds it; when the folder holds none of it, `part`
 // alone, so that the join says it cannot be read rather than doing nothing.
-RunCandidates runStandingFor(const std::string& part);
+RunCandidates runStandingFor(const std::string& part, bool withSizes = true);
 
 // Whether the one file `path` stands for a run of parts beside it: it is part 1 by name and part 2
 // is there. One look at one name, cheap enough for every command-state update; the join lists the
@@ -26,11 +27,12 @@ RunCandidates runStandingFor(const std::string& part);
 bool standsForItsRun(const std::string& path);
 
 struct ChecksumFileLook {
-    std::optional<std::string> path; // the checksum file, when one is there
+    std::optional<std::string> path; // the checksum file, when one is there; the one looked at on an error
     int systemError = 0;             // looking for it failed: the errno (never read as "not there")
 };
 
-// The checksum file beside `firstPart` (joinChecksumPathFor), when a file of that name is there.
+// The first checksum file beside `firstPart` (joinChecksumPathsFor) that is there: our own wins
+// over other tools'. A look that fails ends the search with that file and the reason.
 ChecksumFileLook checksumFileBeside(const std::string& firstPart);
 
 // Whether the checksum file at `checksumPath` names parts of the run of `firstPart`, and so tells

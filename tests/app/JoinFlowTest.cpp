@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -527,7 +528,7 @@ TEST_F(JoinFlow, TheSplitsCompanionFilesAreLeftOutWithoutTheOrderDialogAndTold) 
     EXPECT_EQ(contents(destinationFile("movie.avi")), First + Second + Third);
     ASSERT_EQ(m_messages.shown().size(), 1u);
     EXPECT_EQ(m_messages.shown()[0].text,
-              "Not joined, as they are not parts but files written beside them by the split: "
+              "Not joined, as they are not parts but batch, script or checksum files beside them: "
               "movie.avi.bat, movie.avi.sh");
     EXPECT_EQ(m_messages.shown()[0].flags, MbInformationOk);
     expectIdle();
@@ -565,7 +566,7 @@ TEST_F(JoinFlow, AListedChecksumFileVerifiesTheJoinOrStopsItAtADamagedPart) {
         if (!damaged) {
             EXPECT_EQ(m_messages.shown().size(), before);
             EXPECT_EQ(contents(destinationFile("movie.avi")), First + Second + Third);
-            EXPECT_EQ(panelText(), "Verified: movie.avi");
+            EXPECT_EQ(panelText(), "Verified with movie.avi.sha256: movie.avi");
             window().fileList()->clearList();
             window().updateCommandStates();
             EXPECT_FALSE(panelText().startsWith("Verified"));
@@ -671,8 +672,44 @@ TEST_F(JoinFlow, PartOneAloneJoinsItsWholeRunCheckedByTheChecksumFileBesideIt) {
         }
         EXPECT_EQ(m_messages.shown().size(), before);
         EXPECT_EQ(contents(destinationFile("movie.avi")), First + Second + Third);
-        EXPECT_EQ(panelText(), c.checksumFile ? "Verified: movie.avi" : "1 File(s) in list");
+        EXPECT_EQ(panelText(), c.checksumFile ? "Verified with movie.avi.sha256: movie.avi" : "1 File(s) in list");
         EXPECT_FALSE(m_state.Busy.load());
+    }
+}
+
+// Another tool's checksum file beside part 1 checks the join too, and the status bar names it; a
+// file manager's .crc gives the output the original's name, which the parts lack.
+TEST_F(JoinFlow, AFileManagersCrcBesidePartOneChecksAndNamesTheJoinInEitherLanguage) {
+    setJoinSettings(JoinOrderPolicy::AskWhenUnclear);
+    const QByteArray whole = First + Second + Third;
+    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(whole.constData()), static_cast<uInt>(whole.size()));
+    const struct {
+        MainCommand language;
+        QString notice;
+    } cases[] = {
+        {MainCommand::English, "Verified with movie.crc: movie.avi"},
+        {MainCommand::German, "Geprüft mit movie.crc: movie.avi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice.toStdString());
+        window().fileList()->clearList();
+        window().runCommand(c.language);
+        emptyDestination();
+        sourceFile("movie.002", Second);
+        sourceFile("movie.003", Third);
+        sourceFile("movie.crc", QStringLiteral("filename=movie.avi\r\nsize=%1\r\ncrc32=%2\r\n")
+                                    .arg(whole.size())
+                                    .arg(static_cast<qulonglong>(crc), 8, 16, QChar('0'))
+                                    .toUtf8());
+        list({sourceFile("movie.001", First)});
+        proceedInOfferedFolder();
+        const std::size_t before = m_messages.shown().size();
+        press("ToolButton2");
+        window().operationRunner().waitForFinished();
+
+        EXPECT_EQ(m_messages.shown().size(), before);
+        EXPECT_EQ(contents(destinationFile("movie.avi")), whole);
+        EXPECT_EQ(panelText(), c.notice);
     }
 }
 
@@ -786,7 +823,7 @@ TEST_F(JoinFlow, JoinedArchiveVolumesAreNamedInTheStatusBarInEitherLanguage) {
     } cases[] = {
         {MainCommand::English, false, "7-Zip archive: backup.7z"},
         {MainCommand::German, false, "7-Zip-Archiv: backup.7z"},
-        {MainCommand::English, true, "Verified: backup.7z (7-Zip archive)"},
+        {MainCommand::English, true, "Verified with backup.7z.sha256: backup.7z (7-Zip archive)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.notice.toStdString());

@@ -131,7 +131,10 @@ TEST_F(ParcelonPipeTest, AJoinToStandardOutputCarriesOnlyTheBytesAndKeepsThePart
     EXPECT_EQ(read("joined"), data);
     for (const char* part : {"movie.avi.001", "movie.avi.002", "movie.avi.003"})
         EXPECT_TRUE(exists(part)) << part;
-    EXPECT_FALSE(exists("-"));
+    // Nothing is written under the name standard output goes by, or under "-".
+    EXPECT_EQ(
+        QDir(m_folder.path()).entryList(QDir::Files, QDir::Name),
+        QStringList({"joined", "movie.avi", "movie.avi.001", "movie.avi.002", "movie.avi.003", "movie.avi.sha256"}));
 }
 
 TEST_F(ParcelonPipeTest, AJoinToStandardOutputEndsLoudly) {

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -518,7 +519,7 @@ TEST_F(ParcelonProgramTest, PartOneAloneJoinsTheWholeRunWithoutTheCompanionFiles
     const ParcelonRun join = run(all);
     ASSERT_EQ(join.exitCode, 0) << join.err.toStdString();
     EXPECT_EQ(read("all.bin"), source);
-    EXPECT_EQ(join.err, "Not joined, as they are not parts but files written beside them by the split: "
+    EXPECT_EQ(join.err, "Not joined, as they are not parts but batch, script or checksum files beside them: "
                         "data.bin.bat, data.bin.sh, data.bin.sha256\n");
 }
 
@@ -543,7 +544,7 @@ TEST_F(ParcelonProgramTest, AMissingPartNumberRefusesTheJoinUnlessTheListedOrder
     join = run({"join", "x.003", "x.sh", "x.001", "x.006", "--order", "listed"});
     EXPECT_EQ(join.exitCode, 0) << join.err.toStdString();
     EXPECT_EQ(read("x"), "316");
-    EXPECT_TRUE(join.err.contains(QLatin1String("by the split: x.sh"))) << join.err.toStdString();
+    EXPECT_TRUE(join.err.contains(QLatin1String("checksum files beside them: x.sh"))) << join.err.toStdString();
 
     // A part 1 that is not there is a missing part, as any other; with no part at all nothing is written.
     join = run({"join", "gone.001"});
@@ -853,6 +854,36 @@ TEST_F(ParcelonProgramTest, ChecksumFileFollowsTheSettingAndVerifyTellsWhatIsRig
     const ParcelonRun notChecksums = run({"verify", "notes.sha256"});
     EXPECT_EQ(notChecksums.exitCode, 3) << "a refusal, not a failed check";
     EXPECT_TRUE(notChecksums.err.contains(QStringLiteral("keine Prüfsummendatei"))) << notChecksums.err.toStdString();
+}
+
+// A file manager's .crc beside parts that lack the original's extension: the join takes the name
+// it gives, checks the whole against it and says so; verify reads it as well.
+TEST_F(ParcelonProgramTest, AJoinBesideAFileManagersCrcTakesItsNameAndIsVerified) {
+    const QByteArray original = Numbered(2500);
+    for (int index = 0; index < 3; ++index)
+        write(QStringLiteral("movie.00%1").arg(index + 1), original.mid(index * 1000, 1000));
+    const auto crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(original.constData()), static_cast<uInt>(original.size()));
+    write("movie.crc", QStringLiteral("filename=movie.avi\r\nsize=2500\r\ncrc32=%1\r\n")
+                           .arg(static_cast<qulonglong>(crc), 8, 16, QChar('0'))
+                           .toUtf8());
+
+    const ParcelonRun join = run({"join", "movie.001"});
+    EXPECT_EQ(join.exitCode, 0) << join.err.toStdString();
+    EXPECT_EQ(read("movie.avi"), original);
+    EXPECT_EQ(join.out, QStringLiteral("Verified: '%1' matches '%2'.\n").arg(path("movie.avi"), "movie.crc"));
+    const ParcelonRun verify = run({"verify", "movie.crc"});
+    EXPECT_EQ(verify.exitCode, 0) << verify.err.toStdString();
+    EXPECT_EQ(verify.out, QStringLiteral("movie.avi: OK\n"));
+
+    // A .crc that names a path is not taken at its word: nothing is joined.
+    write("movie.crc", "filename=../movie.avi\ncrc32=12345678\n");
+    QFile::remove(path("movie.avi"));
+    const ParcelonRun refused = run({"join", "movie.001"});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(path("movie.avi")));
+    EXPECT_FALSE(QFileInfo::exists(path("movie")));
+    EXPECT_FALSE(QFileInfo::exists(path("../movie.avi")));
 }
 
 TEST_F(ParcelonProgramTest, AJoinBesideItsChecksumFileIsVerified) {

@@ -34,6 +34,7 @@ TEST(MainTexts, TextsKeepTheirExactWording) {
         {30, LanguageEnglish,
          QString::fromUtf8("Sie können die Sprache nicht ändern, solange Dateien in der Liste sind!")},
         {7, LanguageGerman, "echo WEB    : " + ProgramIdentity::WebAddressGerman},
+        {8, LanguageGerman, QString::fromUtf8("echo    Drücken Sie eine Taste, um")},
         {7, LanguageEnglish, "echo WEB   : " + ProgramIdentity::WebAddressEnglish},
         {2, LanguageEnglish, ProgramIdentity::WebAddressEnglish},
         {29, LanguageGerman, ProgramIdentity::FeedbackMailGerman},

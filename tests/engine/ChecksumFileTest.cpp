@@ -3,10 +3,8 @@
 #include "engine/ChecksumFile.h"
 #include "engine/Sha256.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
-#include <sys/wait.h>
 
 namespace {
 
@@ -14,25 +12,6 @@ std::string sha256Of(const std::string& bytes) {
     Sha256 hash;
     hash.update(bytes.data(), bytes.size());
     return hash.hexDigest();
-}
-
-struct CommandRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs a shell command in `folder`, its output and error output captured.
-CommandRun runIn(const std::string& folder, const std::string& command) {
-    CommandRun run;
-    FILE* pipe = ::popen(("cd '" + folder + "' && " + command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 // Names that take sha256sum's escaping or that a careless parser splits.

@@ -1,12 +1,14 @@
 #include "EngineTestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TempDir::TempDir() {
@@ -135,4 +137,17 @@ SplitRequest splitRequest(std::string sourcePath, std::string destinationFolder,
     request.partSize = partSize;
     request.batch = std::move(batch);
     return request;
+}
+
+CommandRun runIn(const std::string& folder, const std::string& command) {
+    CommandRun run;
+    FILE* pipe = ::popen(("cd '" + folder + "' && " + command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+        run.output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }

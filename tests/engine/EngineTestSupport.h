@@ -42,6 +42,14 @@ std::string writeScrambledFile(const std::string& path, std::int64_t size);
 // The file names in a folder, sorted.
 std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
+struct CommandRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs a shell command in `folder`, its output and error output captured.
+CommandRun runIn(const std::string& folder, const std::string& command);
+
 // A split request with these fields; every other one keeps its default.
 SplitRequest splitRequest(std::string sourcePath, std::string destinationFolder, std::int64_t partSize,
                           std::optional<RejoinBatchOptions> batch);

@@ -61,7 +61,7 @@ TEST(PartDigests, EveryPartAndTheWholeOnEitherBackend) {
     const std::size_t total = std::accumulate(PartSizes.begin(), PartSizes.end(), std::size_t{0});
     const std::string bytes = scrambledBytes(total);
     for (const Sha256::Backend backend : {Sha256::Backend::Fastest, Sha256::Backend::Library}) {
-        PartDigests digests(backend);
+        PartDigests digests(DigestKind::Sha256, backend);
         std::size_t offset = 0;
         for (const std::size_t size : PartSizes) {
             // More chunks than the digests have buffers, so that the copier waits for them.

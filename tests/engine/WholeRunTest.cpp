@@ -105,7 +105,7 @@ TEST(WholeRun, TheChecksumFileBesideKnowsTheRunWhenItNamesParts) {
     writeFile(dir / "file", "a file where a folder is expected");
     const ChecksumFileLook failed = checksumFileBeside(dir / "file/m.bin.001");
     EXPECT_EQ(failed.systemError, ENOTDIR);
-    EXPECT_FALSE(failed.path);
+    EXPECT_EQ(failed.path, dir / "file/m.bin.sha256");
 }
 
 } // namespace

@@ -79,14 +79,16 @@ std::vector<CutEntry> cutEntriesOf(const QList<SpecialSplitEntry>& entries) {
     return cuts;
 }
 
-// The original's checksum file beside the first part, when it is among the files the join
-// considers (the selected ones, or all when none is).
+// The original's checksum file beside the first part (ours before other tools'), when it is
+// among the files the join considers (the selected ones, or all when none is).
 std::optional<std::string> listedChecksumFile(const std::vector<JoinCandidate>& files, const std::string& firstPart) {
-    const std::string wanted = normalisedPath(joinChecksumPathFor(firstPart));
     const bool anySelected = std::any_of(files.begin(), files.end(), [](const auto& f) { return f.selected; });
-    for (const JoinCandidate& file : files) {
-        if ((file.selected || !anySelected) && normalisedPath(file.path) == wanted)
-            return file.path;
+    for (const std::string& path : joinChecksumPathsFor(firstPart)) {
+        const std::string wanted = normalisedPath(path);
+        for (const JoinCandidate& file : files) {
+            if ((file.selected || !anySelected) && normalisedPath(file.path) == wanted)
+                return file.path;
+        }
     }
     return std::nullopt;
 }
@@ -327,7 +329,7 @@ void OperationCommands::Zusammenfhren1Click() {
     if (plan.showOrderDialog) {
         m_joinOrder.setLanguageCode(language);
         m_joinOrder.setPartList(m_state.JoinList);
-        m_joinOrder.setNameText(QString::fromStdString(defaultJoinOutputName(plan.joinList.front())));
+        m_joinOrder.setNameText(QString::fromStdString(joinOutputNameFor(plan.joinList.front(), checksumFile)));
         m_joinOrder.exec();
         if (m_joinOrder.Cancelled())
             return;
@@ -336,7 +338,7 @@ void OperationCommands::Zusammenfhren1Click() {
     if (m_state.JoinList.isEmpty())
         return;
 
-    const QString name = outputName(m_state.JoinList.front().toStdString());
+    const QString name = outputName(m_state.JoinList.front().toStdString(), checksumFile);
     const std::optional<std::string> outputPath =
         chooseJoinOutputPath(folder->toStdString(), name.toStdString(), m_runner.uiThreadHost());
     if (!outputPath) {
@@ -364,10 +366,11 @@ void OperationCommands::Zusammenfhren1Click() {
         });
 }
 
-QString OperationCommands::outputName(const std::string& firstPart) const {
+QString OperationCommands::outputName(const std::string& firstPart,
+                                      const std::optional<std::string>& checksumFile) const {
     // The Rename box and name field count even when the dialog was not shown this time.
     return m_joinOrder.renameChecked() ? m_joinOrder.nameText()
-                                       : QString::fromStdString(defaultJoinOutputName(firstPart));
+                                       : QString::fromStdString(joinOutputNameFor(firstPart, checksumFile));
 }
 
 std::optional<OperationCommands::BesideRun> OperationCommands::lookBesideRun(const std::string& firstPart,
@@ -375,7 +378,7 @@ std::optional<OperationCommands::BesideRun> OperationCommands::lookBesideRun(con
     BesideRun beside;
     const ChecksumFileLook checksums = checksumFileBeside(firstPart);
     if (checksums.systemError != 0) {
-        showLookFailure(joinChecksumPathFor(firstPart), checksums.systemError);
+        showLookFailure(checksums.path.value_or(joinChecksumPathFor(firstPart)), checksums.systemError);
         return std::nullopt;
     }
     beside.checksumFile = checksums.path;
@@ -383,7 +386,7 @@ std::optional<OperationCommands::BesideRun> OperationCommands::lookBesideRun(con
         beside.setKnown = true;
         return beside;
     }
-    const std::string output = (folder + outputName(firstPart)).toStdString();
+    const std::string output = (folder + outputName(firstPart, beside.checksumFile)).toStdString();
     if (const int error = lookForJoinJournal(output, beside.setKnown); error != 0) {
         showLookFailure(joinJournalPath(output), error);
         return std::nullopt;

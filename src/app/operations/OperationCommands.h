@@ -47,8 +47,9 @@ private:
     // After a split: what it removed of an earlier split, what it left, and a script it could not
     // make executable.
     void reportEarlierSplit(const SplitResult& result) const;
-    // The join's output name: the one typed with Rename ticked, else the original's of `firstPart`.
-    QString outputName(const std::string& firstPart) const;
+    // The join's output name: the one typed with Rename ticked, else the original's of `firstPart`
+    // (or the name a .crc given as `checksumFile` says).
+    QString outputName(const std::string& firstPart, const std::optional<std::string>& checksumFile) const;
     // What lies beside a run taken from part 1 alone: its checksum file, and whether the run's
     // members are known (that file names them, or a join into the output in `folder` was
     // interrupted). Nothing when a look failed; the user has been told.

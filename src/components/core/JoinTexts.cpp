@@ -96,9 +96,9 @@ constexpr TextPair Texts[] = {
     {u"Diese Dateien nennt die Prüfsummendatei '%1' nicht; sie wurden nicht verbunden:\n%2",
      u"The checksum file '%1' does not name these files; they were not joined:\n%2"},
     {u"Geprüft: '%1' stimmt mit '%2' überein.", u"Verified: '%1' matches '%2'."},
-    {u"Geprüft: %1", u"Verified: %1"},
+    {u"Geprüft mit %2: %1", u"Verified with %2: %1"},
     {u"Fortgesetzt: %1", u"Resumed: %1"},
-    {u"Fortgesetzt und geprüft: %1", u"Resumed and verified: %1"},
+    {u"Fortgesetzt und geprüft mit %2: %1", u"Resumed and verified with %2: %1"},
     {u"Die verbundene Datei '%1' stimmt nicht mit der Prüfsumme des Originals in '%2' überein.\n"
      u"Die Teildateien wurden nicht gelöscht.",
      u"The joined file '%1' does not match the original's checksum in '%2'.\nThe parts were not deleted."},
@@ -150,7 +150,7 @@ constexpr TextPair Texts[] = {
      u"These parts each matched their checksum and have been deleted already; their bytes are now only "
      u"in '%1':\n%2\nRepeating the join gives the same file; check the original's line in the checksum "
      u"file."},
-    {u"Teile geprüft: %1", u"Parts checked: %1"},
+    {u"Teile geprüft mit %2: %1", u"Parts checked with %2: %1"},
     {u"'%1' ist ein %2-Archiv: Öffnen Sie es mit einem Packprogramm, um die ursprünglichen Dateien daraus zu "
      u"erhalten.",
      u"'%1' is a %2 archive: open it with an archiver to get the original files out of it."},
@@ -341,13 +341,17 @@ QString archiveName(ArchiveKind kind) {
 QString checkNoticeText(const JoinResult& result, const std::string& outputPath, int languageCode) {
     const bool resumed = result.resumed && result.outcome == OperationOutcome::Completed;
     if (!resumed && !result.verified && result.partsVerified)
-        return text(JoinText::PartsCheckedNotice, languageCode).arg(q(fileNameOf(outputPath)));
+        return text(JoinText::PartsCheckedNotice, languageCode)
+            .arg(q(fileNameOf(outputPath)), q(fileNameOf(result.checksumPath)));
     if (!resumed && !result.verified)
         return {};
     const JoinText id = !resumed          ? JoinText::VerifiedNotice
                         : result.verified ? JoinText::ResumedVerifiedNotice
                                           : JoinText::ResumedNotice;
-    return text(id, languageCode).arg(q(fileNameOf(outputPath)));
+    // The status bar names the checksum file, which may be another tool's, as the full reports do.
+    if (id == JoinText::ResumedNotice)
+        return text(id, languageCode).arg(q(fileNameOf(outputPath)));
+    return text(id, languageCode).arg(q(fileNameOf(outputPath)), q(fileNameOf(result.checksumPath)));
 }
 
 } // namespace

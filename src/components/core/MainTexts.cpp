@@ -1,6 +1,7 @@
 #include "components/core/MainTexts.h"
 
 #include "components/core/ProgramIdentity.h"
+#include "engine/RejoinBatchTexts.h"
 
 #include <array>
 
@@ -9,6 +10,16 @@ struct TextPair {
     QString german;
     QString english;
 };
+
+// The batch file's own lines, shown in the table under their numbers; the batch file is written
+// from the same texts.
+TextPair batchLine(std::string RejoinBatchTexts::*line) {
+    const auto lineIn = [line](TextLanguage language, const QString& webAddress) {
+        return QString::fromStdString(defaultRejoinBatchTexts(language, webAddress.toStdString(), {}).*line);
+    };
+    return {lineIn(TextLanguage::German, ProgramIdentity::WebAddressGerman),
+            lineIn(TextLanguage::English, ProgramIdentity::WebAddressEnglish)};
+}
 
 // Kept word for word, misspellings included: users and their batch files know these texts.
 const std::array<TextPair, 32>& mainTexts() {
@@ -22,12 +33,11 @@ const std::array<TextPair, 32>& mainTexts() {
         {QStringLiteral("' existiert bereits.\n"
                         "Möchten Sie fortfahren und diese sowie alle weiteren Dateien überschreiben?"),
          QStringLiteral("' allready exists.\nDo you want to proceed and overwrite this and all following files?")},
-        {QStringLiteral("echo --  Brimvale Parcelon 1.4 --"), QStringLiteral("echo --  Brimvale Parcelon 1.4 --")},
-        {QStringLiteral("echo WEB    : ") + ProgramIdentity::WebAddressGerman,
-         QStringLiteral("echo WEB   : ") + ProgramIdentity::WebAddressEnglish},
-        {QStringLiteral("echo    Drücken Sie eine Taste, um"), QStringLiteral("echo      Hit any key to merge")},
-        {QStringLiteral("echo    die Datei wieder zusammen-"), QStringLiteral("echo            the files")},
-        {QStringLiteral("echo            zusetzen."), QStringLiteral("echo")},
+        batchLine(&RejoinBatchTexts::bannerLine),
+        batchLine(&RejoinBatchTexts::webLine),
+        batchLine(&RejoinBatchTexts::keyLine1),
+        batchLine(&RejoinBatchTexts::keyLine2),
+        batchLine(&RejoinBatchTexts::keyLine3),
         {QStringLiteral("Datei(en) hinzufügen"), QStringLiteral("Add file(s)")},
         {QStringLiteral("Möchten Sie "), QStringLiteral("Do you really want to delete ")},
         {QStringLiteral(" Datei wirklich aus der Liste löschen?"), QStringLiteral("  file from list?")},
@@ -71,6 +81,10 @@ const std::array<TextPair, 32>& mainTexts() {
     return texts;
 }
 } // namespace
+
+TextLanguage textLanguageOf(int languageCode) {
+    return languageCode == LanguageGerman ? TextLanguage::German : TextLanguage::English;
+}
 
 QString TextById(int id, int languageCode) {
     if (id < 1 || id > static_cast<int>(mainTexts().size()))

@@ -37,9 +37,9 @@ constexpr TextPair Texts[] = {
      u"(NEIN beendet den Vorgang, ohne etwas zu schreiben.)",
      u"Parts are missing: %1\n\nDo you want to join the parts that are there anyway?\n"
      u"(NO ends the process without writing anything.)"},
-    {u"Nicht verbunden, da es keine Teildateien sind, sondern Dateien, die beim Trennen neben sie "
-     u"geschrieben werden: %1",
-     u"Not joined, as they are not parts but files written beside them by the split: %1"},
+    {u"Nicht verbunden, da es keine Teildateien sind, sondern Stapel-, Skript- oder Prüfsummendateien "
+     u"neben ihnen: %1",
+     u"Not joined, as they are not parts but batch, script or checksum files beside them: %1"},
     {u"Die Datei endet vor der ersten Dateiposition.\nEs wurde keine Datei erstellt.",
      u"The file ends before the first fileposition.\nNo file was written."},
     {u"Der Name '%1' enthält einen Ordner.\nGeben Sie einen Dateinamen ohne \"/\" ein.",

@@ -6,8 +6,6 @@
 
 namespace {
 
-enum BatchTextId { WebAddress = 2, Banner = 6, WebLine = 7, KeyLine1 = 8, KeyLine2 = 9, KeyLine3 = 10 };
-
 // The bare address of the maker's mail link ("mailto:name@host?subject=..." gives "name@host").
 QString MailAddress(int languageCode) {
     QString link =
@@ -23,16 +21,10 @@ RejoinBatchOptions RejoinBatchOptionsFor(const SplitSettings& settings, int lang
     RejoinBatchOptions options;
     options.deleteParts = settings.batchDeleteParts;
     options.deleteItself = settings.batchDeleteItself;
-    const auto text = [languageCode](int id) { return TextById(id, languageCode).toStdString(); };
-    const std::string mail = MailAddress(languageCode).toStdString();
-    options.texts = defaultRejoinBatchTexts(
-        languageCode == LanguageGerman ? TextLanguage::German : TextLanguage::English, text(WebAddress), mail);
-    options.texts.bannerLine = text(Banner);
-    options.texts.webLine = text(WebLine);
-    options.texts.mailAddress = mail;
-    options.texts.keyLine1 = text(KeyLine1);
-    options.texts.keyLine2 = text(KeyLine2);
-    options.texts.keyLine3 = text(KeyLine3);
+    const QString& webAddress =
+        languageCode == LanguageGerman ? ProgramIdentity::WebAddressGerman : ProgramIdentity::WebAddressEnglish;
+    options.texts = defaultRejoinBatchTexts(textLanguageOf(languageCode), webAddress.toStdString(),
+                                            MailAddress(languageCode).toStdString());
     return options;
 }
 

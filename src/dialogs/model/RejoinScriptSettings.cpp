@@ -8,7 +8,6 @@ bool WritesRejoinScript(const SplitSettings& settings) {
 }
 
 RejoinScriptOptions RejoinScriptOptionsFor(const SplitSettings& settings, int languageCode) {
-    const TextLanguage language = languageCode == LanguageGerman ? TextLanguage::German : TextLanguage::English;
     return RejoinScriptOptions{settings.batchDeleteParts, settings.batchDeleteItself,
-                               defaultRejoinScriptTexts(language)};
+                               defaultRejoinScriptTexts(textLanguageOf(languageCode))};
 }

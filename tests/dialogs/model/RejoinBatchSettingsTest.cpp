@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(RejoinBatchSettings, TakesTheDeleteOptionsAndTheMainTextsOfTheLanguage) {
+TEST(RejoinBatchSettings, TakesTheDeleteOptionsAndTheBatchTextsOfTheLanguage) {
     SplitSettings settings;
     settings.batchDeleteParts = false;
     settings.batchDeleteItself = true;
