@@ -263,6 +263,8 @@ benchLocation disk "$build"
 benchBigMemory
 . "$(dirname "$0")/reflink.sh"
 benchReflink
+. "$(dirname "$0")/pipes.sh"
+benchPipes
 
 # Many small parts: 100,000 parts of 512 bytes on tmpfs, where the cost per part is the tool's
 # own (its checks that no part is another or the source must not grow with the number of parts).

@@ -1,5 +1,7 @@
 #include "cli/CliArguments.h"
 
+#include "cli/CliOptions.h"
+
 #include "dialogs/model/SizePresets.h"
 
 #include <charconv>
@@ -107,76 +109,100 @@ private:
             attached = arg.substr(2);
         }
 
-        const bool split = is(CliCommandKind::Split);
-        const bool cut = is(CliCommandKind::Cut);
-        const bool join = is(CliCommandKind::Join);
-        const auto flag = [&](bool allowed) {
+        const CliOption* option = FindCliOption(name);
+        if (!option) {
+            m_error = "unknown option '" + arg + "'";
+            return;
+        }
+        if (!OptionBelongsTo(*option, m_result.kind)) {
+            notFor(name);
+            return;
+        }
+        if (!option->takesValue) {
             if (attached)
                 m_error = "option " + name + " takes no value";
-            else if (!allowed)
-                notFor(name);
-            return m_error.empty();
-        };
+            else
+                flag(option->id);
+            return;
+        }
+        if (option->id == CliOptionId::Size || option->id == CliOptionId::Parts || option->id == CliOptionId::Preset) {
+            sizeChoice(option->id, name, attached);
+            return;
+        }
+        if (const std::optional<std::string> text = value(name, attached))
+            valueOption(option->id, *text);
+    }
 
-        if (name == "-d" || name == "--directory") {
-            if (const auto text = value(name, attached))
-                m_result.directory = *text;
-        } else if (name == "-y" || name == "--yes") {
-            m_result.assumeYes = flag(true);
-        } else if (name == "-q" || name == "--quiet") {
-            m_result.quiet = flag(true);
-        } else if (split && (name == "-s" || name == "--size" || name == "-n" || name == "--parts" || name == "-p" ||
-                             name == "--preset")) {
-            sizeChoice(name, attached);
-        } else if (name == "--batch" || name == "--no-batch") {
-            exclusive(m_result.split.batch, name == "--batch", flag(split), "--batch", "--no-batch");
-        } else if (name == "--batch-delete-parts" || name == "--batch-keep-parts") {
-            exclusive(m_result.split.batchDeleteParts, name == "--batch-delete-parts", flag(split),
-                      "--batch-delete-parts", "--batch-keep-parts");
-        } else if (name == "--batch-delete-self" || name == "--batch-keep-self") {
-            exclusive(m_result.split.batchDeleteSelf, name == "--batch-delete-self", flag(split), "--batch-delete-self",
+    void flag(CliOptionId id) {
+        SplitArguments& split = m_result.split;
+        switch (id) {
+        case CliOptionId::Yes:
+            m_result.assumeYes = true;
+            break;
+        case CliOptionId::Quiet:
+            m_result.quiet = true;
+            break;
+        case CliOptionId::Batch:
+        case CliOptionId::NoBatch:
+            exclusive(split.batch, id == CliOptionId::Batch, "--batch", "--no-batch");
+            break;
+        case CliOptionId::BatchDeleteParts:
+        case CliOptionId::BatchKeepParts:
+            exclusive(split.batchDeleteParts, id == CliOptionId::BatchDeleteParts, "--batch-delete-parts",
+                      "--batch-keep-parts");
+            break;
+        case CliOptionId::BatchDeleteSelf:
+        case CliOptionId::BatchKeepSelf:
+            exclusive(split.batchDeleteSelf, id == CliOptionId::BatchDeleteSelf, "--batch-delete-self",
                       "--batch-keep-self");
-        } else if (name == "--script" || name == "--no-script") {
-            exclusive(m_result.split.script, name == "--script", flag(split), "--script", "--no-script");
-        } else if (name == "--checksums" || name == "--no-checksums") {
-            exclusive(m_result.split.checksums, name == "--checksums", flag(split), "--checksums", "--no-checksums");
-        } else if (name == "--at" && cut) {
-            if (const auto text = value(name, attached))
-                cutEntry(*text);
-        } else if (name == "--relative") {
-            m_result.cut.relative = flag(cut);
-        } else if ((name == "-o" || name == "--output") && join) {
-            if (const auto text = value(name, attached))
-                outputName(*text);
-        } else if (name == "--order" && join) {
-            if (const auto text = value(name, attached))
-                order(*text);
-        } else if (name == "--delete-parts" || name == "--keep-parts") {
-            exclusive(m_result.join.deleteParts, name == "--delete-parts", flag(join), "--delete-parts",
-                      "--keep-parts");
-        } else if (IsKnown(name)) {
-            notFor(name);
-        } else {
-            m_error = "unknown option '" + arg + "'";
+            break;
+        case CliOptionId::Script:
+        case CliOptionId::NoScript:
+            exclusive(split.script, id == CliOptionId::Script, "--script", "--no-script");
+            break;
+        case CliOptionId::Checksums:
+        case CliOptionId::NoChecksums:
+            exclusive(split.checksums, id == CliOptionId::Checksums, "--checksums", "--no-checksums");
+            break;
+        case CliOptionId::Relative:
+            m_result.cut.relative = true;
+            break;
+        case CliOptionId::DeleteParts:
+        case CliOptionId::KeepParts:
+            exclusive(m_result.join.deleteParts, id == CliOptionId::DeleteParts, "--delete-parts", "--keep-parts");
+            break;
+        default:
+            break;
         }
     }
 
-    static bool IsKnown(const std::string& name) {
-        for (const char* known :
-             {"-s", "--size", "-n", "--parts", "-p", "--preset", "--at", "-o", "--output", "--order"}) {
-            if (name == known)
-                return true;
+    void valueOption(CliOptionId id, const std::string& text) {
+        switch (id) {
+        case CliOptionId::Directory:
+            m_result.directory = text;
+            break;
+        case CliOptionId::Name:
+            originalName(text);
+            break;
+        case CliOptionId::At:
+            cutEntry(text);
+            break;
+        case CliOptionId::Output:
+            outputName(text);
+            break;
+        case CliOptionId::Order:
+            order(text);
+            break;
+        default:
+            break;
         }
-        return false;
     }
 
     void notFor(const std::string& name) {
         m_error = "option " + name + " does not belong to '" + m_args.front() + "'";
     }
 
-    void exclusive(std::optional<bool>& target, bool value, bool allowed, const char* on, const char* off) {
-        if (!allowed)
-            return;
+    void exclusive(std::optional<bool>& target, bool value, const char* on, const char* off) {
         if (target && *target != value) {
             m_error = std::string("options ") + on + " and " + off + " exclude each other";
             return;
@@ -184,7 +210,7 @@ private:
         target = value;
     }
 
-    void sizeChoice(const std::string& name, const std::optional<std::string>& attached) {
+    void sizeChoice(CliOptionId id, const std::string& name, const std::optional<std::string>& attached) {
         SplitArguments& split = m_result.split;
         if (split.partSize || split.partCount || split.preset) {
             m_error = "only one of -s, -n and -p can be given";
@@ -193,9 +219,9 @@ private:
         const auto text = value(name, attached);
         if (!text)
             return;
-        if (name == "-s" || name == "--size") {
+        if (id == CliOptionId::Size) {
             partSizeOrPresetName(*text);
-        } else if (name == "-n" || name == "--parts") {
+        } else if (id == CliOptionId::Parts) {
             split.partCount = WholeNumber(*text);
             if (!split.partCount || *split.partCount < 1)
                 m_error = "PARTS '" + *text + "' is not a whole number of at least 1";
@@ -260,6 +286,13 @@ private:
             m_result.join.outputName = text;
     }
 
+    void originalName(const std::string& text) {
+        if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos)
+            m_error = "--name NAME must be a file name without a folder ('" + text + "'); use -d for the folder";
+        else
+            m_result.split.originalName = text;
+    }
+
     void order(const std::string& text) {
         if (text == "auto")
             m_result.join.order = JoinOrderMode::Auto;
@@ -274,6 +307,13 @@ private:
         case CliCommandKind::Split:
             if (m_result.split.file.empty())
                 m_error = "split needs the FILE to split";
+            else if (m_result.split.file != StandardStream && !m_result.split.originalName.empty())
+                m_error = "--name goes with '-' only: the parts of FILE take its name";
+            else if (m_result.split.file == StandardStream && m_result.split.originalName.empty())
+                m_error = "split - needs --name NAME, the name the parts take";
+            else if (m_result.split.file == StandardStream && m_result.split.partCount)
+                m_error =
+                    "split - needs a part size (-s or -p): the size of standard input is not known before its end";
             break;
         case CliCommandKind::Cut:
             if (m_result.cut.file.empty())
@@ -284,6 +324,8 @@ private:
         case CliCommandKind::Join:
             if (m_result.join.parts.empty())
                 m_error = "join needs the PARTs to join";
+            else if (m_result.join.outputName == StandardStream && m_result.join.deleteParts.value_or(false))
+                m_error = "--delete-parts cannot go with -o -: bytes handed to standard output cannot be taken back";
             break;
         case CliCommandKind::Verify:
             if (m_result.verifyFile.empty())

@@ -15,8 +15,12 @@ enum class JoinOrderMode {
     Listed // the order given
 };
 
+// The FILE that stands for standard input (split) or standard output (join -o).
+inline constexpr std::string_view StandardStream = "-";
+
 struct SplitArguments {
-    std::string file;
+    std::string file;         // StandardStream: standard input
+    std::string originalName; // --name: what the parts of standard input are named after
     // At most one of the three; none means the stored setting.
     std::optional<std::int64_t> partSize;
     std::optional<std::int64_t> partCount;
@@ -37,7 +41,7 @@ struct CutArguments {
 
 struct JoinArguments {
     std::vector<std::string> parts;
-    std::optional<std::string> outputName;
+    std::optional<std::string> outputName; // StandardStream: standard output
     JoinOrderMode order = JoinOrderMode::Auto;
     std::optional<bool> deleteParts; // none: the stored setting
 };

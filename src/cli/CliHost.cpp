@@ -36,7 +36,7 @@ void CliHost::currentFile(const std::string& text) {
 }
 
 bool CliHost::canAsk() {
-    return StdinIsTerminal();
+    return !m_inputIsData && StdinIsTerminal();
 }
 
 void CliHost::refuse(const std::string& path) {

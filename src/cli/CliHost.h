@@ -40,6 +40,9 @@ public:
     // A message on stderr, with the progress line out of the way.
     void tell(const QString& text);
 
+    // Standard input carries the operation's bytes: no question is read from it.
+    void takeInputAsData() { m_inputIsData = true; }
+
     // A question was refused and the refusal told: nobody could be asked, or a safety rule said no.
     bool refusalTold() const { return m_refusalTold; }
 
@@ -55,4 +58,5 @@ private:
     std::atomic<std::int64_t> m_byteCounter{0};
     TerminalProgress* m_progress = nullptr;
     bool m_refusalTold = false;
+    bool m_inputIsData = false;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 8> Messages{{
+constexpr std::array<TextPair, 14> Messages{{
     {u"' existiert bereits, und ohne Terminal kann nicht nachgefragt werden.\n"
      u"Mit -y wird sie überschrieben.",
      u"' already exists, and without a terminal there is no one to ask.\nGive -y to overwrite it."},
@@ -23,6 +23,19 @@ constexpr std::array<TextPair, 8> Messages{{
     {u"Es fehlen Teildateien: %1\nEs wurde nichts verbunden; mit --order listed werden genau die angegebenen "
      u"Dateien verbunden.",
      u"Parts are missing: %1\nNothing was joined; with --order listed exactly the files given are joined."},
+    {u"Standardeingabe", u"standard input"},
+    {u"Standardausgabe", u"standard output"},
+    {u"Die Einstellungen trennen nach Anzahl der Teile, doch die Größe der Standardeingabe zeigt sich erst an "
+     u"ihrem Ende. Mit -s oder -p die Teilgröße angeben.",
+     u"The settings split into a number of parts, but the size of standard input shows only at its end. Give "
+     u"the part size with -s or -p."},
+    {u"Die Standardeingabe war leer; es wurde nichts geschrieben.", u"Standard input was empty; nothing was written."},
+    {u"Die bisher auf die Standardausgabe geschriebenen Bytes sind falsch; verwenden Sie sie nicht.",
+     u"The bytes written to standard output so far are wrong; do not use them."},
+    {u"Das Programm, das die Standardausgabe las, hat vor dem Ende aufgehört (Broken pipe); die Verbindung ist "
+     u"unvollständig. Die Teile bleiben.",
+     u"The program reading standard output quit before the end (Broken pipe); the join is incomplete. The parts "
+     u"are kept."},
 }};
 
 } // namespace

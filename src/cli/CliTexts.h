@@ -17,6 +17,12 @@ enum class CliMessage {
     YesNoHint,           // appended to a yes/no question
     YesNoCancelHint,     // appended to a yes/no/cancel question
     MissingPartsRefused, // %1 the missing parts
+    StandardInput,       // how messages name it
+    StandardOutput,
+    StreamNeedsPartSize, // the settings split by a number of parts, which a pipe cannot tell
+    StreamEmpty,         // standard input held nothing
+    OutputBytesWrong,    // after a checksum mismatch of a join to standard output
+    ReaderQuit,          // standard output's reader went away (EPIPE) before the join's end
 };
 
 QString CliText(CliMessage message, Language language);

@@ -5,8 +5,9 @@ std::string EnglishHelpText() {
   parcelon split FILE [-s SIZE | -n PARTS | -p PRESET] [-d DIR] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
                  [--script | --no-script] [--checksums | --no-checksums] [-y] [-q]
+  parcelon split - --name NAME [-s SIZE | -p PRESET] [-d DIR] [options as above]
   parcelon cut   FILE --at POS=NAME [--at POS=NAME ...] [--relative] [-d DIR] [-y] [-q]
-  parcelon join  PART... [-d DIR] [-o NAME] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
+  parcelon join  PART... [-d DIR] [-o NAME | -o -] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
   parcelon verify FILE
   parcelon --help | --version
 
@@ -14,6 +15,11 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
         the part size; when the size of FILE is a multiple of it, the last part is empty.
         Options not given come from the settings the window stores, so "parcelon split FILE"
         splits exactly as the window would.
+        FILE "-" is standard input, read to its end: "tar c dir | parcelon split - --name
+        dir.tar -s 1G". It needs --name and a part size (-s or -p, or the settings' size):
+        its size shows only at its end. Empty input writes nothing (exit 3).
+  --name NAME           with "-": the name the parts take (NAME.001, ...) and the name the
+                        checksum file, batch file and script rebuild
   -s, --size SIZE       part size in bytes, or a number with K, M or G (1024-based): 100M;
                         or a preset's name: -s dvd
   -n, --parts PARTS     split into PARTS parts of FILE's size / PARTS bytes (rounded down;
@@ -71,6 +77,10 @@ join    Puts PARTs back together into one file in DIR. A single PART that is par
         order.
   -o, --output NAME     name of the joined file; default: the first part's name without its
                         part number (movie.avi.001 gives movie.avi)
+  -o -                  write the joined bytes to standard output, checked against the
+                        checksum file as they pass; a mismatch ends with exit 1 and says
+                        that the bytes already written are wrong. The parts are kept;
+                        --delete-parts is refused. Messages go to stderr
   --order auto          (default) join in the order of the part numbers. Files without a
                         part number, a part number missing from a set (no .001, or .001 and
                         .003 without .002) and, with --delete-parts, two files of one number
@@ -126,7 +136,9 @@ Examples:
   parcelon split backup.tar -s fat32 -d /media/usb
   parcelon cut   recording.wav --at 44=body.raw --at 1000000=tail.raw
   parcelon cut   data.bin --relative --at 0=first.bin --at 512=second.bin --at 512=rest.bin
+  tar c photos | parcelon split - --name photos.tar -s dvd --checksums
   parcelon join  movie.avi.001                  join movie.avi.001, .002, ... to the last part
+  parcelon join  photos.tar.001 -o - | tar x
   parcelon join  movie.avi.001 movie.avi.002 -o film.avi -d ~/videos --delete-parts
   parcelon join  b.part a.part --order listed -o whole.bin
   parcelon verify movie.avi.sha256

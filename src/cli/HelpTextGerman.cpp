@@ -5,8 +5,9 @@ std::string GermanHelpText() {
   parcelon split DATEI [-s GRÖSSE | -n ANZAHL | -p VORGABE] [-d ORDNER] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
                  [--script | --no-script] [--checksums | --no-checksums] [-y] [-q]
+  parcelon split - --name NAME [-s GRÖSSE | -p VORGABE] [-d ORDNER] [Optionen wie oben]
   parcelon cut   DATEI --at POS=NAME [--at POS=NAME ...] [--relative] [-d ORDNER] [-y] [-q]
-  parcelon join  TEIL... [-d ORDNER] [-o NAME] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
+  parcelon join  TEIL... [-d ORDNER] [-o NAME | -o -] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
   parcelon verify DATEI
   parcelon --help | --version
 
@@ -14,6 +15,12 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
         letzten hat die Teilgröße; ist die Größe von DATEI ein Vielfaches davon, ist der letzte
         Teil leer. Nicht angegebene Optionen kommen aus den Einstellungen des Fensters; so
         trennt "parcelon split DATEI" genau wie das Fenster.
+        DATEI "-" ist die Standardeingabe, bis zu ihrem Ende gelesen: "tar c ordner |
+        parcelon split - --name ordner.tar -s 1G". Sie braucht --name und eine Teilgröße
+        (-s oder -p, oder die der Einstellungen): ihre Größe zeigt sich erst an ihrem Ende.
+        Leere Eingabe schreibt nichts (Rückgabewert 3).
+  --name NAME           mit "-": der Name der Teile (NAME.001, ...) und der Name, den
+                        Prüfsummendatei, Stapeldatei und Skript wiederherstellen
   -s, --size GRÖSSE     Teilgröße in Bytes, oder eine Zahl mit K, M oder G (Basis 1024): 100M;
                         oder der Name einer Vorgabe: -s dvd
   -n, --parts ANZAHL    in ANZAHL Teile der Größe von DATEI / ANZAHL Bytes trennen
@@ -72,6 +79,11 @@ join    Setzt die TEILe zu einer Datei im ORDNER zusammen. Ein einzelner TEIL, d
         nie ihre Reihenfolge.
   -o, --output NAME     Name der verbundenen Datei; ohne Angabe der Name des ersten Teils
                         ohne seine Teilnummer (film.avi.001 ergibt film.avi)
+  -o -                  die verbundenen Bytes auf die Standardausgabe schreiben, beim
+                        Durchlaufen gegen die Prüfsummendatei geprüft; eine Abweichung endet
+                        mit Rückgabewert 1 und sagt, dass die schon geschriebenen Bytes falsch
+                        sind. Die Teile bleiben; --delete-parts wird abgelehnt. Meldungen
+                        gehen auf stderr
   --order auto          (Vorgabe) in der Reihenfolge der Teilnummern verbinden. Dateien ohne
                         Teilnummer und, mit --delete-parts, zwei Dateien einer Nummer
                         lehnen die Verbindung ab
@@ -130,7 +142,9 @@ Beispiele:
   parcelon split sicherung.tar -s fat32 -d /media/usb
   parcelon cut   aufnahme.wav --at 44=daten.raw --at 1000000=rest.raw
   parcelon cut   daten.bin --relative --at 0=erster.bin --at 512=zweiter.bin --at 512=rest.bin
+  tar c fotos | parcelon split - --name fotos.tar -s dvd --checksums
   parcelon join  film.avi.001                   alle Teile von film.avi verbinden
+  parcelon join  fotos.tar.001 -o - | tar x
   parcelon join  film.avi.001 film.avi.002 -o video.avi -d ~/videos --delete-parts
   parcelon join  b.teil a.teil --order listed -o ganz.bin
   parcelon verify film.avi.sha256

@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 
 namespace {
@@ -187,18 +189,20 @@ std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::
     return std::move(look.path);
 }
 
-// What a check found goes to stdout like other results.
-void PrintLine(const QString& text) {
+// What a check found goes to stdout like other results, unless stdout carries the joined bytes.
+void PrintLine(CliHost& host, const QString& text, bool bytesOnStdout) {
+    if (bytesOnStdout) {
+        host.tell(text);
+        return;
+    }
     const std::string line = text.toStdString() + "\n";
     WriteOut(line);
 }
 
-void PrintVerified(const JoinResult& result, const std::string& outputPath, Language language) {
-    PrintLine(verifiedText(outputPath, result.checksumPath, language));
-}
-
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.
-int ReportJoin(CliHost& host, const JoinResult& result, const std::string& outputPath, bool quiet, Language language) {
+int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& request, bool quiet, Language language) {
+    const std::string& outputPath = request.outputPath;
+    const bool bytesOnStdout = request.outputDescriptor.has_value();
     if (const QString left = leftOutText(result, language); !left.isEmpty())
         host.tell(left);
     if (result.error.kind == OperationError::Kind::NotResumable) {
@@ -207,8 +211,15 @@ int ReportJoin(CliHost& host, const JoinResult& result, const std::string& outpu
     }
     if (const QString problem = checksumProblemText(result, language); !problem.isEmpty()) {
         host.tell(problem);
+        if (bytesOnStdout && result.error.kind == OperationError::Kind::ChecksumMismatch)
+            host.tell(CliText(CliMessage::OutputBytesWrong, language));
         if (const QString deleted = partsOnlyInOutputText(result, outputPath, language); !deleted.isEmpty())
             host.tell(deleted);
+        return ExitFailed;
+    }
+    if (bytesOnStdout && result.outcome == OperationOutcome::Failed && result.error.systemError == EPIPE &&
+        result.error.path == outputPath) {
+        host.tell(CliText(CliMessage::ReaderQuit, language));
         return ExitFailed;
     }
     const int exitCode = ReportOutcome(host, result, language);
@@ -224,9 +235,9 @@ int ReportJoin(CliHost& host, const JoinResult& result, const std::string& outpu
     if (result.resumed)
         host.tell(resumedText(result, outputPath, language));
     if (result.verified && !quiet)
-        PrintVerified(result, outputPath, language);
+        PrintLine(host, verifiedText(outputPath, result.checksumPath, language), bytesOnStdout);
     if (result.partsVerified && !quiet)
-        PrintLine(partsVerifiedText(result, outputPath, language));
+        PrintLine(host, partsVerifiedText(result, outputPath, language), bytesOnStdout);
     if (const QString archive = archiveText(result, outputPath, language); !archive.isEmpty())
         host.tell(archive);
     if (!result.partsLeft.empty()) {
@@ -243,14 +254,17 @@ int RunJoin(const CliContext& context) {
     const JoinArguments& arguments = context.arguments.join;
     const Language language = context.language;
     CliHost host(language, context.arguments.assumeYes);
-    const bool deleteParts = arguments.deleteParts.value_or(LoadSettings(context.settingsStore).deleteSplitFiles);
+    // Bytes handed to standard output cannot be taken back: its parts are always kept.
+    const bool toStdout = arguments.outputName == StandardStream;
+    const bool deleteParts =
+        !toStdout && arguments.deleteParts.value_or(LoadSettings(context.settingsStore).deleteSplitFiles);
 
     // The journal decides first: an interrupted join into this output is resumed, or refused with
     // what to do, whatever else the arguments would mean.
     const std::string folder = DestinationFolder(context.arguments.directory);
     const std::string name = OutputNameOf(arguments);
     bool interruptedJoin = false;
-    if (const int error = lookForJoinJournal(PathIn(folder, name), interruptedJoin); error != 0) {
+    if (const int error = toStdout ? 0 : lookForJoinJournal(PathIn(folder, name), interruptedJoin); error != 0) {
         PrintError(SystemFailure(joinJournalPath(PathIn(folder, name)), error));
         return ExitFailed;
     }
@@ -283,7 +297,13 @@ int RunJoin(const CliContext& context) {
 
     JoinRequest request;
     request.partPaths = order.paths;
-    const std::optional<std::string> outputPath = chooseJoinOutputPath(folder, name, host);
+    if (toStdout) {
+        request.outputDescriptor = STDOUT_FILENO;
+        // A reader that quits shows as a failed write (EPIPE), told like any other.
+        ::signal(SIGPIPE, SIG_IGN);
+    }
+    const std::optional<std::string> outputPath = toStdout ? CliText(CliMessage::StandardOutput, language).toStdString()
+                                                           : chooseJoinOutputPath(folder, name, host);
     if (!outputPath) {
         if (host.refusalTold())
             return ExitRefused;
@@ -297,5 +317,5 @@ int RunJoin(const CliContext& context) {
 
     const JoinResult result = host.runShowingProgress(order.totalSize, context.showProgress,
                                                       [&request](CliHost& h) { return joinFiles(request, h); });
-    return ReportJoin(host, result, request.outputPath, context.arguments.quiet, language);
+    return ReportJoin(host, result, request, context.arguments.quiet, language);
 }

@@ -7,10 +7,12 @@
 #include "components/core/JoinTexts.h"
 #include "components/core/OperationTexts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +60,14 @@ std::optional<std::int64_t> FileSize(const std::string& path) {
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return static_cast<std::int64_t>(info.st_size);
+}
+
+std::optional<std::int64_t> StandardInputSize() {
+    struct stat info = {};
+    if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const off_t offset = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    return offset < 0 ? std::nullopt : std::optional<std::int64_t>(std::max<std::int64_t>(0, info.st_size - offset));
 }
 
 std::string DestinationFolder(const std::string& directoryArgument) {

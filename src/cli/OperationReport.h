@@ -20,5 +20,9 @@ QString SystemFailure(const std::string& path, int systemError);
 // The size of a file, or nothing (with errno set) when it cannot be looked at.
 std::optional<std::int64_t> FileSize(const std::string& path);
 
+// What is left to read of standard input when it is a regular file; nothing for a pipe, a
+// terminal or a device, whose end only a read can tell.
+std::optional<std::int64_t> StandardInputSize();
+
 // The -d folder, or the current folder when none was given.
 std::string DestinationFolder(const std::string& directoryArgument);

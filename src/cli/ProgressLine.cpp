@@ -34,12 +34,18 @@ QString Speed(double bytesPerSecond) {
 
 QString ProgressLineText(const QString& currentFile, std::int64_t done, std::int64_t total, double elapsedSeconds,
                          std::int64_t remainingSeconds) {
-    // The end-of-file read is counted too, so the counter may pass the total by one.
-    const std::int64_t shown = std::clamp<std::int64_t>(done, 0, total);
-    const std::int64_t percent = total > 0 ? shown / std::max<std::int64_t>(1, total / 100) : 100;
     QString line;
     if (!currentFile.isEmpty())
         line += currentFile + QStringLiteral("  ");
+    // A pipe's end is not known before it comes: the bytes so far and the speed.
+    if (total == UnknownTotal) {
+        const std::int64_t shown = std::max<std::int64_t>(done, 0);
+        line += Grouped(shown) + QStringLiteral(" Bytes  ");
+        return line + Speed(elapsedSeconds > 0 ? static_cast<double>(shown) / elapsedSeconds : 0.0);
+    }
+    // The end-of-file read is counted too, so the counter may pass the total by one.
+    const std::int64_t shown = std::clamp<std::int64_t>(done, 0, total);
+    const std::int64_t percent = total > 0 ? shown / std::max<std::int64_t>(1, total / 100) : 100;
     line += QString::number(std::min<std::int64_t>(percent, 100)) + QStringLiteral("%  ");
     line += Grouped(shown) + QStringLiteral(" / ") + Grouped(total) + QStringLiteral(" Bytes  ");
     line += Speed(elapsedSeconds > 0 ? static_cast<double>(shown) / elapsedSeconds : 0.0) + QStringLiteral("  ");

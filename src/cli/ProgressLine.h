@@ -10,8 +10,12 @@
 #include <string>
 #include <thread>
 
+// The total of an operation whose size shows only at its end (a split of a pipe).
+inline constexpr std::int64_t UnknownTotal = -1;
+
 // "movie.avi.003  42%  1.234.567 / 2.939.000 Bytes  85.3 MiB/s  00:00:02": the file being
-// written, percent done, bytes done of total, speed and the remaining time.
+// written, percent done, bytes done of total, speed and the remaining time; with UnknownTotal, the
+// file, the bytes done and the speed.
 QString ProgressLineText(const QString& currentFile, std::int64_t done, std::int64_t total, double elapsedSeconds,
                          std::int64_t remainingSeconds);
 

@@ -6,6 +6,7 @@
 #include "cli/Terminal.h"
 #include "components/core/EarlierSplitTexts.h"
 #include "components/core/UnsafeBatchNameText.h"
+#include "dialogs/model/PartArithmetic.h"
 #include "dialogs/model/RejoinBatchSettings.h"
 #include "dialogs/model/RejoinScriptSettings.h"
 #include "dialogs/model/SettingsDisplay.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -55,27 +57,50 @@ void TellAboutEarlierSplit(CliHost& host, const SplitResult& result, Language la
                            QString::fromStdString(result.scriptModeFailure.reason())));
 }
 
+// The part size the settings give for a source of `size` bytes; for a pipe (no size), the size
+// they give whatever the source's, or nothing when they split into a number of parts. Says why not.
+std::optional<std::int64_t> PartSizeFor(const SplitSettings& settings, std::optional<std::int64_t> size,
+                                        Language language, int& exitCode) {
+    exitCode = ExitRefused;
+    if (size) {
+        const OriginalSize original{QString::number(*size), FileChoice::One};
+        if (const auto partSize = UsablePartSize(ComputeSettingsDisplay(settings, original, language)))
+            return partSize;
+    } else if (settings.splitMode == SplitMode::ByCount) {
+        PrintError(CliText(CliMessage::StreamNeedsPartSize, language));
+        exitCode = ExitUsage;
+        return std::nullopt;
+    } else if (const std::int64_t partSize = PartBytes(settings.sizeText, settings.sizeIndex); partSize >= 1) {
+        return partSize;
+    }
+    PrintError(MainText(TooFewParts, language));
+    return std::nullopt;
+}
+
 } // namespace
 
 int RunSplit(const CliContext& context) {
     const SplitArguments& arguments = context.arguments.split;
     const Language language = context.language;
-    const std::optional<std::int64_t> sourceSize = FileSize(arguments.file);
-    if (!sourceSize) {
+    const bool fromInput = arguments.file == StandardStream;
+    std::optional<std::int64_t> sourceSize = fromInput ? StandardInputSize() : FileSize(arguments.file);
+    if (!fromInput && !sourceSize) {
         PrintError(SystemFailure(arguments.file, errno));
         return ExitFailed;
     }
 
     const SplitSettings settings = EffectiveSettings(arguments, context.settingsStore);
-    const OriginalSize original{QString::number(*sourceSize), FileChoice::One};
-    const std::optional<std::int64_t> partSize = UsablePartSize(ComputeSettingsDisplay(settings, original, language));
-    if (!partSize) {
-        PrintError(MainText(TooFewParts, language));
-        return ExitRefused;
-    }
+    int refusalCode = ExitRefused;
+    const std::optional<std::int64_t> partSize = PartSizeFor(settings, sourceSize, language, refusalCode);
+    if (!partSize)
+        return refusalCode;
 
     SplitRequest request;
-    request.sourcePath = arguments.file;
+    request.sourcePath = fromInput ? CliText(CliMessage::StandardInput, language).toStdString() : arguments.file;
+    if (fromInput) {
+        request.sourceDescriptor = STDIN_FILENO;
+        request.originalName = arguments.originalName;
+    }
     request.destinationFolder = DestinationFolder(context.arguments.directory);
     request.partSize = *partSize;
     if (settings.batchFile)
@@ -87,8 +112,14 @@ int RunSplit(const CliContext& context) {
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
 
     CliHost host(language, context.arguments.assumeYes);
-    const SplitResult result = host.runShowingProgress(*sourceSize, context.showProgress,
+    if (fromInput)
+        host.takeInputAsData();
+    const SplitResult result = host.runShowingProgress(sourceSize.value_or(UnknownTotal), context.showProgress,
                                                        [&request](CliHost& h) { return splitFile(request, h); });
+    if (result.emptySource) {
+        host.tell(CliText(CliMessage::StreamEmpty, language));
+        return ExitRefused;
+    }
     if (result.batch.status == RejoinBatchResult::Status::UnsafeName)
         host.tell(UnsafeBatchNameText(result.batch, language));
     TellAboutEarlierSplit(host, result, language);

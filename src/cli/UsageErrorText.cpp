@@ -13,7 +13,7 @@ struct UsageErrorPair {
     const char16_t* german;
 };
 
-constexpr std::array<UsageErrorPair, 21> UsageErrors{{
+constexpr std::array<UsageErrorPair, 26> UsageErrors{{
     {u"no command given", u"kein Befehl angegeben"},
     {u"unknown command '%1'", u"unbekannter Befehl '%1'"},
     {u"only one FILE can be given, but '%1' follows '%2'", u"nur eine DATEI ist möglich, aber '%1' folgt auf '%2'"},
@@ -39,6 +39,15 @@ constexpr std::array<UsageErrorPair, 21> UsageErrors{{
     {u"join needs the PARTs to join", u"join braucht die zu verbindenden TEILe"},
     {u"--at '%1' names a folder; NAME must be a file name, and -d gives the folder",
      u"--at '%1' nennt einen Ordner; NAME muss ein Dateiname sein, der Ordner gehört zu -d"},
+    {u"--name NAME must be a file name without a folder ('%1'); use -d for the folder",
+     u"--name NAME muss ein Dateiname ohne Ordner sein ('%1'); der Ordner gehört zu -d"},
+    {u"--name goes with '-' only: the parts of FILE take its name",
+     u"--name gehört nur zu '-': die Teile einer DATEI tragen deren Namen"},
+    {u"split - needs --name NAME, the name the parts take", u"split - braucht --name NAME, den Namen der Teile"},
+    {u"split - needs a part size (-s or -p): the size of standard input is not known before its end",
+     u"split - braucht eine Teilgröße (-s oder -p): die Größe der Standardeingabe zeigt sich erst an ihrem Ende"},
+    {u"--delete-parts cannot go with -o -: bytes handed to standard output cannot be taken back",
+     u"--delete-parts geht nicht mit -o -: an die Standardausgabe gegebene Bytes lassen sich nicht zurückholen"},
 }};
 
 // "option %1 needs a value" -> ^option (.*) needs a value$, matching across line breaks too.

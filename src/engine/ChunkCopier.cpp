@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -34,6 +35,11 @@ bool kernelCopySavesWork(int out) {
     }
 }
 
+bool isPipe(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 } // namespace
 
 ChunkCopier::ChunkCopier(OperationHost& host)
@@ -49,10 +55,10 @@ ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_
         const std::int64_t wanted = limit ? std::min(MaxChunk, *limit - result.copied) : MaxChunk;
         std::int64_t done = -1;
         if (m_digests) {
-            done = hashedChunk(in, out, wanted, readBack, result);
+            done = hashedChunk(in, out, wanted, readBack && !m_pushedBack, result);
             if (done < 0)
                 return result;
-        } else if (m_kernelCopy && !(reportedSize && result.copied >= *reportedSize)) {
+        } else if (m_kernelCopy && !m_pushedBack && !(reportedSize && result.copied >= *reportedSize)) {
             done = kernelChunk(in, out, wanted, result);
             if (result.stopped)
                 return result;
@@ -85,10 +91,18 @@ ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_
 
 std::int64_t ChunkCopier::kernelChunk(int in, int out, std::int64_t wanted, Result& result) {
     for (;;) {
-        const ssize_t done = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(wanted), 0);
+        const std::size_t length = static_cast<std::size_t>(wanted);
+        const ssize_t done = m_splice ? ::splice(in, nullptr, out, nullptr, length, SPLICE_F_MOVE)
+                                      : ::copy_file_range(in, nullptr, out, nullptr, length, 0);
         if (done < 0 && errno == EINTR) {
             if (interruptedToStop(result))
                 return -1;
+            continue;
+        }
+        // A pipe on either side (standard input or output): the kernel moves the pages without
+        // copying them through a buffer of ours.
+        if (done < 0 && errno == EINVAL && !m_splice && (isPipe(in) || isPipe(out))) {
+            m_splice = true;
             continue;
         }
         // The buffer path reproduces any real error against the right file, so every failure hands
@@ -134,9 +148,12 @@ std::int64_t ChunkCopier::hashedChunk(int in, int out, std::int64_t wanted, bool
 }
 
 std::int64_t ChunkCopier::copyThrough(char* buffer, int in, int out, std::int64_t wanted, Result& result) {
-    ssize_t got;
-    for (;;) {
-        got = ::read(in, buffer, static_cast<std::size_t>(wanted));
+    const std::int64_t head = m_pushedBack ? 1 : 0;
+    if (m_pushedBack)
+        buffer[0] = *m_pushedBack;
+    ssize_t got = 0;
+    while (wanted > head) {
+        got = ::read(in, buffer + head, static_cast<std::size_t>(wanted - head));
         if (got >= 0 || errno != EINTR)
             break;
         if (interruptedToStop(result))
@@ -146,6 +163,8 @@ std::int64_t ChunkCopier::copyThrough(char* buffer, int in, int out, std::int64_
         result.readError = errno;
         return -1;
     }
+    m_pushedBack.reset();
+    got += head;
     if (got > 0) {
         result.writeError = writeAll(out, buffer, got, [&] { return interruptedToStop(result); });
         if (result.writeError != 0) {

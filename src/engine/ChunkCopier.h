@@ -10,7 +10,8 @@
 #include <optional>
 
 // Copies between two descriptors, from their current offsets, in chunks: in the kernel with
-// copy_file_range where the file systems allow it, otherwise through a 1 MiB buffer; in chunks of
+// copy_file_range where the file systems allow it, with splice where one side is a pipe,
+// otherwise through a 1 MiB buffer; in chunks of
 // PartDigests' buffers when the bytes are to be hashed. After each
 // chunk the byte counter grows and the host is asked whether to stop. One copier serves a whole
 // operation, so it remembers when the kernel path has proved unusable.
@@ -43,6 +44,9 @@ public:
     // Every chunk from now on goes through `digests` (nullptr: none).
     void setDigests(PartDigests* digests) { m_digests = digests; }
 
+    // A byte already read from the next input: the next copy writes it before what it reads.
+    void pushBack(char byte) { m_pushedBack = byte; }
+
 private:
     // One chunk through the kernel: bytes copied, or -1 when the buffer must do this chunk.
     std::int64_t kernelChunk(int in, int out, std::int64_t wanted, Result& result);
@@ -67,8 +71,10 @@ private:
 
     OperationHost& m_host;
     bool m_kernelCopy = true;
+    bool m_splice = false; // copy_file_range refused a pipe; splice takes it
     bool m_writeBehind = false;
     PartDigests* m_digests = nullptr;
+    std::optional<char> m_pushedBack;
     std::unique_ptr<char, FreeBuffer> m_buffer; // page aligned, as the page cache is
 };
 

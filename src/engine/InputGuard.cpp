@@ -2,6 +2,7 @@
 
 #include "engine/InterruptRetry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -81,5 +82,28 @@ int openSource(const std::string& path, FileHandle& source, InputGuard& guard, s
         return EISDIR;
     guard.addInput(path, status);
     size = status.st_size;
+    return 0;
+}
+
+int adoptSource(int fd, const std::string& label, FileHandle& source, InputGuard& guard,
+                std::optional<std::int64_t>& size) {
+    // A copy of our own, so that closing the source leaves the caller's descriptor open.
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return errno;
+    source = FileHandle(copy, label);
+    struct stat status {};
+    if (::fstat(copy, &status) != 0)
+        return errno;
+    if (S_ISDIR(status.st_mode))
+        return EISDIR;
+    guard.addInput(label, status);
+    size.reset();
+    if (S_ISREG(status.st_mode)) {
+        const off_t offset = ::lseek(copy, 0, SEEK_CUR);
+        if (offset < 0)
+            return errno;
+        size = std::max<std::int64_t>(0, status.st_size - offset);
+    }
     return 0;
 }

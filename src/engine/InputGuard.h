@@ -3,6 +3,7 @@
 #include "engine/FileHandle.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -66,3 +67,9 @@ enum class OutputCreation {
 // Opens the source of a split for reading and makes it the guard's input. Returns 0 or the errno
 // (EISDIR for a folder); `size` receives its length.
 [[nodiscard]] int openSource(const std::string& path, FileHandle& source, InputGuard& guard, std::int64_t& size);
+
+// As openSource, for a source that is open already (standard input), named `label` in messages; it
+// is read from where it stands. `size` receives what is left of a regular file, and nothing for a
+// pipe or a device, whose end only a read can tell.
+[[nodiscard]] int adoptSource(int fd, const std::string& label, FileHandle& source, InputGuard& guard,
+                              std::optional<std::int64_t>& size);

@@ -66,7 +66,7 @@ public:
 
     void run() {
         m_result.deleteRequested = m_request.deleteParts;
-        if (m_request.outputPath.empty()) {
+        if (m_request.outputPath.empty() || (m_request.outputDescriptor && m_request.deleteParts)) {
             refuseRequest(m_result);
             return;
         }
@@ -114,7 +114,7 @@ public:
             failWith(m_result, m_request.outputPath, closeError);
         if (journalDone && m_result.outcome == OperationOutcome::Completed)
             removeJournalUnlessPartsLeft();
-        if (m_result.outcome == OperationOutcome::Completed)
+        if (m_result.outcome == OperationOutcome::Completed && !m_request.outputDescriptor)
             m_result.archive = archiveKindAtStartOf(m_request.outputPath, m_outputStatus);
     }
 
@@ -249,6 +249,10 @@ private:
 
     // A journal beside the output: the join goes on where the interrupted one ended, or is refused.
     bool takeOverInterruptedJoin() {
+        if (m_request.outputDescriptor) {
+            m_parts = m_listed;
+            return true;
+        }
         ResumeCheck check = checkResume(m_listed, m_request.outputPath);
         if (check.problem == ResumeProblem::JournalFailed) {
             failWith(m_result, check.problemPath.empty() ? m_deleter.journalPath() : check.problemPath,
@@ -306,8 +310,8 @@ private:
     enum class NewOutput { Opened, JoinEnded, NotTaken };
     NewOutput openNewOutputAtOnce() {
         struct stat outputStatus {};
-        if (m_request.deleteParts || m_resume || ::lstat(m_request.outputPath.c_str(), &outputStatus) == 0 ||
-            errno != ENOENT)
+        if (m_request.deleteParts || m_resume || m_request.outputDescriptor ||
+            ::lstat(m_request.outputPath.c_str(), &outputStatus) == 0 || errno != ENOENT)
             return NewOutput::NotTaken;
         if ((m_verifier && !checksumPartsArePresent()) || !aPartToCopyIsThere() || !noMissingPartIsTheOutput())
             return NewOutput::JoinEnded;
@@ -393,6 +397,8 @@ private:
             return false;
         }
         m_lastTurn = lastTurnOfEachFile(m_identities, exists);
+        if (m_request.outputDescriptor)
+            return true; // checked once it is taken over
         if (const std::string* input = m_guard.inputSameAs(m_request.outputPath)) {
             refuseAsInput(m_result, m_request.outputPath, *input);
             return false;
@@ -403,6 +409,8 @@ private:
     bool openTheOutput() {
         if (m_resume)
             return openTheOutputToResume();
+        if (m_request.outputDescriptor)
+            return takeOverTheOutput(*m_request.outputDescriptor);
         const OutputOpening opening = openOutput(m_request.outputPath, m_guard, m_output);
         if (opening.sameAsInput)
             refuseAsInput(m_result, m_request.outputPath, *opening.sameAsInput);
@@ -413,6 +421,23 @@ private:
             return false;
         }
         return m_output.isOpen();
+    }
+
+    // Standard output redirected into a part would be read while it is written.
+    bool takeOverTheOutput(int fd) {
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0 || ::fstat(copy, &m_outputStatus) != 0) {
+            failWith(m_result, m_request.outputPath, errno);
+            if (copy >= 0)
+                ::close(copy);
+            return false;
+        }
+        m_output = FileHandle(copy, m_request.outputPath);
+        if (const std::string* input = m_guard.inputSameAs(m_outputStatus)) {
+            refuseAsInput(m_result, m_request.outputPath, *input);
+            return false;
+        }
+        return true;
     }
 
     // The output keeps its first bytes, the parts the interrupted join got to; what it holds after

@@ -38,6 +38,10 @@ struct JoinRequest {
     // partPaths are exactly the files to join, in this order: the checksum file checks each part
     // it names, and the output only when the list is its whole set in part-number order.
     bool exactList = false;
+    // The joined bytes go to this open descriptor (standard output) instead of the file at
+    // outputPath, which then only names it in messages: no journal, nothing truncated, and the
+    // delete option is refused, since bytes handed on cannot be taken back.
+    std::optional<int> outputDescriptor = std::nullopt;
 };
 
 // A part the delete option did not delete, though its bytes are in the output.

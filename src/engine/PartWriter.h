@@ -24,6 +24,9 @@ public:
     // not exist or may be overwritten. False ends the operation, with `result` telling why.
     [[nodiscard]] bool mayOverwrite(const std::string& path, OperationResult& result);
 
+    // A byte already read from the source: the next fill() writes it first.
+    void pushBack(char byte) { m_copier.pushBack(byte); }
+
     // The parts written from now on are hashed by `digests`, each part ended by its fill().
     void setDigests(PartDigests* digests);
 

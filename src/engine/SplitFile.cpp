@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +64,23 @@ struct SplitTarget {
     std::vector<std::string> rejoinFiles;
 };
 
+// Finds in the listing what an earlier split left beyond the new set; false (with `result` telling
+// why) when a file could not be read.
+bool surveyBeyondNewSet(const SplitRequest& request, const SplitTarget& target, const SplitFolderListing& listing,
+                        const InputGuard& guard, EarlierSplitSurvey& earlier, SplitResult& result) {
+    earlier = surveyEarlierSplit({target.folder, target.sourceName, target.partCount,
+                                  companionsNotRewritten(request, target.sourceName), request.earlierBatchTexts},
+                                 listing, guard);
+    if (!earlier.failedPath.empty()) {
+        failWith(result, earlier.failedPath, earlier.systemError);
+        return false;
+    }
+    result.unprovenFilesLeft = earlier.unprovenParts;
+    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenCompanions.begin(),
+                                    earlier.unprovenCompanions.end());
+    return true;
+}
+
 // Before anything is written: lists the folder once, refuses outputs that are the source, finds
 // what an earlier split left beyond the new set and asks about unproven lookalike parts where no
 // checksum file is written. False ends the split, with `result` telling why.
@@ -77,16 +95,8 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
         refuseAsInput(result, *clash, request.sourcePath);
         return false;
     }
-    earlier = surveyEarlierSplit({target.folder, target.sourceName, target.partCount,
-                                  companionsNotRewritten(request, target.sourceName), request.earlierBatchTexts},
-                                 listing, guard);
-    if (!earlier.failedPath.empty()) {
-        failWith(result, earlier.failedPath, earlier.systemError);
+    if (!surveyBeyondNewSet(request, target, listing, guard, earlier, result))
         return false;
-    }
-    result.unprovenFilesLeft = earlier.unprovenParts;
-    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenCompanions.begin(),
-                                    earlier.unprovenCompanions.end());
     if (earlier.unprovenParts.empty() || request.checksums)
         return true;
     std::vector<std::string> paths;
@@ -97,6 +107,44 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
         return false;
     }
     return true;
+}
+
+// Once a source of unknown size has been copied, its number of parts is known: the folder is
+// looked at again for what an earlier split left beyond them.
+bool lookAgainAfterCopy(const SplitRequest& request, const SplitTarget& target, const InputGuard& guard,
+                        EarlierSplitSurvey& earlier, SplitResult& result) {
+    SplitFolderListing listing;
+    if (const int error = listSplitFolder(target.folder, target.sourceName, listing); error != 0) {
+        failWith(result, target.folder, error);
+        return false;
+    }
+    return surveyBeyondNewSet(request, target, listing, guard, earlier, result);
+}
+
+// Opens the source, or takes the descriptor the request hands over; `size` stays empty for a pipe.
+int openTheSource(const SplitRequest& request, FileHandle& source, InputGuard& guard,
+                  std::optional<std::int64_t>& size) {
+    if (request.sourceDescriptor)
+        return adoptSource(*request.sourceDescriptor, request.sourcePath, source, guard, size);
+    std::int64_t fileSize = 0;
+    const int error = openSource(request.sourcePath, source, guard, fileSize);
+    size = fileSize;
+    return error;
+}
+
+// The first byte of a source of unknown size, read before anything is written; nothing at its end.
+// Returns 0 or the errno.
+int readFirstByte(const FileHandle& source, OperationHost& host, std::optional<char>& byte) {
+    char read = 0;
+    for (;;) {
+        const ssize_t got = ::read(source.fd(), &read, 1);
+        if (got > 0)
+            byte = read;
+        if (got >= 0)
+            return 0;
+        if (errno != EINTR || host.stopRequested())
+            return errno;
+    }
 }
 
 // Lets whoever may read the script run it too: 0 or the errno.
@@ -178,15 +226,28 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     }
     FileHandle source;
     InputGuard guard;
-    std::int64_t sourceSize = 0;
-    if (const int error = openSource(request.sourcePath, source, guard, sourceSize); error != 0) {
+    std::optional<std::int64_t> sourceSize;
+    if (const int error = openTheSource(request, source, guard, sourceSize); error != 0) {
         failReading(result, request.sourcePath, error);
         return result;
     }
+    // Only a read tells whether a pipe holds anything; its byte goes into the first part.
+    std::optional<char> firstByte;
+    if (!sourceSize) {
+        if (const int error = readFirstByte(source, host, firstByte); error != 0) {
+            failReading(result, request.sourcePath, error);
+            return result;
+        }
+        if (!firstByte) {
+            refuseRequest(result);
+            result.emptySource = true;
+            return result;
+        }
+    }
 
     const std::string folder = withTrailingSlash(request.destinationFolder);
-    const std::string sourceName = fileNameOf(request.sourcePath);
-    const std::int64_t partCount = sourceSize / request.partSize + 1;
+    const std::string sourceName = request.originalName.empty() ? fileNameOf(request.sourcePath) : request.originalName;
+    const std::int64_t partCount = sourceSize ? *sourceSize / request.partSize + 1 : 1;
     const std::vector<std::string> rejoinFiles = rejoinFileNames(request, sourceName);
     EarlierSplitSurvey earlier;
     if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles}, guard, host, earlier, result))
@@ -194,6 +255,8 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
 
     host.byteCounter().store(0);
     PartWriter writer(source, guard, host);
+    if (firstByte)
+        writer.pushBack(*firstByte);
     if (request.askBeforeReplacingRejoinFiles) {
         for (const std::string& name : rejoinFiles) {
             if (!writer.mayOverwrite(folder + name, result))
@@ -220,6 +283,11 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         failReading(result, request.sourcePath, error);
         return result;
     }
+    if (!sourceSize &&
+        !lookAgainAfterCopy(request,
+                            {folder, sourceName, static_cast<std::int64_t>(result.partNames.size()), rejoinFiles},
+                            guard, earlier, result))
+        return result;
     // The earlier set's files go before the new checksum file replaces the one that proves them, so
     // that a split that fails from here on can be repeated and still find that proof.
     const EarlierSplitRemoval removal = removeProvenFiles(folder, earlier.proven);

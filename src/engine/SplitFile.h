@@ -25,6 +25,13 @@ struct SplitRequest {
     bool checksums = false;
     // Every text set an earlier split's batch file may have been written with (each language).
     std::vector<RejoinBatchTexts> earlierBatchTexts;
+    // The source is this open descriptor (standard input) instead of the file at sourcePath, read
+    // from where it stands to its end; sourcePath then only names it in messages. Unless it is a
+    // regular file, its size shows only at its end.
+    std::optional<int> sourceDescriptor = std::nullopt;
+    // The name the parts, the companion files and the checksum file's last line take; empty: the
+    // source's file name.
+    std::string originalName = {};
 };
 
 struct SplitResult : OperationResult {
@@ -40,6 +47,8 @@ struct SplitResult : OperationResult {
     bool checksumFileWritten = false;
     // The script was written, but could not be made executable (it runs as "sh NAME.sh").
     OperationError scriptModeFailure;
+    // Refused: a source of unknown size turned out to hold nothing; nothing was written.
+    bool emptySource = false;
 };
 
 // Cuts the source into sourceName.001, .002, ... in the destination folder: every part holds
@@ -56,4 +65,8 @@ struct SplitResult : OperationResult {
 // surveyEarlierSplit proves it this program's, and reported either way. Unproven files named like
 // parts beyond the new last part, with no checksum file written, are asked about first
 // (host.confirmUnprovenPartsLeft). The caller checks splitHasEnoughParts before calling.
+// A source of unknown size (a pipe) is split the same way: the folder is looked at before as for a
+// single part, so that unproven lookalikes of any part beyond the first are asked about, and once
+// more after the copy to find what the earlier split left beyond the parts written; an empty one
+// is refused (emptySource) before anything is written.
 [[nodiscard]] SplitResult splitFile(const SplitRequest& request, OperationHost& host);

@@ -46,6 +46,11 @@ TEST(UsageErrorText, EveryParserErrorHasAGermanWording) {
         {"cut", ""},
         {"cut a", "--at"},
         {"join", ""},
+        {"split - --name a/b -s 1", "'a/b'"},
+        {"split a --name b", "--name"},
+        {"split - -s 1", "--name"},
+        {"split - --name b -n 2", "-s"},
+        {"join a -o - --delete-parts", "--delete-parts"},
     };
     for (const auto& c : cases) {
         const ParsedArguments parsed = ParseArguments(Words(c.line));
