@@ -13,7 +13,7 @@ PACKAGES := g++ make cmake ninja-build ccache pkg-config git clang-format \
 	xvfb xauth xdotool imagemagick openbox desktop-file-utils \
 	fonts-dejavu-core adwaita-icon-theme time coreutils python3 midicsv dash busybox \
 	libssl-dev strace xfsprogs appstream groff-base man-db bash-completion libglib2.0-bin file \
-	dbus-daemon
+	dbus-daemon par2 libgf-complete-dev zlib1g-dev
 # Only `make package` needs these; the packages it brings are left out of everyday builds.
 PACKAGE_TOOLS := dpkg-dev lintian
 

@@ -11,6 +11,7 @@
 #include "engine/PartNaming.h"
 #include "engine/PartWriter.h"
 #include "engine/SplitFolderListing.h"
+#include "engine/recovery/SplitRecovery.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,6 +62,7 @@ struct SplitTarget {
     std::string sourceName;
     std::int64_t partCount = 0;
     std::vector<std::string> rejoinFiles;
+    std::vector<std::string> recoveryFiles;
 };
 
 // Before anything is written: lists the folder once, refuses outputs that are the source, finds
@@ -87,6 +89,12 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
     result.unprovenFilesLeft = earlier.unprovenParts;
     result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenCompanions.begin(),
                                     earlier.unprovenCompanions.end());
+    // Recovery files are not in a checksum file, so an earlier set's are never proven; those this
+    // split does not write anew are left and named.
+    for (const std::string& name : listing.recoveryFiles) {
+        if (std::find(target.recoveryFiles.begin(), target.recoveryFiles.end(), name) == target.recoveryFiles.end())
+            result.unprovenFilesLeft.push_back(name);
+    }
     if (earlier.unprovenParts.empty() || request.checksums)
         return true;
     std::vector<std::string> paths;
@@ -188,8 +196,23 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     const std::string sourceName = fileNameOf(request.sourcePath);
     const std::int64_t partCount = sourceSize / request.partSize + 1;
     const std::vector<std::string> rejoinFiles = rejoinFileNames(request, sourceName);
+    std::unique_ptr<RecoverySetWriter> recovery;
+    if (request.recoveryParts > 0) {
+        const int error = planSplitRecovery(source, sourceSize, request.partSize, folder, sourceName,
+                                            request.recoveryParts, recovery);
+        if (error == ERANGE) {
+            refuseRequest(result);
+            return result;
+        }
+        if (error != 0) {
+            failReading(result, request.sourcePath, error);
+            return result;
+        }
+    }
+    const std::vector<std::string> recoveryFiles = recovery ? recovery->fileNames() : std::vector<std::string>{};
     EarlierSplitSurvey earlier;
-    if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles}, guard, host, earlier, result))
+    if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles, recoveryFiles}, guard, host, earlier,
+                      result))
         return result;
 
     host.byteCounter().store(0);
@@ -206,6 +229,18 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
             return result;
         writer.setDigests(&digests.emplace());
     }
+    for (const std::string& name : recoveryFiles) {
+        if (!writer.mayOverwrite(folder + name, result))
+            return result;
+    }
+    if (recovery) {
+        if (const int error = recovery->begin(); error != 0) {
+            failWith(result, recovery->failedPath(), error);
+            return result;
+        }
+        writer.setObserver(recovery.get());
+    }
+    const std::int64_t partsInRecoverySet = partsWithBytes(sourceSize, request.partSize);
     bool reachedEnd = false;
     for (std::int64_t number = 1; !reachedEnd; ++number) {
         const std::string name = sourceName + PartExtension(number);
@@ -215,6 +250,12 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         host.currentFile(name);
         if (!writer.fill(request.partSize, result, reachedEnd))
             return result;
+        if (recovery && number <= partsInRecoverySet) {
+            if (const int error = recovery->endFile(); error != 0) {
+                failWith(result, recovery->failedPath(), error);
+                return result;
+            }
+        }
     }
     if (const int error = source.close(); error != 0) {
         failReading(result, request.sourcePath, error);
@@ -233,6 +274,13 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         writeChecksums(folder, sourceName, *digests, result);
         if (result.outcome != OperationOutcome::Completed)
             return result;
+    }
+    if (recovery) {
+        if (const int error = recovery->finish(); error != 0) {
+            failWith(result, recovery->failedPath(), error);
+            return result;
+        }
+        result.recoveryFilesWritten = recoveryFiles;
     }
     if (request.batch && !writeBatch(folder, sourceName, guard, *request.batch, result))
         return result;
