@@ -1,6 +1,7 @@
 #include "cli/CliArguments.h"
 
 #include "dialogs/model/SizePresets.h"
+#include "dialogs/model/SplitSettings.h"
 
 #include <charconv>
 #include <limits>
@@ -37,6 +38,8 @@ public:
             m_result.kind = CliCommandKind::Join;
         else if (command == "verify")
             m_result.kind = CliCommandKind::Verify;
+        else if (command == "repair")
+            m_result.kind = CliCommandKind::Repair;
         else
             return fail("unknown command '" + command + "'");
 
@@ -75,9 +78,10 @@ private:
             m_result.join.parts.push_back(arg);
             return;
         }
-        std::string& file = is(CliCommandKind::Split) ? m_result.split.file
-                            : is(CliCommandKind::Cut) ? m_result.cut.file
-                                                      : m_result.verifyFile;
+        std::string& file = is(CliCommandKind::Split)    ? m_result.split.file
+                            : is(CliCommandKind::Cut)    ? m_result.cut.file
+                            : is(CliCommandKind::Repair) ? m_result.repairFile
+                                                         : m_result.verifyFile;
         if (!file.empty()) {
             m_error = "only one FILE can be given, but '" + arg + "' follows '" + file + "'";
             return;
@@ -140,6 +144,9 @@ private:
             exclusive(m_result.split.script, name == "--script", flag(split), "--script", "--no-script");
         } else if (name == "--checksums" || name == "--no-checksums") {
             exclusive(m_result.split.checksums, name == "--checksums", flag(split), "--checksums", "--no-checksums");
+        } else if (name == "--recovery" && split) {
+            if (const auto text = value(name, attached))
+                recoveryParts(*text);
         } else if (name == "--at" && cut) {
             if (const auto text = value(name, attached))
                 cutEntry(*text);
@@ -163,7 +170,7 @@ private:
 
     static bool IsKnown(const std::string& name) {
         for (const char* known :
-             {"-s", "--size", "-n", "--parts", "-p", "--preset", "--at", "-o", "--output", "--order"}) {
+             {"-s", "--size", "-n", "--parts", "-p", "--preset", "--at", "-o", "--output", "--order", "--recovery"}) {
             if (name == known)
                 return true;
         }
@@ -232,6 +239,14 @@ private:
                       " nor a preset's name";
     }
 
+    void recoveryParts(const std::string& text) {
+        const std::optional<std::int64_t> count = WholeNumber(text);
+        if (!count || *count > MaxRecoveryParts)
+            m_error = "--recovery '" + text + "' is not a whole number from 0 to " + std::to_string(MaxRecoveryParts);
+        else
+            m_result.split.recoveryParts = count;
+    }
+
     void cutEntry(const std::string& text) {
         const std::size_t equals = text.find('=');
         const std::optional<std::int64_t> position =
@@ -288,6 +303,10 @@ private:
         case CliCommandKind::Verify:
             if (m_result.verifyFile.empty())
                 m_error = "verify needs the FILE to check";
+            break;
+        case CliCommandKind::Repair:
+            if (m_result.repairFile.empty())
+                m_error = "repair needs the NAME of the set to repair";
             break;
         default:
             break;

@@ -84,6 +84,7 @@ int RunSplit(const CliContext& context) {
         request.script = RejoinScriptOptionsFor(settings, language);
     request.askBeforeReplacingRejoinFiles = true;
     request.checksums = settings.checksumFile;
+    request.recoveryParts = arguments.recoveryParts.value_or(RecoveryPartCount(settings));
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
 
     CliHost host(language, context.arguments.assumeYes);

@@ -13,7 +13,7 @@ struct UsageErrorPair {
     const char16_t* german;
 };
 
-constexpr std::array<UsageErrorPair, 21> UsageErrors{{
+constexpr std::array<UsageErrorPair, 23> UsageErrors{{
     {u"no command given", u"kein Befehl angegeben"},
     {u"unknown command '%1'", u"unbekannter Befehl '%1'"},
     {u"only one FILE can be given, but '%1' follows '%2'", u"nur eine DATEI ist möglich, aber '%1' folgt auf '%2'"},
@@ -39,6 +39,8 @@ constexpr std::array<UsageErrorPair, 21> UsageErrors{{
     {u"join needs the PARTs to join", u"join braucht die zu verbindenden TEILe"},
     {u"--at '%1' names a folder; NAME must be a file name, and -d gives the folder",
      u"--at '%1' nennt einen Ordner; NAME muss ein Dateiname sein, der Ordner gehört zu -d"},
+    {u"--recovery '%1' is not a whole number from 0 to %2", u"--recovery '%1' ist keine ganze Zahl von 0 bis %2"},
+    {u"repair needs the NAME of the set to repair", u"repair braucht den NAMEN der zu reparierenden Dateien"},
 }};
 
 // "option %1 needs a value" -> ^option (.*) needs a value$, matching across line breaks too.
