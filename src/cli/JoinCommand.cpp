@@ -191,6 +191,8 @@ void PrintVerified(const JoinResult& result, const std::string& outputPath, int 
 
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.
 int ReportJoin(CliHost& host, const JoinResult& result, const std::string& outputPath, bool quiet, int language) {
+    if (const QString rebuilt = rebuiltPartsText(result, language); !rebuilt.isEmpty())
+        host.tell(rebuilt);
     if (const QString left = leftOutText(result, language); !left.isEmpty())
         host.tell(left);
     if (result.error.kind == OperationError::Kind::NotResumable) {

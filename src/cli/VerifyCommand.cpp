@@ -2,9 +2,9 @@
 #include "cli/CliHost.h"
 #include "cli/ExitCode.h"
 #include "cli/OperationReport.h"
-#include "cli/RepairTexts.h"
 #include "cli/Terminal.h"
 #include "cli/VerifyTexts.h"
+#include "components/core/RecoveryTexts.h"
 #include "engine/FileHandle.h"
 #include "engine/VerifyChecksums.h"
 

@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include "engine/JoinFiles.h"
 #include "engine/PartNaming.h"
 #include "engine/SplitFile.h"
 #include "engine/recovery/RecoveryRepair.h"
@@ -56,9 +57,10 @@ RecoveryRepair ourRepair(const TempDir& folder) {
 class RecoveryFiles : public ::testing::Test {
 protected:
     // Splits the source into the folder with `recoveryParts` recovery parts; the parts' bytes.
-    std::vector<std::string> split(std::int64_t recoveryParts) {
+    std::vector<std::string> split(std::int64_t recoveryParts, bool checksums = false) {
         SplitRequest request = splitRequest(m_source / "data.bin", m_parts.path().string(), PartSize, std::nullopt);
         request.recoveryParts = recoveryParts;
+        request.checksums = checksums;
         ScriptedHost host;
         const SplitResult result = splitFile(request, host);
         EXPECT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
@@ -137,6 +139,45 @@ TEST_F(RecoveryFiles, OurRepairRebuildsWhatOurSetCoversAndKeepsTheDamagedFile) {
         split(2);
         runIn(m_parts, "rm -f *.damaged*");
     }
+}
+
+TEST_F(RecoveryFiles, AJoinRebuildsLostPartsFirstThenDeletesOnlyThePartsItJoined) {
+    split(2, true);
+    inflict(m_parts, {{2}, {5}});
+    const std::string damaged = readFile(m_parts / partName(2));
+    JoinRequest request;
+    for (int number = 1; number <= 6; ++number)
+        request.partPaths.push_back(m_parts / partName(number));
+    request.outputPath = m_parts / "joined.bin";
+    request.deleteParts = true;
+    request.checksumPath = m_parts / "data.bin.sha256";
+    ScriptedHost host;
+    const JoinResult result = joinFiles(request, host);
+    ASSERT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
+    EXPECT_TRUE(result.verified);
+    EXPECT_TRUE(sameBytes(readFile(m_parts / "joined.bin"), m_bytes));
+    ASSERT_EQ(result.recovery.rebuilt.size(), 2u);
+    EXPECT_EQ(namesIn(m_parts.path()),
+              (std::vector<std::string>{"data.bin.002.damaged", "data.bin.par2", "data.bin.sha256",
+                                        "data.bin.vol00+01.par2", "data.bin.vol01+01.par2", "joined.bin"}));
+    EXPECT_TRUE(sameBytes(readFile(m_parts / "data.bin.002.damaged"), damaged));
+}
+
+TEST_F(RecoveryFiles, AJoinThatCannotRebuildSaysHowManyMoreAreNeededBeforeWriting) {
+    split(1, true);
+    inflict(m_parts, {{3}, {4}});
+    JoinRequest request;
+    for (int number = 1; number <= 6; ++number)
+        request.partPaths.push_back(m_parts / partName(number));
+    request.outputPath = m_parts / "joined.bin";
+    request.checksumPath = m_parts / "data.bin.sha256";
+    ScriptedHost host;
+    const JoinResult result = joinFiles(request, host);
+    EXPECT_EQ(result.outcome, OperationOutcome::Refused);
+    EXPECT_EQ(result.error.kind, OperationError::Kind::RecoveryFailed);
+    EXPECT_EQ(result.recovery.status, SetRepair::Status::NotEnough);
+    EXPECT_EQ(result.recovery.moreNeeded, 1);
+    EXPECT_FALSE(exists(m_parts / "joined.bin"));
 }
 
 TEST_F(RecoveryFiles, OurRepairUsesASetPar2MadeWithOtherSlices) {

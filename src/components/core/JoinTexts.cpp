@@ -1,6 +1,7 @@
 #include "components/core/JoinTexts.h"
 
 #include "components/core/MainTexts.h"
+#include "components/core/RecoveryTexts.h"
 #include "components/core/TextPair.h"
 #include "engine/FileHandle.h"
 #include "engine/JoinJournal.h"
@@ -300,6 +301,8 @@ QString checksumProblemText(const JoinResult& result, int languageCode) {
     case OperationError::Kind::ChecksumPartsMissing:
         return text(JoinText::ChecksumPartsMissing, languageCode)
             .arg(q(error.inputPath), lines(result.checksumMissing));
+    case OperationError::Kind::RecoveryFailed:
+        return RepairOutcomeLines(result.recovery, {}, languageCode).join(u'\n');
     case OperationError::Kind::ChecksumMismatch:
         if (!result.outputDamaged)
             return text(JoinText::PartDamaged, languageCode).arg(q(error.path), q(error.inputPath));
@@ -312,6 +315,14 @@ QString checksumProblemText(const JoinResult& result, int languageCode) {
         break;
     }
     return {};
+}
+
+QString rebuiltPartsText(const JoinResult& result, int languageCode) {
+    if (result.recovery.rebuilt.empty())
+        return {};
+    SetRepair rebuiltOnly = result.recovery;
+    rebuiltOnly.status = SetRepair::Status::Failed; // the rebuilt files' lines alone
+    return RepairOutcomeLines(rebuiltOnly, {}, languageCode).join(u'\n');
 }
 
 QString leftOutText(const JoinResult& result, int languageCode) {

@@ -45,6 +45,9 @@ QString resumedText(const JoinResult& result, const std::string& outputPath, int
 // outcomes.
 QString checksumProblemText(const JoinResult& result, int languageCode);
 
+// The parts the join rebuilt from recovery files before it began, one line each. Empty when none.
+QString rebuiltPartsText(const JoinResult& result, int languageCode);
+
 // The listed files a checksum file left out of the join. Empty when none was.
 QString leftOutText(const JoinResult& result, int languageCode);
 

@@ -77,10 +77,12 @@ int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
 
 class Rebuild {
 public:
-    Rebuild(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check, RecoveryRepair& result)
+    Rebuild(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
+            const RebuiltFileCheck& accept, RecoveryRepair& result)
         : m_folder(withTrailingSlash(folder))
         , m_set(set)
         , m_check(check)
+        , m_accept(accept)
         , m_result(result) {}
 
     ~Rebuild() {
@@ -113,6 +115,7 @@ private:
     std::string m_folder;
     const RecoverySet& m_set;
     const RecoveryCheck& m_check;
+    const RebuiltFileCheck& m_accept;
     RecoveryRepair& m_result;
     std::vector<SliceAt> m_good;
     std::vector<SliceAt> m_lost;
@@ -287,7 +290,12 @@ bool Rebuild::verifyAndSwap() {
         std::int64_t length = 0;
         if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
             return fail(m_tempPaths[t], error);
-        if (digest != file.hash || length != file.length) {
+        bool accepted = digest == file.hash && length == file.length;
+        if (accepted && m_accept) {
+            if (const int error = m_accept(m_tempPaths[t], file.name, accepted); error != 0)
+                return fail(m_tempPaths[t], error);
+        }
+        if (!accepted) {
             m_result.status = RecoveryRepair::Status::Mismatch;
             m_result.path = m_folder + file.name;
             return false;
@@ -331,10 +339,11 @@ std::string damagedFileName(const std::string& name, int attempt) {
     return name + ".damaged" + (attempt > 1 ? "-" + std::to_string(attempt) : std::string());
 }
 
-RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check) {
+RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
+                                 const RebuiltFileCheck& accept) {
     RecoveryRepair result;
     if (check.whole())
         return result;
-    Rebuild(folder, set, check, result).run();
+    Rebuild(folder, set, check, accept, result).run();
     return result;
 }

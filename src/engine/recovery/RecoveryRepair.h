@@ -4,6 +4,7 @@
 #include "engine/recovery/RecoverySet.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,11 @@ struct RecoveryRepair {
 // by file under a name of its own; a rebuilt file takes its place only once its length and MD5
 // match. A damaged file is kept under a new name that says so (NAME.damaged), never removed;
 // nothing is replaced. Memory stays at a few buffers of at most 1 MiB per lost slice.
-RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check);
+// `accept`, when given, has the last word on each rebuilt file (at `tempPath`, to become `name`)
+// before anything is replaced: 0 with `accepted`, or the errno of a failure to look at it.
+using RebuiltFileCheck = std::function<int(const std::string& tempPath, const std::string& name, bool& accepted)>;
+RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
+                                 const RebuiltFileCheck& accept = {});
 
 // The name a damaged file is kept under, beside the files of the set.
 std::string damagedFileName(const std::string& name, int attempt);

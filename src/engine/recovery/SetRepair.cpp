@@ -46,7 +46,8 @@ std::string setNameOf(const std::string& fileName) {
     return name;
 }
 
-SetRepair repairSet(const std::string& folder, const std::string& setName, bool lookOnly) {
+SetRepair repairSet(const std::string& folder, const std::string& setName, bool lookOnly,
+                    const RebuiltFileCheck& accept) {
     SetRepair result;
     RecoverySet set;
     bool found = false;
@@ -87,7 +88,7 @@ SetRepair repairSet(const std::string& folder, const std::string& setName, bool 
         result.status = SetRepair::Status::Repairable;
         return result;
     }
-    const RecoveryRepair repair = repairRecoverySet(folder, set, check);
+    const RecoveryRepair repair = repairRecoverySet(folder, set, check, accept);
     result.status = statusOf(repair.status);
     result.path = repair.path;
     result.systemError = repair.systemError;

@@ -31,7 +31,8 @@ struct SetRepair {
 
 // Reads the recovery files of `setName` in `folder`, checks every file of the set and, unless
 // `lookOnly`, rebuilds what is lost (see repairRecoverySet).
-SetRepair repairSet(const std::string& folder, const std::string& setName, bool lookOnly);
+SetRepair repairSet(const std::string& folder, const std::string& setName, bool lookOnly,
+                    const RebuiltFileCheck& accept = {});
 
 // The name of the set a file belongs to: the original's name for a part (NAME.003), a recovery
 // file (NAME.par2, NAME.vol00+01.par2) or the original itself.

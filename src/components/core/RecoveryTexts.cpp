@@ -1,4 +1,4 @@
-#include "cli/RepairTexts.h"
+#include "components/core/RecoveryTexts.h"
 
 #include "components/core/TextPair.h"
 

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// What `parcelon repair` and `parcelon verify` say about a set's recovery files.
+// What the window and parcelon say about a set's recovery files: a repair, a look at them, a join
+// that rebuilt parts first.
 enum class RepairText {
     NoRecoveryFiles, // %1 the set's name
     Incomplete,      // %1 the set's name
