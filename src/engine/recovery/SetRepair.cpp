@@ -46,8 +46,10 @@ std::string setNameOf(const std::string& fileName) {
     return name;
 }
 
-SetRepair repairSet(const std::string& folder, const std::string& setName, bool lookOnly,
+SetRepair repairSet(const std::string& givenFolder, const std::string& setName, bool lookOnly,
                     const RebuiltFileCheck& accept) {
+    // No folder is the current one, never the root that a "/" appended would make of it.
+    const std::string folder = givenFolder.empty() ? std::string(".") : givenFolder;
     SetRepair result;
     RecoverySet set;
     bool found = false;

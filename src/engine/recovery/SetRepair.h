@@ -29,8 +29,8 @@ struct SetRepair {
     std::vector<std::string> recoveryFiles;       // names of the recovery files read
 };
 
-// Reads the recovery files of `setName` in `folder`, checks every file of the set and, unless
-// `lookOnly`, rebuilds what is lost (see repairRecoverySet).
+// Reads the recovery files of `setName` in `folder` (empty: the current folder), checks every file of the set and,
+// unless `lookOnly`, rebuilds what is lost (see repairRecoverySet).
 SetRepair repairSet(const std::string& folder, const std::string& setName, bool lookOnly,
                     const RebuiltFileCheck& accept = {});
 
