@@ -11,7 +11,7 @@ PACKAGES := g++ make cmake ninja-build ccache pkg-config git clang-format \
 	qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev \
 	libjpeg62-turbo-dev libxml2-dev libgtest-dev libgmock-dev \
 	xvfb xauth xdotool imagemagick openbox desktop-file-utils \
-	fonts-dejavu-core adwaita-icon-theme time coreutils python3 midicsv dash busybox par2 \
+	fonts-dejavu-core adwaita-icon-theme time coreutils python3 midicsv dash busybox par2 libgf-complete-dev \
 	libssl-dev zlib1g-dev rhash strace xfsprogs appstream groff-base man-db bash-completion libglib2.0-bin file \
 	dbus-daemon
 # Only `make package` needs these; the packages it brings are left out of everyday builds.

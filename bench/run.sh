@@ -259,6 +259,8 @@ benchBigMemory() {
 echo "parcelon benchmark: $(numfmt --to=iec "$size") file, parts of $part ($partBytes bytes), fastest of $runs runs"
 tmpfsRss=""
 benchLocation tmpfs /dev/shm
+. "$(dirname "$0")/recovery.sh"
+benchRecovery
 benchLocation disk "$build"
 benchBigMemory
 . "$(dirname "$0")/reflink.sh"

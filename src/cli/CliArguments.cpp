@@ -3,6 +3,7 @@
 #include "cli/CliOptions.h"
 
 #include "dialogs/model/SizePresets.h"
+#include "dialogs/model/SplitSettings.h"
 
 #include <charconv>
 #include <limits>
@@ -39,6 +40,8 @@ public:
             m_result.kind = CliCommandKind::Join;
         else if (command == "verify")
             m_result.kind = CliCommandKind::Verify;
+        else if (command == "repair")
+            m_result.kind = CliCommandKind::Repair;
         else
             return fail("unknown command '" + command + "'");
 
@@ -77,9 +80,10 @@ private:
             m_result.join.parts.push_back(arg);
             return;
         }
-        std::string& file = is(CliCommandKind::Split) ? m_result.split.file
-                            : is(CliCommandKind::Cut) ? m_result.cut.file
-                                                      : m_result.verifyFile;
+        std::string& file = is(CliCommandKind::Split)    ? m_result.split.file
+                            : is(CliCommandKind::Cut)    ? m_result.cut.file
+                            : is(CliCommandKind::Repair) ? m_result.repairFile
+                                                         : m_result.verifyFile;
         if (!file.empty()) {
             m_error = "only one FILE can be given, but '" + arg + "' follows '" + file + "'";
             return;
@@ -193,6 +197,9 @@ private:
         case CliOptionId::Order:
             order(text);
             break;
+        case CliOptionId::Recovery:
+            recoveryParts(text);
+            break;
         default:
             break;
         }
@@ -258,6 +265,14 @@ private:
                       " nor a preset's name";
     }
 
+    void recoveryParts(const std::string& text) {
+        const std::optional<std::int64_t> count = WholeNumber(text);
+        if (!count || *count > MaxRecoveryParts)
+            m_error = "--recovery '" + text + "' is not a whole number from 0 to " + std::to_string(MaxRecoveryParts);
+        else
+            m_result.split.recoveryParts = count;
+    }
+
     void cutEntry(const std::string& text) {
         const std::size_t equals = text.find('=');
         const std::optional<std::int64_t> position =
@@ -311,6 +326,8 @@ private:
                 m_error = "--name goes with '-' only: the parts of FILE take its name";
             else if (m_result.split.file == StandardStream && m_result.split.originalName.empty())
                 m_error = "split - needs --name NAME, the name the parts take";
+            else if (m_result.split.file == StandardStream && m_result.split.recoveryParts.value_or(0) > 0)
+                m_error = "--recovery goes with a FILE only: recovery files need the number of parts before the first";
             else if (m_result.split.file == StandardStream && m_result.split.partCount)
                 m_error =
                     "split - needs a part size (-s or -p): the size of standard input is not known before its end";
@@ -330,6 +347,10 @@ private:
         case CliCommandKind::Verify:
             if (m_result.verifyFile.empty())
                 m_error = "verify needs the FILE to check";
+            break;
+        case CliCommandKind::Repair:
+            if (m_result.repairFile.empty())
+                m_error = "repair needs the NAME of the set to repair";
             break;
         default:
             break;

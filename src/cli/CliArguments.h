@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-enum class CliCommandKind { Help, Version, Split, Cut, Join, Verify };
+enum class CliCommandKind { Help, Version, Split, Cut, Join, Verify, Repair };
 
 enum class JoinOrderMode {
     Auto,  // part-number order when it is clear, else the order given
@@ -31,6 +31,7 @@ struct SplitArguments {
     std::optional<bool> batchDeleteSelf;
     std::optional<bool> script;
     std::optional<bool> checksums;
+    std::optional<std::int64_t> recoveryParts;
 };
 
 struct CutArguments {
@@ -55,6 +56,7 @@ struct CliArguments {
     CutArguments cut;
     JoinArguments join;
     std::string verifyFile; // a checksum file, a part or the original
+    std::string repairFile; // a part, the original's name or its NAME.par2
 };
 
 struct ParsedArguments {

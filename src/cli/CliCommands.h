@@ -18,3 +18,4 @@ int RunSplit(const CliContext& context);
 int RunCut(const CliContext& context);
 int RunJoin(const CliContext& context);
 int RunVerify(const CliContext& context);
+int RunRepair(const CliContext& context);

@@ -26,6 +26,7 @@ constexpr std::array Options{
     CliOption{NoScript, "", "--no-script", ForSplit, false},
     CliOption{Checksums, "", "--checksums", ForSplit, false},
     CliOption{NoChecksums, "", "--no-checksums", ForSplit, false},
+    CliOption{Recovery, "", "--recovery", ForSplit, true},
     CliOption{At, "", "--at", ForCut, true},
     CliOption{Relative, "", "--relative", ForCut, false},
     CliOption{Output, "-o", "--output", ForJoin, true},
@@ -58,6 +59,8 @@ bool OptionBelongsTo(const CliOption& option, CliCommandKind kind) {
         return option.commands & ForJoin;
     case CliCommandKind::Verify:
         return option.commands & ForVerify;
+    case CliCommandKind::Repair:
+        return option.commands & ForRepair;
     default:
         return false;
     }

@@ -30,6 +30,7 @@ enum class CliOptionId {
     Order,
     DeleteParts,
     KeepParts,
+    Recovery,
 };
 
 // The commands an option belongs to.
@@ -38,7 +39,8 @@ enum CliCommandSet : unsigned {
     ForCut = 1u << 1,
     ForJoin = 1u << 2,
     ForVerify = 1u << 3,
-    ForEvery = ForSplit | ForCut | ForJoin | ForVerify,
+    ForRepair = 1u << 4,
+    ForEvery = ForSplit | ForCut | ForJoin | ForVerify | ForRepair,
 };
 
 // One option of `parcelon`: the parser, the help and the shell completion all go by this.

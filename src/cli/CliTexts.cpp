@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 14> Messages{{
+constexpr std::array<TextPair, 15> Messages{{
     {u"' existiert bereits, und ohne Terminal kann nicht nachgefragt werden.\n"
      u"Mit -y wird sie überschrieben.",
      u"' already exists, and without a terminal there is no one to ask.\nGive -y to overwrite it."},
@@ -36,6 +36,9 @@ constexpr std::array<TextPair, 14> Messages{{
      u"unvollständig. Die Teile bleiben.",
      u"The program reading standard output quit before the end (Broken pipe); the join is incomplete. The parts "
      u"are kept."},
+    {u"Wiederherstellungsdateien entstehen nur beim Teilen einer Datei: die Teile der Standardeingabe werden ohne "
+     u"sie geschrieben.",
+     u"Recovery files are written for a file only: the parts of standard input are written without them."},
 }};
 
 } // namespace

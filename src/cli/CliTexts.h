@@ -23,6 +23,7 @@ enum class CliMessage {
     StreamEmpty,         // standard input held nothing
     OutputBytesWrong,    // after a checksum mismatch of a join to standard output
     ReaderQuit,          // standard output's reader went away (EPIPE) before the join's end
+    StreamNoRecovery,    // the settings ask for recovery files, which need the part count before writing
 };
 
 QString CliText(CliMessage message, Language language);

@@ -4,11 +4,12 @@ std::string EnglishHelpText() {
     return R"(Usage:
   parcelon split FILE [-s SIZE | -n PARTS | -p PRESET] [-d DIR] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
-                 [--script | --no-script] [--checksums | --no-checksums] [-y] [-q]
+                 [--script | --no-script] [--checksums | --no-checksums] [--recovery N] [-y] [-q]
   parcelon split - --name NAME [-s SIZE | -p PRESET] [-d DIR] [options as above]
   parcelon cut   FILE --at POS=NAME [--at POS=NAME ...] [--relative] [-d DIR] [-y] [-q]
   parcelon join  PART... [-d DIR] [-o NAME | -o -] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
   parcelon verify FILE
+  parcelon repair NAME
   parcelon --help | --version
 
 split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part but the last holds
@@ -52,6 +53,9 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
   --checksums, --no-checksums
                         write (or not) FILE.sha256 next to the parts: the SHA-256 of every
                         part and of FILE, which "sha256sum -c" checks on any Linux machine
+  --recovery N          write recovery files next to the parts (FILE.par2, FILE.vol00+01.par2,
+                        ... in the PAR2 format) from which any N lost or damaged parts can be
+                        rebuilt; 0 writes none; default: the setting "RecoveryParts"
   An existing FILE.bat, FILE.sh or FILE.sha256 is asked about like an existing part.
   A split into fewer than 2 parts is refused. What an earlier split of FILE left beyond the new
   set (higher parts; a FILE.bat, FILE.sh or FILE.sha256 not written anew) is removed only where
@@ -98,7 +102,14 @@ verify  Checks the parts and the original against their checksum file. FILE is t
         file (movie.avi.sha256, or any name), one of the parts or the original's name. Prints
         one line per file: OK, FAILED or missing. Exit code 0 when no file that is there fails
         and every part is there and right, or the original is there and right; 1 otherwise;
-        3 when there is no checksum file or FILE is none.
+        3 when there is no checksum file or FILE is none. With recovery files beside a
+        failing set, says whether they can repair it.
+
+repair  Rebuilds lost or damaged parts in place from the recovery files beside them, without
+        joining. NAME is a part, the original's name or NAME.par2. A damaged part is kept
+        as NAME.003.damaged. Exit code 0 when every part is whole afterwards; 3 when the
+        recovery files are missing or not enough (parcelon says how many more are needed).
+        A join repairs the same way before it begins.
 
 Common options:
   -d, --directory DIR   folder the parts or the joined file are written to; default: the
@@ -142,5 +153,7 @@ Examples:
   parcelon join  movie.avi.001 movie.avi.002 -o film.avi -d ~/videos --delete-parts
   parcelon join  b.part a.part --order listed -o whole.bin
   parcelon verify movie.avi.sha256
+  parcelon split movie.avi --recovery 2          any 2 parts can be lost and rebuilt
+  parcelon repair movie.avi.par2
 )";
 }

@@ -4,11 +4,12 @@ std::string GermanHelpText() {
     return R"(Aufruf:
   parcelon split DATEI [-s GRÖSSE | -n ANZAHL | -p VORGABE] [-d ORDNER] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
-                 [--script | --no-script] [--checksums | --no-checksums] [-y] [-q]
+                 [--script | --no-script] [--checksums | --no-checksums] [--recovery N] [-y] [-q]
   parcelon split - --name NAME [-s GRÖSSE | -p VORGABE] [-d ORDNER] [Optionen wie oben]
   parcelon cut   DATEI --at POS=NAME [--at POS=NAME ...] [--relative] [-d ORDNER] [-y] [-q]
   parcelon join  TEIL... [-d ORDNER] [-o NAME | -o -] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
   parcelon verify DATEI
+  parcelon repair NAME
   parcelon --help | --version
 
 split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder Teil außer dem
@@ -52,6 +53,10 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
   --checksums, --no-checksums
                         DATEI.sha256 neben die Teile schreiben (oder nicht), im Format von
                         sha256sum: eine Zeile je Teil, dann eine für DATEI
+  --recovery N          Wiederherstellungsdateien neben die Teile schreiben (DATEI.par2,
+                        DATEI.vol00+01.par2, ... im PAR2-Format), aus denen sich beliebige N
+                        verlorene oder beschädigte Teile neu berechnen lassen; 0 schreibt
+                        keine; ohne Angabe gilt die Einstellung "RecoveryParts"
   Eine vorhandene DATEI.bat, DATEI.sh oder DATEI.sha256 wird wie ein vorhandener Teil erfragt.
   Eine Trennung in weniger als 2 Teile wird abgelehnt. Was eine frühere Trennung von DATEI
   hinter dem neuen Satz hinterließ (höhere Teile; DATEI.bat, DATEI.sh oder DATEI.sha256, die
@@ -102,7 +107,15 @@ verify  Prüft die Teile, und das Original, wenn es da ist, gegen NAME.sha256. D
         Prüfsummendatei (unter jedem Namen), ein Teil oder der Name des Originals. Gibt je
         Datei OK, FAILED oder missing aus und endet nur mit 0, wenn keine vorhandene Datei
         falsch ist und jeder Teil oder das Original da ist und stimmt; mit 3, wenn es keine
-        Prüfsummendatei gibt oder DATEI keine ist.
+        Prüfsummendatei gibt oder DATEI keine ist. Liegen Wiederherstellungsdateien neben
+        einem fehlerhaften Satz, sagt es, ob sie ihn reparieren können.
+
+repair  Berechnet verlorene oder beschädigte Teile aus den Wiederherstellungsdateien neben
+        ihnen neu, an ihrem Platz, ohne sie zu verbinden. NAME ist ein Teil, der Name des
+        Originals oder NAME.par2. Ein beschädigter Teil bleibt als NAME.003.damaged erhalten.
+        Rückgabewert 0, wenn danach jeder Teil unversehrt ist; 3, wenn die
+        Wiederherstellungsdateien fehlen oder nicht reichen (parcelon sagt, wie viele fehlen).
+        Ein Verbinden repariert ebenso, bevor es beginnt.
 
 Gemeinsame Optionen:
   -d, --directory ORDNER
@@ -148,5 +161,7 @@ Beispiele:
   parcelon join  film.avi.001 film.avi.002 -o video.avi -d ~/videos --delete-parts
   parcelon join  b.teil a.teil --order listed -o ganz.bin
   parcelon verify film.avi.sha256
+  parcelon split film.avi --recovery 2           zwei beliebige Teile dürfen verloren gehen
+  parcelon repair film.avi.par2
 )";
 }

@@ -203,6 +203,8 @@ void PrintLine(CliHost& host, const QString& text, bool bytesOnStdout) {
 int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& request, bool quiet, Language language) {
     const std::string& outputPath = request.outputPath;
     const bool bytesOnStdout = request.outputDescriptor.has_value();
+    if (const QString rebuilt = rebuiltPartsText(result, language); !rebuilt.isEmpty())
+        host.tell(rebuilt);
     if (const QString left = leftOutText(result, language); !left.isEmpty())
         host.tell(left);
     if (result.error.kind == OperationError::Kind::NotResumable) {

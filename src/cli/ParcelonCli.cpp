@@ -58,6 +58,8 @@ int RunParcelon(const std::vector<std::string>& args) {
         return RunCut(context);
     case CliCommandKind::Verify:
         return RunVerify(context);
+    case CliCommandKind::Repair:
+        return RunRepair(context);
     default:
         return RunJoin(context);
     }

@@ -109,9 +109,12 @@ int RunSplit(const CliContext& context) {
         request.script = RejoinScriptOptionsFor(settings, language);
     request.askBeforeReplacingRejoinFiles = true;
     request.checksums = settings.checksumFile;
+    request.recoveryParts = fromInput ? 0 : arguments.recoveryParts.value_or(RecoveryPartCount(settings));
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
 
     CliHost host(language, context.arguments.assumeYes);
+    if (fromInput && RecoveryPartCount(settings) > 0)
+        host.tell(CliText(CliMessage::StreamNoRecovery, language));
     if (fromInput)
         host.takeInputAsData();
     const SplitResult result = host.runShowingProgress(sourceSize.value_or(UnknownTotal), context.showProgress,

@@ -4,6 +4,8 @@
 #include "cli/OperationReport.h"
 #include "cli/Terminal.h"
 #include "cli/VerifyTexts.h"
+#include "components/core/RecoveryTexts.h"
+#include "engine/FileHandle.h"
 #include "engine/VerifyChecksums.h"
 
 #include <cerrno>
@@ -33,6 +35,24 @@ int PrintCheck(const FileCheck& check, Language language) {
     const std::string line =
         checksumReportName(check.fileName) + ": " + StateText(check, language).toStdString() + "\n";
     return WriteOut(line);
+}
+
+// A failing set with recovery files beside it: whether they can repair it, and how.
+void TellWhetherRecoveryFilesCanRepair(CliHost& host, const std::string& folder, const std::string& checksumPath,
+                                       Language language) {
+    std::string setName = fileNameOf(checksumPath);
+    if (!setName.ends_with(".sha256"))
+        return;
+    setName.resize(setName.size() - 7);
+    const SetRepair look = repairSet(folder, setName, true);
+    if (look.status == SetRepair::Status::NoRecoveryFiles)
+        return;
+    if (look.status == SetRepair::Status::Failed) {
+        PrintError(SystemFailure(look.path, look.systemError));
+        return;
+    }
+    for (const QString& line : RepairOutcomeLines(look, setName, language))
+        host.tell(line);
 }
 
 } // namespace
@@ -87,5 +107,7 @@ int RunVerify(const CliContext& context) {
                                                        : VerifyText::PartsConfirmed;
         host.tell(VerifyTextById(verdict, language));
     }
+    if (anyFailed || !result.confirmed)
+        TellWhetherRecoveryFilesCanRepair(host, plan.folder, checksumPath, language);
     return result.confirmed ? ExitDone : ExitFailed;
 }

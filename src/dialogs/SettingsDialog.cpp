@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -166,8 +168,19 @@ QWidget* SettingsDialog::buildSplitPage() {
     column->addWidget(m_sizeGroup);
     column->addWidget(m_countGroup);
     column->addWidget(batchGroup);
+    // The recovery files sit beside the checksum file: both protect the parts.
     m_checksumFile = named(new QCheckBox(page), "CheckBox10");
-    column->addWidget(m_checksumFile);
+    m_recoveryParts = named(new QSpinBox(page), "RecoveryPartsBox");
+    m_recoveryParts->setRange(0, MaxRecoveryParts);
+    auto* recoveryLabel = makeLabel(page, "RecoveryPartsLabel");
+    recoveryLabel->setBuddy(m_recoveryParts);
+    auto* protectionRow = new QHBoxLayout;
+    protectionRow->addWidget(m_checksumFile);
+    protectionRow->addSpacing(8);
+    protectionRow->addWidget(recoveryLabel);
+    protectionRow->addWidget(m_recoveryParts);
+    protectionRow->addStretch();
+    column->addLayout(protectionRow);
     column->addStretch();
     return page;
 }
@@ -246,6 +259,8 @@ void SettingsDialog::connectEditing() {
     connect(m_shellScript, &QCheckBox::toggled, this, [this](bool on) { m_settings.shellScript = on; });
     connect(m_deleteParts, &QCheckBox::toggled, this, [this](bool on) { m_settings.deleteSplitFiles = on; });
     connect(m_checksumFile, &QCheckBox::toggled, this, [this](bool on) { m_settings.checksumFile = on; });
+    connect(m_recoveryParts, &QSpinBox::valueChanged, this,
+            [this](int parts) { m_settings.recoveryPartsText = QString::number(parts); });
     const JoinOrderPolicy policies[] = {JoinOrderPolicy::AskWhenUnclear, JoinOrderPolicy::AlwaysAsk,
                                         JoinOrderPolicy::NeverAsk};
     for (std::size_t i = 0; i < m_joinOrder.size(); ++i) {
@@ -325,6 +340,9 @@ void SettingsDialog::LoadSettings() {
     showBatchOptions();
     m_deleteParts->setChecked(m_settings.deleteSplitFiles);
     m_checksumFile->setChecked(m_settings.checksumFile);
+    // A stored text that is no number shows as 0 and stays as it is until the box is changed.
+    const QSignalBlocker keepStoredText(m_recoveryParts);
+    m_recoveryParts->setValue(RecoveryPartCount(m_settings));
     m_joinOrder[static_cast<std::size_t>(m_settings.joinOrder) - 1]->setChecked(true);
     m_pages->setCurrentIndex(0);
     if (m_settings.splitMode == SplitMode::BySize)

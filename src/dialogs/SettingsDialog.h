@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 class QTimer;
 class TBReg;
@@ -94,6 +95,7 @@ private:
     QCheckBox* m_batchDeleteItself = nullptr;
     QCheckBox* m_shellScript = nullptr;
     QCheckBox* m_checksumFile = nullptr;
+    QSpinBox* m_recoveryParts = nullptr;
     QLabel* m_originalPlain = nullptr;
     QLabel* m_originalText = nullptr;
     QLabel* m_partCount = nullptr;

@@ -58,7 +58,7 @@ ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_
             done = hashedChunk(in, out, wanted, readBack && !m_pushedBack, result);
             if (done < 0)
                 return result;
-        } else if (m_kernelCopy && !m_pushedBack && !(reportedSize && result.copied >= *reportedSize)) {
+        } else if (m_kernelCopy && !m_pushedBack && !m_observer && !(reportedSize && result.copied >= *reportedSize)) {
             done = kernelChunk(in, out, wanted, result);
             if (result.stopped)
                 return result;
@@ -66,6 +66,8 @@ ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_
         if (done < 0) {
             done = bufferedChunk(in, out, std::min(wanted, BufferSize), result);
             if (done < 0)
+                return result;
+            if (m_observer && done > 0 && !observe(m_buffer.get(), done, result))
                 return result;
             // Bytes the kernel did not see (procfs and the like report a size of 0): the buffer
             // copies the rest of the operation.
@@ -142,9 +144,16 @@ std::int64_t ChunkCopier::hashedChunk(int in, int out, std::int64_t wanted, bool
         if (done > 0)
             m_kernelCopy = false; // as in copy(): the kernel did not see these bytes
     }
+    if (m_observer && done > 0 && !observe(buffer, done, result))
+        return -1;
     if (done > 0)
         m_digests->add(static_cast<std::size_t>(done));
     return done;
+}
+
+bool ChunkCopier::observe(const char* data, std::int64_t size, Result& result) {
+    result.observerError = m_observer->take(data, static_cast<std::size_t>(size));
+    return result.observerError == 0;
 }
 
 std::int64_t ChunkCopier::copyThrough(char* buffer, int in, int out, std::int64_t wanted, Result& result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ChunkObserver.h"
 #include "engine/OperationHost.h"
 #include "engine/PartDigests.h"
 
@@ -29,6 +30,7 @@ public:
         bool stopped = false;    // the host asked to stop after a chunk or in a blocked call
         int readError = 0;       // errno of a failed read
         int writeError = 0;      // errno of a failed write
+        int observerError = 0;   // errno of the observer's failure
     };
 
     // Copies `limit` bytes, or up to the end of `in` when there is no limit. `reportedSize`, the
@@ -46,6 +48,9 @@ public:
 
     // A byte already read from the next input: the next copy writes it before what it reads.
     void pushBack(char byte) { m_pushedBack = byte; }
+    // Every chunk from now on is shown to `observer` once written (nullptr: none); the bytes then
+    // pass through a buffer.
+    void setObserver(ChunkObserver* observer) { m_observer = observer; }
 
 private:
     // One chunk through the kernel: bytes copied, or -1 when the buffer must do this chunk.
@@ -59,6 +64,8 @@ private:
     // The kernel's copy of one chunk, read back into `buffer`: bytes copied, or -1 when the buffer
     // must do this chunk (or, with result.readError set, when reading back failed).
     std::int64_t kernelChunkReadBack(int in, int out, char* buffer, std::int64_t wanted, Result& result);
+    // Shows a written chunk to m_observer; false (with result.observerError) when it failed.
+    bool observe(const char* data, std::int64_t size, Result& result);
     // Reads up to `wanted` bytes into `buffer` and writes what came; as bufferedChunk.
     std::int64_t copyThrough(char* buffer, int in, int out, std::int64_t wanted, Result& result);
     // A blocked read or write was interrupted by a signal: true (and `result` stopped) when the
@@ -75,6 +82,7 @@ private:
     bool m_writeBehind = false;
     PartDigests* m_digests = nullptr;
     std::optional<char> m_pushedBack;
+    ChunkObserver* m_observer = nullptr;
     std::unique_ptr<char, FreeBuffer> m_buffer; // page aligned, as the page cache is
 };
 

@@ -49,11 +49,12 @@ int openForReading(const std::string& path, FileHandle& handle, ReadAhead readAh
     return 0;
 }
 
-int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath) {
+int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath, bool readable) {
+    const int access = readable ? O_RDWR : O_WRONLY;
     for (int attempt = 0;; ++attempt) {
         tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         const int fd =
-            retryOnInterrupt([&] { return ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+            retryOnInterrupt([&] { return ::open(tempPath.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd < 0 && errno == EEXIST && attempt < 100)
             continue;
         if (fd < 0) {

@@ -38,8 +38,10 @@ enum class ReadAhead {
                                  ReadAhead readAhead = ReadAhead::Sequential);
 
 // Creates a new file of this process's own beside `path` (O_EXCL: never a file or link that is
-// there already), opened for writing as `file`. Returns 0 or the errno; `tempPath` names it.
-[[nodiscard]] int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath);
+// there already), opened for writing (and reading too with `readable`) as `file`. Returns 0 or
+// the errno; `tempPath` names it.
+[[nodiscard]] int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath,
+                                   bool readable = false);
 
 // The folder with a "/" at its end.
 std::string withTrailingSlash(const std::string& folder);

@@ -5,6 +5,7 @@
 #include "engine/FileHandle.h"
 #include "engine/InputGuard.h"
 #include "engine/InterruptRetry.h"
+#include "engine/JoinRecovery.h"
 #include "engine/JoinVerification.h"
 #include "engine/OperationErrors.h"
 #include "engine/PartDeleter.h"
@@ -71,6 +72,9 @@ public:
             return;
         }
         if (!takeChecksums() || !takeOverInterruptedJoin())
+            return;
+        // A resumed join's missing parts are its own deletions, nothing to rebuild.
+        if (!m_resume && !rebuildFromRecoveryFiles())
             return;
         if (m_resume && m_resume->complete()) {
             finishCompletedJoin();
@@ -176,6 +180,30 @@ private:
             m_result.leftOut = filesNotNamed(m_request.partPaths, *m_checksums);
         }
         return true;
+    }
+
+    bool rebuildFromRecoveryFiles() {
+        const std::string setPath = m_checksums       ? runPath()
+                                    : m_parts.empty() ? std::string()
+                                                      : partSetPath(m_parts.front());
+        if (setPath.empty())
+            return true;
+        m_result.recovery =
+            rebuildLostParts(folderOf(setPath), fileNameOf(setPath), m_checksums ? &*m_checksums : nullptr);
+        switch (m_result.recovery.status) {
+        case SetRepair::Status::NoRecoveryFiles:
+        case SetRepair::Status::Incomplete:
+        case SetRepair::Status::Whole:
+        case SetRepair::Status::Repaired:
+            return true;
+        case SetRepair::Status::Failed:
+            failWith(m_result, m_result.recovery.path, m_result.recovery.systemError);
+            return false;
+        default:
+            m_result.outcome = OperationOutcome::Refused;
+            m_result.error = {OperationError::Kind::RecoveryFailed, m_result.recovery.path, {}, 0};
+            return false;
+        }
     }
 
     // Each part of the join is checked against what the checksum file says of its name; the

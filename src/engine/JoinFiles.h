@@ -4,6 +4,7 @@
 #include "engine/JoinResume.h"
 #include "engine/OperationHost.h"
 #include "engine/OperationResult.h"
+#include "engine/recovery/SetRepair.h"
 
 #include <optional>
 #include <string>
@@ -79,12 +80,17 @@ struct JoinResult : OperationResult {
     std::vector<std::string> checksumMissing; // ChecksumPartsMissing: the parts that are not there
     // A completed join whose output begins like an archive: the parts were its volumes.
     ArchiveKind archive = ArchiveKind::None;
+    // What the recovery files beside the parts did before the join: the parts rebuilt, or
+    // (RecoveryFailed, nothing written) why lost parts could not be rebuilt.
+    SetRepair recovery;
     // NotResumable: why, and the part concerned. error.inputPath holds the journal's path.
     ResumeProblem resumeProblem = ResumeProblem::None;
     std::string resumeProblemPath;
 };
 
-// Concatenates the parts into the output (created or truncated). Before anything is written the
+// Concatenates the parts into the output (created or truncated). A join that does not resume first
+// rebuilds lost or damaged parts where recovery files of the set lie beside them (see
+// rebuildLostParts); when they cannot, it is refused before anything is written. Before anything is written the
 // output is compared with every part (device and inode, so links are caught; the names, also
 // relative ones, for parts that do not exist): equal refuses the join. A missing part is reported
 // (host.partMissing, after host.currentFile with its file name) and skipped, unless the delete

@@ -27,6 +27,7 @@ struct OperationError {
         OutputIsInput,        // the output `path` is the same file as the input `inputPath`
         InvalidRequest,       // the request itself cannot be carried out (a part size below 1 ...)
         SameOutputTwice,      // two outputs, `inputPath` and then `path`, would be the same file
+        RecoveryFailed,       // lost parts could not be rebuilt from the recovery files (JoinResult says why)
     };
 
     Kind kind = Kind::None;

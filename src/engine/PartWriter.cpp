@@ -17,6 +17,11 @@ void PartWriter::setDigests(PartDigests* digests) {
     m_copier.setDigests(digests);
 }
 
+void PartWriter::setObserver(ChunkObserver* observer) {
+    m_observer = observer;
+    m_copier.setObserver(observer);
+}
+
 bool PartWriter::askToOverwrite(const std::string& path, OperationResult& result) {
     if (!m_host.confirmOverwrite(path)) {
         result.outcome = OperationOutcome::Declined;
@@ -69,6 +74,10 @@ bool PartWriter::fill(std::optional<std::int64_t> limit, OperationResult& result
     const int closeError = m_part.close();
     if (copy.readError != 0) {
         failReading(result, m_source.path(), copy.readError);
+        return false;
+    }
+    if (copy.observerError != 0) {
+        failWith(result, m_observer->failedPath(), copy.observerError);
         return false;
     }
     if (copy.writeError != 0 || closeError != 0) {

@@ -30,6 +30,9 @@ public:
     // The parts written from now on are hashed by `digests`, each part ended by its fill().
     void setDigests(PartDigests* digests);
 
+    // The bytes of the parts written from now on are shown to `observer` too.
+    void setObserver(ChunkObserver* observer);
+
     // Copies `limit` bytes, or the rest of the source, into the part just created and closes it.
     // `reachedEnd` tells whether the source ended; that final read counts one byte. False ends the
     // operation, with `result` telling why.
@@ -49,5 +52,6 @@ private:
     FileHandle m_part;
     InputGuard m_written; // the parts created so far
     PartDigests* m_digests = nullptr;
+    ChunkObserver* m_observer = nullptr;
     bool m_askBeforeOverwriting = true;
 };

@@ -11,6 +11,7 @@
 #include "engine/PartNaming.h"
 #include "engine/PartWriter.h"
 #include "engine/SplitFolderListing.h"
+#include "engine/recovery/SplitRecovery.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -62,6 +63,7 @@ struct SplitTarget {
     std::string sourceName;
     std::int64_t partCount = 0;
     std::vector<std::string> rejoinFiles;
+    std::vector<std::string> recoveryFiles;
 };
 
 // Finds in the listing what an earlier split left beyond the new set; false (with `result` telling
@@ -78,6 +80,12 @@ bool surveyBeyondNewSet(const SplitRequest& request, const SplitTarget& target, 
     result.unprovenFilesLeft = earlier.unprovenParts;
     result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenCompanions.begin(),
                                     earlier.unprovenCompanions.end());
+    // Recovery files are not in a checksum file, so an earlier set's are never proven; those this
+    // split does not write anew are left and named.
+    for (const std::string& name : listing.recoveryFiles) {
+        if (std::find(target.recoveryFiles.begin(), target.recoveryFiles.end(), name) == target.recoveryFiles.end())
+            result.unprovenFilesLeft.push_back(name);
+    }
     return true;
 }
 
@@ -249,8 +257,28 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     const std::string sourceName = request.originalName.empty() ? fileNameOf(request.sourcePath) : request.originalName;
     const std::int64_t partCount = sourceSize ? *sourceSize / request.partSize + 1 : 1;
     const std::vector<std::string> rejoinFiles = rejoinFileNames(request, sourceName);
+    std::unique_ptr<RecoverySetWriter> recovery;
+    if (request.recoveryParts > 0) {
+        // Recovery files need the number of parts before the first is written.
+        if (!sourceSize) {
+            refuseRequest(result);
+            return result;
+        }
+        const int error = planSplitRecovery(source, *sourceSize, request.partSize, folder, sourceName,
+                                            request.recoveryParts, recovery);
+        if (error == ERANGE) {
+            refuseRequest(result);
+            return result;
+        }
+        if (error != 0) {
+            failReading(result, request.sourcePath, error);
+            return result;
+        }
+    }
+    const std::vector<std::string> recoveryFiles = recovery ? recovery->fileNames() : std::vector<std::string>{};
     EarlierSplitSurvey earlier;
-    if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles}, guard, host, earlier, result))
+    if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles, recoveryFiles}, guard, host, earlier,
+                      result))
         return result;
 
     host.byteCounter().store(0);
@@ -269,6 +297,18 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
             return result;
         writer.setDigests(&digests.emplace());
     }
+    for (const std::string& name : recoveryFiles) {
+        if (!writer.mayOverwrite(folder + name, result))
+            return result;
+    }
+    if (recovery) {
+        if (const int error = recovery->begin(); error != 0) {
+            failWith(result, recovery->failedPath(), error);
+            return result;
+        }
+        writer.setObserver(recovery.get());
+    }
+    const std::int64_t partsInRecoverySet = recovery ? partsWithBytes(*sourceSize, request.partSize) : 0;
     bool reachedEnd = false;
     for (std::int64_t number = 1; !reachedEnd; ++number) {
         const std::string name = sourceName + PartExtension(number);
@@ -278,6 +318,12 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         host.currentFile(name);
         if (!writer.fill(request.partSize, result, reachedEnd))
             return result;
+        if (recovery && number <= partsInRecoverySet) {
+            if (const int error = recovery->endFile(); error != 0) {
+                failWith(result, recovery->failedPath(), error);
+                return result;
+            }
+        }
     }
     if (const int error = source.close(); error != 0) {
         failReading(result, request.sourcePath, error);
@@ -285,7 +331,7 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     }
     if (!sourceSize &&
         !lookAgainAfterCopy(request,
-                            {folder, sourceName, static_cast<std::int64_t>(result.partNames.size()), rejoinFiles},
+                            {folder, sourceName, static_cast<std::int64_t>(result.partNames.size()), rejoinFiles, {}},
                             guard, earlier, result))
         return result;
     // The earlier set's files go before the new checksum file replaces the one that proves them, so
@@ -302,10 +348,21 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         if (result.outcome != OperationOutcome::Completed)
             return result;
     }
+    if (recovery) {
+        if (const int error = recovery->finish(); error != 0) {
+            failWith(result, recovery->failedPath(), error);
+            return result;
+        }
+        result.recoveryFilesWritten = recoveryFiles;
+    }
     if (request.batch && !writeBatch(folder, sourceName, guard, *request.batch, result))
         return result;
-    if (request.script)
+    if (request.script) {
+        RejoinScriptOptions script = *request.script;
+        // A script run later repairs with them first.
+        script.recoveryFiles = script.recoveryFiles || !recoveryFiles.empty();
         writeRejoinFile(folder + rejoinScriptFileName(sourceName),
-                        rejoinShellScript(*request.script, result.partNames, sourceName), true, guard, result);
+                        rejoinShellScript(script, result.partNames, sourceName), true, guard, result);
+    }
     return result;
 }

@@ -23,6 +23,9 @@ struct SplitRequest {
     bool askBeforeReplacingRejoinFiles = false;
     // Whether the checksum file (sourceName.sha256) is written after a split that ran to its end.
     bool checksums = false;
+    // With more than 0, the recovery files (sourceName.par2 and its volumes) are written after a
+    // split that ran to its end: that many parts can be lost and rebuilt.
+    std::int64_t recoveryParts = 0;
     // Every text set an earlier split's batch file may have been written with (each language).
     std::vector<RejoinBatchTexts> earlierBatchTexts;
     // The source is this open descriptor (standard input) instead of the file at sourcePath, read
@@ -45,6 +48,7 @@ struct SplitResult : OperationResult {
     // script or checksum file, that nothing proved to be this program's; they were left alone.
     std::vector<std::string> unprovenFilesLeft;
     bool checksumFileWritten = false;
+    std::vector<std::string> recoveryFilesWritten; // names, the index first
     // The script was written, but could not be made executable (it runs as "sh NAME.sh").
     OperationError scriptModeFailure;
     // Refused: a source of unknown size turned out to hold nothing; nothing was written.

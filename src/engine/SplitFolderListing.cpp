@@ -6,6 +6,7 @@
 #include "engine/PartNaming.h"
 #include "engine/RejoinBatch.h"
 #include "engine/RejoinShellScript.h"
+#include "engine/recovery/RecoverySet.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,6 +42,10 @@ int listSplitFolder(const std::string& folder, const std::string& sourceName, Sp
             continue;
         if (std::find(companionNames.begin(), companionNames.end(), name) != companionNames.end()) {
             listing.companions.push_back(name);
+            continue;
+        }
+        if (isRecoveryFileOf(name, sourceName)) {
+            listing.recoveryFiles.push_back(name);
             continue;
         }
         const std::optional<std::int64_t> number = partNumberOf(name);

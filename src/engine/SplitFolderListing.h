@@ -11,8 +11,9 @@ struct SplitFolderListing {
         std::string name;
         std::int64_t number = 0;
     };
-    std::vector<Part> parts;             // every entry named sourceName + a part extension, by number
-    std::vector<std::string> companions; // which of sourceName.bat, .sh and .sha256 are there
+    std::vector<Part> parts;                // every entry named sourceName + a part extension, by number
+    std::vector<std::string> companions;    // which of sourceName.bat, .sh and .sha256 are there
+    std::vector<std::string> recoveryFiles; // sourceName.par2 and sourceName.vol*.par2 there
 
     bool holds(const std::string& companionName) const;
 };

@@ -260,6 +260,38 @@ TEST_F(ParcelonProgramTest, UnsetOptionsComeFromTheStoredSettings) {
     EXPECT_FALSE(exists("data.bin.004"));
 }
 
+TEST_F(ParcelonProgramTest, RecoveryFilesFromTheSettingsLetVerifyTellAndRepairRebuild) {
+    write("data.bin", Numbered(5000));
+    m_store.Push("SizeIndex", "6");
+    m_store.Push("LastIndivSizeBytes", "1000");
+    m_store.Push("BatchFile", "0");
+    m_store.Push("RecoveryParts", "1");
+    ParcelonRun split = run({"split", "data.bin"});
+    ASSERT_EQ(split.exitCode, 0) << split.err.toStdString();
+    EXPECT_TRUE(exists("data.bin.par2"));
+    EXPECT_TRUE(exists("data.bin.vol00+01.par2"));
+
+    const QByteArray part = read("data.bin.002");
+    write("data.bin.002", QByteArray(part).replace(10, 3, "xyz"));
+    QFile::remove(path("data.bin"));
+    const ParcelonRun verify = run({"verify", "data.bin.sha256"});
+    EXPECT_EQ(verify.exitCode, 1);
+    EXPECT_TRUE(verify.err.contains("parcelon repair data.bin")) << verify.err.toStdString();
+
+    const ParcelonRun repair = run({"repair", "data.bin.001"});
+    EXPECT_EQ(repair.exitCode, 0) << repair.err.toStdString();
+    EXPECT_EQ(read("data.bin.002"), part);
+    EXPECT_EQ(read("data.bin.002.damaged"), QByteArray(part).replace(10, 3, "xyz"));
+
+    // Two parts lost with one recovery part: refused, and told how many more are needed.
+    QFile::remove(path("data.bin.001"));
+    QFile::remove(path("data.bin.004"));
+    const ParcelonRun tooFew = run({"repair", "data.bin.par2"});
+    EXPECT_EQ(tooFew.exitCode, 3);
+    EXPECT_TRUE(tooFew.err.contains("1 more")) << tooFew.err.toStdString();
+    EXPECT_FALSE(exists("data.bin.001"));
+}
+
 TEST_F(ParcelonProgramTest, TooFewPartsAreRefusedInTheStoredLanguage) {
     write("small.bin", Numbered(100));
     ParcelonRun split = run({"split", "small.bin", "-s", "100"});

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <vector>
@@ -331,13 +332,14 @@ TEST_F(SettingsDialogTest, OkStoresEveryValueAndCancelStoresNone) {
     control<QRadioButton>("RadioButton5")->click();
     control<QCheckBox>("CheckBox2")->click();
     control<QCheckBox>("CheckBox10")->click();
+    control<QSpinBox>("RecoveryPartsBox")->setValue(2);
     control<QRadioButton>("RadioButton2")->click();
     pressOk();
     EXPECT_FALSE(m_dialog.isVisible());
     const QMap<QString, QString> expected = {
         {"SplitMode", "2"},        {"SizeIndex", "8"},  {"Size", "3000"},           {"LastIndivSizeMB", "3000"},
         {"FileCount", "2"},        {"BatchFile", "0"},  {"BatchDelSplitFile", "1"}, {"BatchDelItself", "1"},
-        {"DeleteSplitFiles", "1"}, {"KitFileAsk", "3"}, {"ChecksumFile", "0"},
+        {"DeleteSplitFiles", "1"}, {"KitFileAsk", "3"}, {"ChecksumFile", "0"},      {"RecoveryParts", "2"},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(m_reg.Pop(it.key()), it.value()) << it.key().toStdString();

@@ -232,6 +232,7 @@ void OperationCommands::Splitten1Click() {
     if (WritesRejoinScript(settings))
         request.script = RejoinScriptOptionsFor(settings, language);
     request.checksums = settings.checksumFile;
+    request.recoveryParts = RecoveryPartCount(settings);
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
 
     beginCopy(FileSizeOf(QString::fromStdString(source->path)));
@@ -411,6 +412,7 @@ QString OperationCommands::joinFailureText(const JoinResult& result) const {
 void OperationCommands::showJoinDetails(const JoinResult& result, const std::string& outputPath) const {
     const Language language = m_window.language();
     QStringList details;
+    details.append(rebuiltPartsText(result, language));
     details.append(leftOutText(result, language));
     if (result.outcome != OperationOutcome::Completed)
         details.append(partsOnlyInOutputText(result, outputPath, language));

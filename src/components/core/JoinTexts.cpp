@@ -1,6 +1,7 @@
 #include "components/core/JoinTexts.h"
 
 #include "components/core/MainTexts.h"
+#include "components/core/RecoveryTexts.h"
 #include "components/core/TextPair.h"
 #include "engine/FileHandle.h"
 #include "engine/JoinJournal.h"
@@ -298,6 +299,8 @@ QString checksumProblemText(const JoinResult& result, Language language) {
         return text(JoinText::NoChecksums, language).arg(q(error.path));
     case OperationError::Kind::ChecksumPartsMissing:
         return text(JoinText::ChecksumPartsMissing, language).arg(q(error.inputPath), lines(result.checksumMissing));
+    case OperationError::Kind::RecoveryFailed:
+        return RepairOutcomeLines(result.recovery, {}, language).join(u'\n');
     case OperationError::Kind::ChecksumMismatch:
         if (!result.outputDamaged)
             return text(JoinText::PartDamaged, language).arg(q(error.path), q(error.inputPath));
@@ -310,6 +313,14 @@ QString checksumProblemText(const JoinResult& result, Language language) {
         break;
     }
     return {};
+}
+
+QString rebuiltPartsText(const JoinResult& result, Language language) {
+    if (result.recovery.rebuilt.empty())
+        return {};
+    SetRepair rebuiltOnly = result.recovery;
+    rebuiltOnly.status = SetRepair::Status::Failed; // the rebuilt files' lines alone
+    return RepairOutcomeLines(rebuiltOnly, {}, language).join(u'\n');
 }
 
 QString leftOutText(const JoinResult& result, Language language) {

@@ -46,6 +46,9 @@ QString resumedText(const JoinResult& result, const std::string& outputPath, Lan
 // outcomes.
 QString checksumProblemText(const JoinResult& result, Language language);
 
+// The parts the join rebuilt from recovery files before it began, one line each. Empty when none.
+QString rebuiltPartsText(const JoinResult& result, Language language);
+
 // The listed files a checksum file left out of the join. Empty when none was.
 QString leftOutText(const JoinResult& result, Language language);
 

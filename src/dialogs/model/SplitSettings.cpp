@@ -98,6 +98,8 @@ SplitSettings LoadSettings(const TBReg& reg) {
     settings.batchDeleteItself = reg.PopCheckBox(QStringLiteral("BatchDelItself"), true);
     settings.shellScript = reg.PopCheckBox(QStringLiteral("ShellScript"), true);
     settings.checksumFile = reg.PopCheckBox(QStringLiteral("ChecksumFile"), true);
+    if (const QString recovery = reg.Pop(QStringLiteral("RecoveryParts")); WholeNumberIn(recovery, 0, MaxRecoveryParts))
+        settings.recoveryPartsText = recovery;
 
     // The policy's values are the group positions 1 to 3.
     settings.joinOrder = static_cast<JoinOrderPolicy>(reg.PopGroupPosition(QStringLiteral("KitFileAsk"), 3, 1));
@@ -105,6 +107,10 @@ SplitSettings LoadSettings(const TBReg& reg) {
     const bool byCount = reg.PopGroupPosition(QStringLiteral("SplitMode"), 2, 1) == 2;
     ApplySplitMode(settings, byCount ? SplitMode::ByCount : SplitMode::BySize);
     return settings;
+}
+
+int RecoveryPartCount(const SplitSettings& settings) {
+    return WholeNumberIn(settings.recoveryPartsText, 0, MaxRecoveryParts).value_or(0);
 }
 
 void SaveSettings(const TBReg& reg, const SplitSettings& settings) {
@@ -119,6 +125,7 @@ void SaveSettings(const TBReg& reg, const SplitSettings& settings) {
     reg.PushCheckBox(QStringLiteral("BatchDelItself"), settings.batchDeleteItself);
     reg.PushCheckBox(QStringLiteral("ShellScript"), settings.shellScript);
     reg.PushCheckBox(QStringLiteral("ChecksumFile"), settings.checksumFile);
+    reg.Push(QStringLiteral("RecoveryParts"), settings.recoveryPartsText);
     reg.PushCheckBox(QStringLiteral("DeleteSplitFiles"), settings.deleteSplitFiles);
     reg.PushBool(QStringLiteral("KitFileAsk"),
                  {settings.joinOrder == JoinOrderPolicy::AskWhenUnclear,

@@ -39,11 +39,18 @@ struct SplitSettings {
     bool batchDeleteItself = true;
     bool shellScript = true;  // with the batch file, the rejoin shell script NAME.sh
     bool checksumFile = true; // a split writes the SHA-256 of every part and of the original
+    // How many lost parts the recovery files a split writes can rebuild, as typed; "0": none.
+    QString recoveryPartsText = QStringLiteral("0");
     JoinOrderPolicy joinOrder = JoinOrderPolicy::AskWhenUnclear;
     bool deleteSplitFiles = false;
 
     bool operator==(const SplitSettings&) const = default;
 };
+
+// The most recovery parts a split can write.
+constexpr int MaxRecoveryParts = 32768;
+// The recovery parts the settings ask for: the whole number typed, 0 for anything else.
+int RecoveryPartCount(const SplitSettings& settings);
 
 // Reads every value with its fallback; a missing or malformed value never stops the load.
 SplitSettings LoadSettings(const TBReg& reg);

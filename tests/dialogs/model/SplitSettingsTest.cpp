@@ -122,6 +122,23 @@ TEST_F(SplitSettingsTest, CheckBoxesAndGroupsFallBackOnUnknownTexts) {
     EXPECT_FALSE(settings.deleteSplitFiles);
 }
 
+TEST_F(SplitSettingsTest, RecoveryPartsAreAWholeNumberOrNone) {
+    EXPECT_EQ(LoadSettings(m_reg).recoveryPartsText, QStringLiteral("0"));
+    const struct {
+        const char* stored;
+        const char* text;
+        int count;
+    } cases[] = {{"2", "2", 2},   {"0", "0", 0}, {"32768", "32768", 32768}, {"32769", "0", 0}, {"-1", "0", 0},
+                 {"two", "0", 0}, {"", "0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store({{"RecoveryParts", c.stored}});
+        const SplitSettings settings = LoadSettings(m_reg);
+        EXPECT_EQ(settings.recoveryPartsText, QString::fromLatin1(c.text));
+        EXPECT_EQ(RecoveryPartCount(settings), c.count);
+    }
+}
+
 TEST_F(SplitSettingsTest, CountModeTurnsASinglePartIntoTwo) {
     store({{"SplitMode", "2"}, {"FileCount", "1"}});
     SplitSettings settings = LoadSettings(m_reg);
@@ -151,12 +168,13 @@ TEST_F(SplitSettingsTest, SaveWritesEveryValueAsItStandsAndLoadsItBack) {
     settings.joinOrder = JoinOrderPolicy::AlwaysAsk;
     settings.deleteSplitFiles = true;
     settings.checksumFile = false;
+    settings.recoveryPartsText = QStringLiteral("3");
     SaveSettings(m_reg, settings);
 
     const QMap<QString, QString> expected{
         {"SplitMode", "2"},  {"SizeIndex", "6"},         {"Size", "abc"},         {"FileCount", "12"},
         {"BatchFile", "0"},  {"BatchDelSplitFile", "0"}, {"BatchDelItself", "1"}, {"DeleteSplitFiles", "1"},
-        {"KitFileAsk", "2"}, {"ShellScript", "0"},       {"ChecksumFile", "0"},
+        {"KitFileAsk", "2"}, {"ShellScript", "0"},       {"ChecksumFile", "0"},   {"RecoveryParts", "3"},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(m_reg.Pop(it.key()), it.value()) << it.key().toStdString();

@@ -1,0 +1,83 @@
+# Recovery files (sourced by run.sh): a split that writes one recovery part in its pass against
+# GNU split alone and against GNU split followed by par2 create in its fastest layout (one block
+# per part, one recovery block); a join that rebuilds one deleted part against cat of whole parts
+# and against par2 repair followed by cat. On tmpfs, `size` bytes in parts of `part`.
+#   PARCELON_BENCH_RECOVERY  0 skips it
+benchRecovery() {
+    if [ "${PARCELON_BENCH_RECOVERY:-1}" = 0 ]; then
+        echo "== recovery files: SKIPPED (PARCELON_BENCH_RECOVERY=0)"
+        return
+    fi
+    if ! command -v par2 >/dev/null; then
+        echo "== recovery files: SKIPPED, par2 is not installed"
+        return
+    fi
+    local folder=/dev/shm/parcelon-recovery.$$
+    if [ "$(freeBytes /dev/shm)" -lt $((size * 4 + 256 * 1024 * 1024)) ]; then
+        echo "== recovery files (/dev/shm): SKIPPED, not enough room"
+        return
+    fi
+    mkdir -p "$folder/gnu" "$folder/parcelon" "$folder/joined" || return
+    workFolders+=("$folder")
+    echo "== recovery files, tmpfs ($folder), load average $(cut -d' ' -f1 /proc/loadavg)"
+    local source="$folder/data.bin"
+    head -c "$size" /dev/urandom >"$source"
+    emptyRecGnu() { rm -f "$folder"/gnu/*; }
+    emptyRecParcelon() { rm -f "$folder"/parcelon/*; }
+    emptyRecJoined() { rm -f "$folder"/joined/*; }
+
+    local gnuSplitRun=(emptyRecGnu split -b $part -a 3 --numeric-suffixes=1 "$source" "$folder/gnu/data.bin.")
+    local ourSplitRun=(emptyRecParcelon "$parcelon" split "$source" -s $part -d "$folder/parcelon" -y -q --no-batch
+        --checksums --recovery 1)
+    local gnuMs ourMs
+    read -r gnuMs ourMs < <(timePair gnuSplitRun ourSplitRun)
+    # par2 takes many times longer: one run each.
+    local par2Run=(emptyRecGnu sh -c 'split -b "$1" -a 3 --numeric-suffixes=1 "$2" "$3/data.bin." &&
+        cd "$3" && par2 create -q -q -s"$4" -c1 data.bin.par2 data.bin.0*' sh $part "$source" "$folder/gnu"
+        "$partBytes")
+    local par2Ms
+    par2Ms=$(timeOnce "${par2Run[@]}")
+    local setOk=PASS
+    (cd "$folder/parcelon" && par2 verify -q -q data.bin.par2 >/dev/null 2>&1) || setOk=FAIL
+    local ourRss
+    ourRss=$(peakKiB "$parcelon" split "$source" -s $part -d "$folder/parcelon" -y -q --no-batch --checksums \
+        --recovery 1)
+
+    # The join rebuilds data.bin.003, deleted before each run; cat joins the whole parts.
+    local ourParts=("$folder"/parcelon/data.bin.[0-9]*)
+    cp "$folder/parcelon/data.bin.003" "$folder/kept.003"
+    dropOurPart() { emptyRecJoined && rm -f "$folder"/parcelon/data.bin.003*; }
+    dropGnuPart() { emptyRecJoined && rm -f "$folder"/gnu/data.bin.003*; }
+    local catRun=(emptyRecJoined sh -c 'out=$1; shift; cat "$@" >"$out"' sh "$folder/joined/cat.bin" "${ourParts[@]}")
+    local ourJoinRun=(dropOurPart "$parcelon" join "${ourParts[@]}" -d "$folder/joined" -o data.bin -y -q)
+    local catMs joinMs
+    cp "$folder/kept.003" "$folder/parcelon/data.bin.003"
+    read -r catMs joinMs < <(timePair catRun ourJoinRun)
+    local joinOk=PASS
+    cmp -s "$source" "$folder/joined/data.bin" || joinOk=FAIL
+    cmp -s "$folder/kept.003" "$folder/parcelon/data.bin.003" || joinOk=FAIL
+    local par2RepairRun=(dropGnuPart sh -c 'cd "$1" && par2 repair -q -q data.bin.par2 && cat data.bin.0* >"$2"' sh
+        "$folder/gnu" "$folder/joined/cat.bin")
+    local par2RepairMs
+    par2RepairMs=$(timeOnce "${par2RepairRun[@]}")
+    cmp -s "$source" "$folder/joined/cat.bin" || joinOk=FAIL
+    rm -rf "$folder"
+
+    local splitRatio splitPar2Ratio joinRatio joinPar2Ratio
+    splitRatio=$(ratio "$ourMs" "$gnuMs")
+    splitPar2Ratio=$(ratio "$ourMs" "$par2Ms")
+    joinRatio=$(ratio "$joinMs" "$catMs")
+    joinPar2Ratio=$(ratio "$joinMs" "$par2RepairMs")
+    printf '  split --recovery 1: parcelon %6d ms   GNU split %6d ms   ratio %s\n' "$ourMs" "$gnuMs" "$splitRatio"
+    printf '  split --recovery 1: parcelon %6d ms   GNU split + par2 create -s%s -c1 %6d ms   ratio %s\n' \
+        "$ourMs" "$partBytes" "$par2Ms" "$splitPar2Ratio"
+    printf '  join rebuilding a deleted part: parcelon %6d ms   cat %6d ms   ratio %s\n' "$joinMs" "$catMs" "$joinRatio"
+    printf '  join rebuilding a deleted part: parcelon %6d ms   par2 repair + cat %6d ms   ratio %s\n' "$joinMs" \
+        "$par2RepairMs" "$joinPar2Ratio"
+    echo "  peak resident memory of split --recovery 1: ${ourRss} KiB"
+    echo "  bar: split --recovery 1 <= 4 x GNU split ..... $(verdict "$splitRatio" 4) ($splitRatio)"
+    echo "  bar: split --recovery 1 <= 0.15 x split + par2  $(verdict "$splitPar2Ratio" 0.15) ($splitPar2Ratio)"
+    echo "  bar: rebuilding join <= 4 x cat .............. $(verdict "$joinRatio" 4) ($joinRatio)"
+    echo "  bar: rebuilding join <= 0.15 x par2 repair + cat $(verdict "$joinPar2Ratio" 0.15) ($joinPar2Ratio)"
+    echo "  bar: set accepted by par2, rebuilt join identical $setOk / $joinOk"
+}

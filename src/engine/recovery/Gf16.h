@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Arithmetic in GF(2^16) with the polynomial x^16 + x^12 + x^3 + x + 1 (0x1100B) that recovery
+// files use; 2 generates the multiplicative group. Region operations work on little-endian
+// 16-bit words, as the files store them.
+namespace Gf16 {
+
+std::uint16_t multiply(std::uint16_t a, std::uint16_t b);
+// The multiplicative inverse; 0 has none and gives 0.
+std::uint16_t inverse(std::uint16_t a);
+// 2 raised to `exponent`.
+std::uint16_t powerOfTwo(std::uint32_t exponent);
+std::uint16_t power(std::uint16_t base, std::uint32_t exponent);
+
+// dest = factor * source (or dest += factor * source with `add`), over `bytes` bytes, an even
+// number. Both regions start on the same 16-byte alignment for the vector code to apply.
+void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
+
+} // namespace Gf16

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/recovery/Md5.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The packets of a recovery set (Parity Volume Set 2.0): each a 64-byte header (magic, length,
+// the MD5 of everything after it from the set id on, set id, type) and a body of whole
+// 4-byte words, numbers little-endian.
+namespace RecoveryPackets {
+
+constexpr std::size_t HeaderSize = 64;
+constexpr char Magic[] = "PAR2\0PKT";
+constexpr char MainType[] = "PAR 2.0\0Main\0\0\0\0";
+constexpr char FileDescriptionType[] = "PAR 2.0\0FileDesc";
+constexpr char SliceChecksumType[] = "PAR 2.0\0IFSC\0\0\0\0";
+constexpr char RecoverySliceType[] = "PAR 2.0\0RecvSlic";
+constexpr char CreatorType[] = "PAR 2.0\0Creator\0";
+
+// The constant an input slice is multiplied by, by its place in the set, before raising it to a
+// recovery slice's exponent: 2 to the power of the index-th number whose gcd with 65535 is 1.
+std::uint16_t inputConstant(std::size_t index);
+
+void appendNumber(std::string& bytes, std::uint64_t value, int width);
+std::uint64_t readNumber(const char* bytes, int width);
+// `text` padded with NULs to whole 4-byte words.
+std::string paddedText(const std::string& text);
+
+// A complete packet of `type` with `body` (a multiple of 4 bytes) in set `setId`.
+std::string packet(const Md5Digest& setId, const char* type, const std::string& body);
+// The header of a packet whose body is `bodySize` bytes and whose MD5 (over set id, type and
+// body) is `packetHash`.
+std::string header(const Md5Digest& setId, const char* type, std::uint64_t bodySize, const Md5Digest& packetHash);
+
+// What identifies a file in a set: the MD5 of its first 16 KiB, its length and its name.
+Md5Digest fileId(const Md5Digest& hash16k, std::uint64_t length, const std::string& name);
+
+// The names recovery volumes get: NAME.vol00+01.par2, NAME.vol01+02.par2, ... each volume twice
+// the size of the one before, the last one cut to what is left.
+struct Volume {
+    std::string name;
+    std::uint32_t firstExponent = 0;
+    std::uint32_t count = 0;
+};
+std::vector<Volume> volumeLayout(const std::string& setName, std::uint32_t recoverySlices);
+
+// The index file of a set: NAME.par2.
+std::string indexFileName(const std::string& setName);
+
+} // namespace RecoveryPackets

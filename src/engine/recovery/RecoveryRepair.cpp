@@ -1,0 +1,350 @@
+#include "engine/recovery/RecoveryRepair.h"
+
+#include "engine/FileHandle.h"
+#include "engine/recovery/Gf16.h"
+#include "engine/recovery/GfMatrix.h"
+#include "engine/recovery/PositionedIo.h"
+#include "engine/recovery/RecoveryPackets.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::int64_t LargestChunk = std::int64_t{1} << 20;
+constexpr std::int64_t BufferBudget = std::int64_t{32} << 20;
+
+struct SliceAt {
+    std::size_t file = 0;
+    std::int64_t slice = 0;
+    std::size_t constantIndex = 0;
+};
+
+struct Buffer {
+    std::unique_ptr<char, decltype(&std::free)> bytes{nullptr, &std::free};
+    bool allocate(std::int64_t size) {
+        bytes.reset(static_cast<char*>(std::aligned_alloc(4096, static_cast<std::size_t>(size))));
+        return bytes != nullptr;
+    }
+    char* get() const { return bytes.get(); }
+};
+
+// Renames without replacing whatever may have appeared at `to`: 0 or the errno.
+int renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // File systems without that rename: a hard link refuses an existing name too.
+    if (::link(from.c_str(), to.c_str()) == 0)
+        return ::unlink(from.c_str()) == 0 ? 0 : errno;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return errno;
+    struct stat info = {};
+    if (::lstat(to.c_str(), &info) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// The MD5 and length of a whole file: 0 or the errno.
+int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
+    FileHandle file;
+    if (const int error = openForReading(path, file); error != 0)
+        return error;
+    std::vector<char> buffer(static_cast<std::size_t>(LargestChunk));
+    Md5 hash;
+    length = 0;
+    for (;;) {
+        const std::int64_t got = readUpTo(file.fd(), buffer.data(), buffer.size(), length);
+        if (got < 0)
+            return errno;
+        hash.update(buffer.data(), static_cast<std::size_t>(got));
+        length += got;
+        if (got < static_cast<std::int64_t>(buffer.size()))
+            break;
+    }
+    digest = hash.digest();
+    return file.close();
+}
+
+class Rebuild {
+public:
+    Rebuild(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
+            const RebuiltFileCheck& accept, RecoveryRepair& result)
+        : m_folder(withTrailingSlash(folder))
+        , m_set(set)
+        , m_check(check)
+        , m_accept(accept)
+        , m_result(result) {}
+
+    ~Rebuild() {
+        for (std::size_t i = 0; i < m_temps.size(); ++i) {
+            // Unfinished rebuilds are removed; their close cannot lose anything.
+            static_cast<void>(m_temps[i].close());
+            if (!m_tempPaths[i].empty())
+                ::unlink(m_tempPaths[i].c_str());
+        }
+    }
+
+    void run();
+
+private:
+    bool fail(const std::string& path, int error) {
+        m_result.status = RecoveryRepair::Status::Failed;
+        m_result.path = path;
+        m_result.systemError = error;
+        return false;
+    }
+    bool plan();
+    bool createTemps();
+    bool openVolumes();
+    bool allocate();
+    bool computeChunk(std::int64_t offset, std::int64_t size);
+    bool addInput(const SliceAt& input, std::int64_t offset, std::int64_t size);
+    bool writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data,
+                         std::int64_t size);
+    bool verifyAndSwap();
+
+    std::string m_folder;
+    const RecoverySet& m_set;
+    const RecoveryCheck& m_check;
+    const RebuiltFileCheck& m_accept;
+    RecoveryRepair& m_result;
+    std::vector<SliceAt> m_good;
+    std::vector<SliceAt> m_lost;
+    std::vector<RecoverySet::RecoverySlice> m_used;
+    GfMatrix m_solution;
+    std::vector<std::size_t> m_toRebuild;    // files
+    std::vector<std::ptrdiff_t> m_tempIndex; // per file: its rebuilt file, or -1
+    std::vector<FileHandle> m_temps;
+    std::vector<std::string> m_tempPaths;
+    std::vector<FileHandle> m_volumes;   // per used recovery slice's file
+    std::vector<std::size_t> m_volumeOf; // per used recovery slice
+    std::vector<Md5> m_packetHashes;
+    std::vector<Buffer> m_sums;
+    Buffer m_input;
+    Buffer m_output;
+    std::int64_t m_chunk = 0;
+};
+
+bool Rebuild::plan() {
+    std::size_t constantIndex = 0;
+    for (std::size_t f = 0; f < m_set.files.size(); ++f) {
+        const std::vector<bool>& good = m_check.files[f].goodSlices;
+        bool lostAny = false;
+        for (std::size_t s = 0; s < good.size(); ++s, ++constantIndex) {
+            (good[s] ? m_good : m_lost).push_back({f, static_cast<std::int64_t>(s), constantIndex});
+            lostAny = lostAny || !good[s];
+        }
+        m_tempIndex.push_back(lostAny ? static_cast<std::ptrdiff_t>(m_toRebuild.size()) : -1);
+        if (lostAny)
+            m_toRebuild.push_back(f);
+    }
+    if (m_lost.size() > m_set.recoverySlices.size()) {
+        m_result.status = RecoveryRepair::Status::NotEnough;
+        m_result.moreNeeded = static_cast<std::int64_t>(m_lost.size() - m_set.recoverySlices.size());
+        return false;
+    }
+    m_used = m_set.recoverySlices;
+    std::sort(m_used.begin(), m_used.end(), [](const auto& a, const auto& b) { return a.exponent < b.exponent; });
+    m_used.resize(m_lost.size());
+    GfMatrix matrix(m_lost.size(), std::vector<std::uint16_t>(m_lost.size()));
+    for (std::size_t j = 0; j < m_used.size(); ++j)
+        for (std::size_t k = 0; k < m_lost.size(); ++k)
+            matrix[j][k] = Gf16::power(RecoveryPackets::inputConstant(m_lost[k].constantIndex), m_used[j].exponent);
+    std::optional<GfMatrix> inverse = invertedMatrix(std::move(matrix));
+    if (!inverse) {
+        m_result.status = RecoveryRepair::Status::Unsolvable;
+        return false;
+    }
+    m_solution = std::move(*inverse);
+    return true;
+}
+
+bool Rebuild::createTemps() {
+    for (const std::size_t f : m_toRebuild) {
+        const std::string path = m_folder + m_set.files[f].name;
+        FileHandle temp;
+        std::string tempPath;
+        if (const int error = createFileBeside(path, temp, tempPath); error != 0)
+            return fail(path, error);
+        m_temps.push_back(std::move(temp));
+        m_tempPaths.push_back(tempPath);
+        if (::ftruncate(m_temps.back().fd(), m_set.files[f].length) != 0)
+            return fail(tempPath, errno);
+    }
+    return true;
+}
+
+bool Rebuild::writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data,
+                              std::int64_t size) {
+    const std::ptrdiff_t temp = m_tempIndex[file];
+    if (temp < 0)
+        return true;
+    const std::int64_t at = slice * m_set.sliceSize + offset;
+    const std::int64_t length = std::min(size, m_set.files[file].length - at);
+    if (length <= 0)
+        return true;
+    if (const int error = writeAt(m_temps[temp].fd(), data, static_cast<std::size_t>(length), at); error != 0)
+        return fail(m_tempPaths[temp], error);
+    return true;
+}
+
+bool Rebuild::openVolumes() {
+    std::vector<std::string> paths;
+    for (const RecoverySet::RecoverySlice& slice : m_used) {
+        auto found = std::find(paths.begin(), paths.end(), slice.path);
+        if (found == paths.end()) {
+            FileHandle volume;
+            if (const int error = openForReading(slice.path, volume); error != 0)
+                return fail(slice.path, error);
+            m_volumes.push_back(std::move(volume));
+            found = paths.insert(paths.end(), slice.path);
+        }
+        m_volumeOf.push_back(static_cast<std::size_t>(found - paths.begin()));
+        // The packet's own checksum is checked on the way, as its bytes are read anyway.
+        Md5 hash;
+        std::string exponent;
+        RecoveryPackets::appendNumber(exponent, slice.exponent, 4);
+        hash.update(m_set.id.data(), m_set.id.size());
+        hash.update(RecoveryPackets::RecoverySliceType, 16);
+        hash.update(exponent.data(), exponent.size());
+        m_packetHashes.push_back(hash);
+    }
+    return true;
+}
+
+bool Rebuild::allocate() {
+    const std::int64_t perBuffer = BufferBudget / static_cast<std::int64_t>(m_lost.size() + 2);
+    m_chunk = std::clamp<std::int64_t>(perBuffer / 4096 * 4096, 4096, LargestChunk);
+    m_chunk = std::min(m_chunk, m_set.sliceSize);
+    m_sums.resize(m_used.size());
+    bool allocated = m_input.allocate(m_chunk) && m_output.allocate(m_chunk);
+    for (Buffer& sum : m_sums)
+        allocated = allocated && sum.allocate(m_chunk);
+    return allocated || fail(m_folder + m_set.files[m_toRebuild.front()].name, ENOMEM);
+}
+
+bool Rebuild::addInput(const SliceAt& input, std::int64_t offset, std::int64_t size) {
+    const RecoverySet::File& file = m_set.files[input.file];
+    const std::string path = m_folder + file.name;
+    FileHandle handle;
+    if (const int error = openForReading(path, handle, ReadAhead::Undecided); error != 0)
+        return fail(path, error);
+    const std::int64_t at = input.slice * m_set.sliceSize + offset;
+    const std::int64_t wanted = std::clamp<std::int64_t>(file.length - at, 0, size);
+    const std::int64_t got = readUpTo(handle.fd(), m_input.get(), static_cast<std::size_t>(wanted), at);
+    if (got < 0)
+        return fail(path, errno);
+    // Bytes past the end, the slice's padding or a checked short file's, are zeros.
+    std::fill(m_input.get() + got, m_input.get() + size, 0);
+    const std::uint16_t constant = RecoveryPackets::inputConstant(input.constantIndex);
+    for (std::size_t j = 0; j < m_used.size(); ++j)
+        Gf16::multiplyRegion(Gf16::power(constant, m_used[j].exponent), m_input.get(), m_sums[j].get(),
+                             static_cast<std::size_t>(size), true);
+    return writeSliceBytes(input.file, input.slice, offset, m_input.get(), size);
+}
+
+bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
+    const auto bytes = static_cast<std::size_t>(size);
+    for (std::size_t j = 0; j < m_used.size(); ++j) {
+        const int error = readAt(m_volumes[m_volumeOf[j]].fd(), m_sums[j].get(), bytes, m_used[j].dataOffset + offset);
+        if (error != 0)
+            return fail(m_used[j].path, error);
+        m_packetHashes[j].update(m_sums[j].get(), bytes);
+    }
+    for (const SliceAt& input : m_good) {
+        if (!addInput(input, offset, size))
+            return false;
+    }
+    // What is left of each recovery slice is the lost slices' share; the inverse sorts it out.
+    for (std::size_t k = 0; k < m_lost.size(); ++k) {
+        for (std::size_t j = 0; j < m_used.size(); ++j)
+            Gf16::multiplyRegion(m_solution[k][j], m_sums[j].get(), m_output.get(), bytes, j > 0);
+        if (!writeSliceBytes(m_lost[k].file, m_lost[k].slice, offset, m_output.get(), size))
+            return false;
+    }
+    return true;
+}
+
+bool Rebuild::verifyAndSwap() {
+    for (std::size_t j = 0; j < m_used.size(); ++j) {
+        if (m_packetHashes[j].digest() != m_used[j].packetHash) {
+            m_result.status = RecoveryRepair::Status::DamagedRecovery;
+            m_result.path = m_used[j].path;
+            return false;
+        }
+    }
+    for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
+        if (const int error = m_temps[t].close(); error != 0)
+            return fail(m_tempPaths[t], error);
+        const RecoverySet::File& file = m_set.files[m_toRebuild[t]];
+        Md5Digest digest{};
+        std::int64_t length = 0;
+        if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
+            return fail(m_tempPaths[t], error);
+        bool accepted = digest == file.hash && length == file.length;
+        if (accepted && m_accept) {
+            if (const int error = m_accept(m_tempPaths[t], file.name, accepted); error != 0)
+                return fail(m_tempPaths[t], error);
+        }
+        if (!accepted) {
+            m_result.status = RecoveryRepair::Status::Mismatch;
+            m_result.path = m_folder + file.name;
+            return false;
+        }
+    }
+    for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
+        const std::size_t f = m_toRebuild[t];
+        const std::string path = m_folder + m_set.files[f].name;
+        RecoveryRepair::Rebuilt rebuilt{m_set.files[f].name, {}};
+        if (m_check.files[f].present) {
+            int error = EEXIST;
+            for (int attempt = 1; error == EEXIST && attempt < 1000; ++attempt) {
+                rebuilt.damagedKeptAs = damagedFileName(m_set.files[f].name, attempt);
+                error = renameWithoutReplacing(path, m_folder + rebuilt.damagedKeptAs);
+            }
+            if (error != 0)
+                return fail(path, error);
+        }
+        if (const int error = renameWithoutReplacing(m_tempPaths[t], path); error != 0)
+            return fail(path, error);
+        m_tempPaths[t].clear();
+        m_result.rebuilt.push_back(rebuilt);
+    }
+    return true;
+}
+
+void Rebuild::run() {
+    if (!plan() || !openVolumes() || !createTemps() || !allocate())
+        return;
+    for (std::int64_t offset = 0; offset < m_set.sliceSize; offset += m_chunk) {
+        if (!computeChunk(offset, std::min(m_chunk, m_set.sliceSize - offset)))
+            return;
+    }
+    if (verifyAndSwap())
+        m_result.status = RecoveryRepair::Status::Repaired;
+}
+
+} // namespace
+
+std::string damagedFileName(const std::string& name, int attempt) {
+    return name + ".damaged" + (attempt > 1 ? "-" + std::to_string(attempt) : std::string());
+}
+
+RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
+                                 const RebuiltFileCheck& accept) {
+    RecoveryRepair result;
+    if (check.whole())
+        return result;
+    Rebuild(folder, set, check, accept, result).run();
+    return result;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/recovery/RecoveryCheck.h"
+#include "engine/recovery/RecoverySet.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct RecoveryRepair {
+    enum class Status {
+        Whole,           // nothing to rebuild
+        Repaired,        // every lost slice rebuilt; the files are whole
+        NotEnough,       // more recovery slices are needed (moreNeeded); nothing was written
+        Unsolvable,      // the recovery slices at hand cannot rebuild these slices; nothing was written
+        DamagedRecovery, // the recovery file `path` is damaged; nothing was written
+        Mismatch,        // the rebuilt `path` does not match its description; it was not kept
+        Failed,          // `path` failed with `systemError`
+    };
+    struct Rebuilt {
+        std::string name;          // the file rebuilt in place
+        std::string damagedKeptAs; // where the damaged file now is; empty when it was missing
+    };
+
+    Status status = Status::Whole;
+    std::string path;
+    int systemError = 0;
+    std::int64_t moreNeeded = 0;
+    std::vector<Rebuilt> rebuilt;
+};
+
+// Rebuilds the lost slices of `check` from the set's other slices and its recovery slices, file
+// by file under a name of its own; a rebuilt file takes its place only once its length and MD5
+// match. A damaged file is kept under a new name that says so (NAME.damaged), never removed;
+// nothing is replaced. Memory stays at a few buffers of at most 1 MiB per lost slice.
+// `accept`, when given, has the last word on each rebuilt file (at `tempPath`, to become `name`)
+// before anything is replaced: 0 with `accepted`, or the errno of a failure to look at it.
+using RebuiltFileCheck = std::function<int(const std::string& tempPath, const std::string& name, bool& accepted)>;
+RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
+                                 const RebuiltFileCheck& accept = {});
+
+// The name a damaged file is kept under, beside the files of the set.
+std::string damagedFileName(const std::string& name, int attempt);

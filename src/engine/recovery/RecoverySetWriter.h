@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/ChunkObserver.h"
+#include "engine/FileHandle.h"
+#include "engine/recovery/Md5.h"
+#include "engine/recovery/RecoveryPackets.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A file of the set as it is known before its bytes are streamed: what identifies it in the set.
+struct RecoveryInputFile {
+    std::string name; // without folder
+    std::int64_t length = 0;
+    Md5Digest hash16k{}; // MD5 of its first 16 KiB
+};
+
+// Writes the recovery files of a set of files whose bytes pass through once, one file after
+// the other in the order given, each file one slice: NAME.par2 and the recovery volumes. The
+// recovery slices are summed up in the unfinished volumes on the disk (under names of their own),
+// so memory stays at two buffers whatever the slice size; they get their final names only in
+// finish(). A writer destroyed before finish() removes its unfinished volumes.
+class RecoverySetWriter : public ChunkObserver {
+public:
+    static constexpr std::size_t BufferSize = std::size_t{1} << 20;
+
+    // `files` non-empty, none of length 0, none longer than `sliceSize` (a multiple of 4).
+    RecoverySetWriter(std::string folder, std::string setName, std::vector<RecoveryInputFile> files,
+                      std::int64_t sliceSize, std::uint32_t recoverySlices);
+    ~RecoverySetWriter() override;
+    RecoverySetWriter(const RecoverySetWriter&) = delete;
+    RecoverySetWriter& operator=(const RecoverySetWriter&) = delete;
+
+    // The final names of every file the set consists of (index first).
+    std::vector<std::string> fileNames() const;
+
+    // Each returns 0 or the errno, with failedPath() naming the file. EIO also when the bytes do
+    // not match what the file was announced as (it changed while it was read).
+    int begin();
+    int take(const char* data, std::size_t size) override; // bytes of the current file
+    int endFile();
+    int finish();
+
+    const std::string& failedPath() const override { return m_failedPath; }
+
+private:
+    struct Volume {
+        RecoveryPackets::Volume layout;
+        FileHandle file;
+        std::string tempPath;
+    };
+    struct FileState {
+        Md5Digest fileHash{};
+        Md5Digest sliceHash{};
+        std::uint32_t sliceCrc = 0;
+    };
+
+    int fail(const std::string& path, int error);
+    int flushStage();
+    std::int64_t dataOffset(std::uint32_t slot) const; // of the slot-th slice within its volume
+    int writeVolume(Volume& volume, const std::string& criticalPackets, const Md5Digest& setId);
+    // Main, file description and slice checksum packets of every file, and the creator packet.
+    std::string criticalPackets(const Md5Digest& setId, const std::string& mainBody) const;
+    void removeUnfinished();
+
+    struct FreeBuffer {
+        void operator()(char* buffer) const { std::free(buffer); }
+    };
+
+    std::string m_folder;
+    std::string m_setName;
+    std::vector<RecoveryInputFile> m_files;
+    std::vector<FileState> m_states;
+    std::vector<Md5Digest> m_ids;
+    std::vector<std::size_t> m_order;       // the files by id: their order in the set
+    std::vector<std::uint16_t> m_constants; // per file, by its place in the set
+    std::int64_t m_sliceSize;
+    std::uint32_t m_recoverySlices;
+    std::vector<Volume> m_volumes;
+    std::unique_ptr<char, FreeBuffer> m_stage;
+    std::unique_ptr<char, FreeBuffer> m_sum;
+    std::size_t m_stageFill = 0;
+    std::int64_t m_stageOffset = 0; // where the stage starts in the current file
+    std::size_t m_current = 0;      // the file being streamed
+    Md5 m_fileHash;
+    Md5 m_hash16k;
+    std::uint32_t m_crc = 0;
+    std::string m_failedPath;
+    bool m_finished = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/FileHandle.h"
+#include "engine/recovery/RecoverySetWriter.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The most input or recovery slices a set can have.
+constexpr std::int64_t MostRecoverySlices = 32768;
+
+// The recovery set a split writes over its parts: one slice per part, the slice as large as a
+// full part (rounded up to whole 4-byte words), so that each lost part costs one recovery slice
+// and the recovery data is summed up in the copy's one pass. The part files of length 0 are not
+// in the set (there is nothing to rebuild). Each part's first 16 KiB are read ahead from the
+// source, since a part's place in the set follows from them. Returns 0 or the errno of that read;
+// ERANGE when the split has more parts than a set can hold. `writer` stays empty when no part
+// has a byte.
+int planSplitRecovery(const FileHandle& source, std::int64_t sourceSize, std::int64_t partSize,
+                      const std::string& folder, const std::string& sourceName, std::int64_t recoveryParts,
+                      std::unique_ptr<RecoverySetWriter>& writer);
+
+// The names of the recovery files a split with `recoveryParts` writes.
+std::vector<std::string> splitRecoveryFileNames(const std::string& sourceName, std::int64_t recoveryParts);
+
+// How many parts of a split carry bytes, and so are in its recovery set.
+std::int64_t partsWithBytes(std::int64_t sourceSize, std::int64_t partSize);

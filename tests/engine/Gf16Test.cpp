@@ -1,0 +1,75 @@
+#include "engine/recovery/Gf16.h"
+#include "engine/recovery/RecoveryPackets.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Carry-less multiplication reduced by the field's polynomial, bit by bit.
+std::uint16_t plainProduct(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t product = 0;
+    for (int bit = 0; bit < 16; ++bit) {
+        if (b & (1u << bit))
+            product ^= a << bit;
+    }
+    for (int bit = 31; bit >= 16; --bit) {
+        if (product & (1u << bit))
+            product ^= 0x1100Bu << (bit - 16);
+    }
+    return static_cast<std::uint16_t>(product);
+}
+
+TEST(Gf16, EveryInverseTimesItsElementIsOne) {
+    EXPECT_EQ(Gf16::inverse(0), 0);
+    for (std::uint32_t a = 1; a < 65536; ++a)
+        ASSERT_EQ(plainProduct(a, Gf16::inverse(static_cast<std::uint16_t>(a))), 1) << a;
+}
+
+TEST(Gf16, ProductsMatchThePlainReference) {
+    const std::uint16_t cases[][2] = {{0, 0}, {0, 1234},   {1, 1},           {1, 0xFFFF},      {2, 0x8000},
+                                      {3, 7}, {0x100B, 2}, {0xFFFF, 0xFFFF}, {0x8000, 0x8000}, {12345, 54321}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Gf16::multiply(c[0], c[1]), plainProduct(c[0], c[1])) << c[0] << " * " << c[1];
+    EXPECT_EQ(Gf16::multiply(2, 0x8000), 0x100B); // x^16 reduces to the polynomial's low part
+    std::mt19937 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint16_t a = static_cast<std::uint16_t>(random());
+        const std::uint16_t b = static_cast<std::uint16_t>(random());
+        ASSERT_EQ(Gf16::multiply(a, b), plainProduct(a, b)) << a << " * " << b;
+    }
+}
+
+TEST(Gf16, InputConstantsAreThePowersOfTwoOfFullOrder) {
+    const std::uint16_t first[] = {2, 4, 16, 128, 256, 2048, 8192, 16384, 4107, 32856, 17132};
+    for (std::size_t i = 0; i < std::size(first); ++i)
+        EXPECT_EQ(RecoveryPackets::inputConstant(i), first[i]) << i;
+    EXPECT_NO_THROW(RecoveryPackets::inputConstant(32767));
+    EXPECT_THROW(RecoveryPackets::inputConstant(32768), std::out_of_range);
+}
+
+TEST(Gf16, RegionMultiplyMatchesWordByWordProducts) {
+    std::mt19937 random(11);
+    // Lengths around the vector code's block sizes, and an offset start.
+    for (const std::size_t words : {1u, 7u, 8u, 31u, 64u, 1000u, 4099u}) {
+        for (const std::size_t start : {0u, 1u}) {
+            alignas(64) static std::uint16_t source[5000], dest[5000];
+            std::vector<std::uint16_t> before(words);
+            for (std::size_t i = 0; i < words; ++i) {
+                source[start + i] = static_cast<std::uint16_t>(random());
+                dest[start + i] = before[i] = static_cast<std::uint16_t>(random());
+            }
+            const std::uint16_t factor = static_cast<std::uint16_t>(random() | 1);
+            Gf16::multiplyRegion(factor, source + start, dest + start, words * 2, true);
+            for (std::size_t i = 0; i < words; ++i)
+                ASSERT_EQ(dest[start + i], before[i] ^ plainProduct(factor, source[start + i]))
+                    << words << " words from " << start << ", word " << i;
+            Gf16::multiplyRegion(factor, source + start, dest + start, words * 2, false);
+            for (std::size_t i = 0; i < words; ++i)
+                ASSERT_EQ(dest[start + i], plainProduct(factor, source[start + i]));
+        }
+    }
+}
+
+} // namespace
