@@ -12,9 +12,9 @@
 #include "app/list/FileListViews.h"
 #include "app/list/IconCache.h"
 #include "app/list/ProgramState.h"
-#include "components/TEnhancedFormProgram.h"
-#include "components/core/ProgramIdentity.h"
-#include "components/core/TBReg.h"
+#include "components/enhancedform/TEnhancedFormProgram.h"
+#include "core/TBReg.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -17,7 +17,7 @@
 #include "app/list/ProgramState.h"
 #include "app/operations/OperationRunner.h"
 #include "components/MessageService.h"
-#include "components/TEnhancedFormProgram.h"
+#include "components/enhancedform/TEnhancedFormProgram.h"
 
 #include <QApplication>
 #include <QDir>

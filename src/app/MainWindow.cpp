@@ -15,8 +15,8 @@
 #include "app/operations/WindowProgressSink.h"
 #include "app/operations/WindowQuestions.h"
 #include "components/MessageService.h"
-#include "components/core/MainTexts.h"
-#include "components/core/ProgramIdentity.h"
+#include "texts/MainTexts.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

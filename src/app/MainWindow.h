@@ -3,10 +3,10 @@
 #include "app/frame/CommandStates.h"
 #include "app/frame/MainCommand.h"
 #include "app/operations/OperationWindow.h"
-#include "components/core/TBReg.h"
-#include "dialogs/model/SettingsDisplay.h"
-#include "engine/JoinRecognition.h"
-#include "engine/Language.h"
+#include "core/TBReg.h"
+#include "engine/naming/JoinRecognition.h"
+#include "engine/operation/Language.h"
+#include "settings/SettingsDisplay.h"
 
 #include <QMainWindow>
 #include <QStringList>

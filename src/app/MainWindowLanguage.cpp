@@ -7,8 +7,8 @@
 #include "app/frame/QtDialogLanguage.h"
 #include "app/list/FileListModel.h"
 #include "components/MessageService.h"
-#include "components/core/MainTexts.h"
-#include "components/core/StoredLanguage.h"
+#include "texts/MainTexts.h"
+#include "texts/StoredLanguage.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,8 +5,8 @@
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
 #include "app/operations/OperationCommands.h"
-#include "components/TBHTML.h"
-#include "components/core/MainTexts.h"
+#include "components/html/TBHTML.h"
+#include "texts/MainTexts.h"
 
 namespace {
 constexpr int WebAddressText = 2;

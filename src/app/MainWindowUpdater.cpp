@@ -7,7 +7,7 @@
 #include "app/list/FileListViews.h"
 #include "app/list/LocalFiles.h"
 #include "app/list/ProgramState.h"
-#include "engine/WholeRun.h"
+#include "engine/naming/WholeRun.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 
 #include "cli/CliOptions.h"
 
-#include "dialogs/model/SizePresets.h"
-#include "dialogs/model/SplitSettings.h"
+#include "settings/SizePresets.h"
+#include "settings/SplitSettings.h"
 
 #include <charconv>
 #include <limits>

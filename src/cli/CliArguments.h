@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SpecialSplit.h"
+#include "engine/split/SpecialSplit.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 #include "cli/ProgressLine.h"
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
-#include "components/core/EarlierSplitTexts.h"
-#include "components/core/OperationTexts.h"
+#include "texts/EarlierSplitTexts.h"
+#include "texts/OperationTexts.h"
 
 namespace {
 

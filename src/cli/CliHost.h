@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/ProgressLine.h"
-#include "engine/Language.h"
-#include "engine/OperationHost.h"
+#include "engine/operation/Language.h"
+#include "engine/operation/OperationHost.h"
 
 #include <QString>
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "cli/CliTexts.h"
 
-#include "components/core/MainTexts.h"
-#include "components/core/TextPair.h"
+#include "texts/MainTexts.h"
+#include "texts/TextPair.h"
 
 #include <array>
 

@@ -1,17 +1,17 @@
 #include "cli/ParcelonCli.h"
 
-#include "cli/CliCommands.h"
 #include "cli/ExitCode.h"
-#include "cli/HelpText.h"
-#include "cli/OperationReport.h"
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
-#include "cli/UsageErrorText.h"
-#include "components/core/MainTexts.h"
-#include "components/core/ProgramIdentity.h"
-#include "components/core/StoreTexts.h"
-#include "components/core/StoredLanguage.h"
-#include "components/core/TBReg.h"
+#include "cli/commands/CliCommands.h"
+#include "cli/commands/OperationReport.h"
+#include "cli/help/HelpText.h"
+#include "cli/help/UsageErrorText.h"
+#include "core/TBReg.h"
+#include "texts/MainTexts.h"
+#include "texts/ProgramIdentity.h"
+#include "texts/StoreTexts.h"
+#include "texts/StoredLanguage.h"
 
 namespace {
 

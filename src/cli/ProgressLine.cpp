@@ -2,7 +2,7 @@
 
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
-#include "engine/NumberText.h"
+#include "engine/naming/NumberText.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "cli/StopSignal.h"
 
-#include "engine/InterruptRetry.h"
+#include "engine/io/InterruptRetry.h"
 
 #include <atomic>
 #include <cerrno>

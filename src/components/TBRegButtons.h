@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/core/TBReg.h"
+#include "core/TBReg.h"
 
 #include <QAbstractButton>
 #include <initializer_list>

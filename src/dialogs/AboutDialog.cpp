@@ -1,11 +1,11 @@
 #include "dialogs/AboutDialog.h"
 
-#include "components/TBHTML.h"
-#include "components/TEnhancedFormProgram.h"
-#include "components/core/MainTexts.h"
-#include "components/core/ProgramIdentity.h"
+#include "components/enhancedform/TEnhancedFormProgram.h"
+#include "components/html/TBHTML.h"
 #include "dialogs/AboutDialogTexts.h"
 #include "dialogs/DialogWidgets.h"
+#include "texts/MainTexts.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

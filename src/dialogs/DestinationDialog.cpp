@@ -1,11 +1,11 @@
 #include "dialogs/DestinationDialog.h"
 
 #include "components/MessageService.h"
-#include "components/TEnhancedFormProgram.h"
-#include "components/core/ProgramIdentity.h"
+#include "components/enhancedform/TEnhancedFormProgram.h"
 #include "dialogs/DestinationDialogTexts.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/TypedFolderPath.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QDir>
 #include <QEvent>

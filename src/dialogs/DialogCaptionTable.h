@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/core/MainTexts.h"
-#include "engine/Language.h"
+#include "engine/operation/Language.h"
+#include "texts/MainTexts.h"
 
 #include <QString>
 #include <QStringView>

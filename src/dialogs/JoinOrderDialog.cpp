@@ -1,6 +1,6 @@
 #include "dialogs/JoinOrderDialog.h"
 
-#include "components/TEnhancedFormProgram.h"
+#include "components/enhancedform/TEnhancedFormProgram.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/JoinOrderDialogTexts.h"
 

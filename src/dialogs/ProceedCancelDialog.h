@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Language.h"
+#include "engine/operation/Language.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "dialogs/SettingsDialog.h"
 
-#include "components/TEnhancedFormProgram.h"
-#include "components/core/TBReg.h"
+#include "components/enhancedform/TEnhancedFormProgram.h"
+#include "core/TBReg.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/UpDownButtons.h"
-#include "dialogs/model/SettingsTexts.h"
+#include "settings/SettingsTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

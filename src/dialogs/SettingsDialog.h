@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogs/ShellShortcuts.h"
-#include "dialogs/model/SettingsDisplay.h"
-#include "dialogs/model/SplitSettings.h"
+#include "settings/SettingsDisplay.h"
+#include "settings/SplitSettings.h"
 
 #include "dialogs/ProceedCancelDialog.h"
 

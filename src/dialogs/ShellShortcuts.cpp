@@ -1,9 +1,9 @@
 #include "dialogs/ShellShortcuts.h"
 
-#include "components/core/ProgramIdentity.h"
-#include "components/core/TBReg.h"
-#include "components/core/WholeFileSave.h"
+#include "core/TBReg.h"
+#include "core/WholeFileSave.h"
 #include "dialogs/FileManagerEntries.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "dialogs/SpecialSplitDialog.h"
 
 #include "components/MessageService.h"
-#include "components/TEnhancedFormProgram.h"
-#include "components/core/ProgramIdentity.h"
+#include "components/enhancedform/TEnhancedFormProgram.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/SpecialSplitDialogTexts.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

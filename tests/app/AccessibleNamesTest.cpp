@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "app/ProgramDialogs.h"
 #include "app/frame/MainStatusBar.h"
-#include "components/TEnhancedFormProgram.h"
+#include "components/enhancedform/TEnhancedFormProgram.h"
 #include "support/QStringPrinter.h"
 
 #include <QAccessible>

@@ -1,10 +1,10 @@
 #include "app/frame/DesktopNotifier.h"
 #include "app/frame/OperationEnd.h"
-#include "components/core/MainTexts.h"
-#include "engine/JoinFiles.h"
-#include "engine/SpecialSplit.h"
-#include "engine/SplitFile.h"
+#include "engine/join/JoinFiles.h"
+#include "engine/split/SpecialSplit.h"
+#include "engine/split/SplitFile.h"
 #include "support/QStringPrinter.h"
+#include "texts/MainTexts.h"
 
 #include <cerrno>
 #include <cstring>

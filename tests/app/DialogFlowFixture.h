@@ -3,7 +3,7 @@
 #include "OperationFlowFixture.h"
 #include "app/frame/CommandStates.h"
 #include "app/frame/MainStatusBar.h"
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,5 +1,5 @@
 #include "app/list/FileFacts.h"
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 #include "TestFiles.h"
 

@@ -1,6 +1,6 @@
 #include "app/list/FileListModel.h"
 #include "app/list/IconCache.h"
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 #include "TestFiles.h"
 

@@ -1,5 +1,5 @@
 #include "app/list/FileListSort.h"
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "DialogFlowFixture.h"
 
-#include "components/core/JoinTexts.h"
-#include "components/core/OperationTexts.h"
-#include "dialogs/model/SplitSettings.h"
-#include "engine/ChecksumFile.h"
-#include "engine/JoinFiles.h"
-#include "engine/Sha256.h"
+#include "engine/integrity/ChecksumFile.h"
+#include "engine/integrity/Sha256.h"
+#include "engine/join/JoinFiles.h"
+#include "settings/SplitSettings.h"
+#include "texts/JoinTexts.h"
+#include "texts/OperationTexts.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 #include "app/list/LocalFiles.h"
 #include "app/list/ListQuestions.h"
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 #include "TestFiles.h"
 

@@ -5,8 +5,8 @@
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
 #include "app/list/ProgramState.h"
-#include "components/core/ProgramIdentity.h"
-#include "components/core/TBReg.h"
+#include "core/TBReg.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "app/frame/CommandStates.h"
 #include "app/frame/MainCaptions.h"
 #include "app/frame/MainStatusBar.h"
-#include "components/core/MainTexts.h"
 #include "support/LanguagePrinter.h"
 #include "support/ScriptedMessages.h"
+#include "texts/MainTexts.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "DialogFlowFixture.h"
 
-#include "components/core/OperationTexts.h"
+#include "texts/OperationTexts.h"
 
 #include <QRadioButton>
 #include <QTreeWidget>

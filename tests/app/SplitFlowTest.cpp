@@ -2,7 +2,7 @@
 
 #include "app/frame/MainStatusBar.h"
 #include "app/operations/ProgressDisplay.h"
-#include "dialogs/model/SplitSettings.h"
+#include "settings/SplitSettings.h"
 #include "support/QStringPrinter.h"
 
 #include <QProgressBar>

@@ -1,8 +1,8 @@
 #include "DialogFlowFixture.h"
 
 #include "app/ProgramDialogs.h"
-#include "components/core/ProgramIdentity.h"
 #include "support/OpenedUrls.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QAbstractButton>
 #include <QUrl>

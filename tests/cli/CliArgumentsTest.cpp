@@ -1,7 +1,7 @@
 #include "cli/CliArguments.h"
-#include "cli/HelpText.h"
 #include "cli/ProgressLine.h"
-#include "dialogs/model/SizePresets.h"
+#include "cli/help/HelpText.h"
+#include "settings/SizePresets.h"
 
 #include <gtest/gtest.h>
 

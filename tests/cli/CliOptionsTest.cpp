@@ -1,5 +1,5 @@
 #include "cli/CliOptions.h"
-#include "cli/HelpText.h"
+#include "cli/help/HelpText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "components/core/TBReg.h"
+#include "core/TBReg.h"
 
 #include <QDir>
 #include <QFile>

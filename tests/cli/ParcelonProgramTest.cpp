@@ -1,5 +1,5 @@
 #include "ParcelonRunner.h"
-#include "components/core/TBReg.h"
+#include "core/TBReg.h"
 
 #include <QCryptographicHash>
 #include <QDir>

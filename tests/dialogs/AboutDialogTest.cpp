@@ -1,11 +1,11 @@
 #include "dialogs/AboutDialog.h"
 
 #include "DialogChildrenAndCaptions.h"
-#include "components/TBHTML.h"
-#include "components/core/ProgramIdentity.h"
+#include "components/html/TBHTML.h"
 #include "dialogs/AboutDialogTexts.h"
 #include "support/OpenedUrls.h"
 #include "support/ScriptedMessages.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QApplication>
 #include <QDesktopServices>

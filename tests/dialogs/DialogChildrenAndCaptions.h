@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogCaptionTable.h"
-#include "engine/Language.h"
+#include "engine/operation/Language.h"
 #include "support/LanguagePrinter.h"
 #include "support/QStringPrinter.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/SettingsDialog.h"
 
 #include "DialogChildrenAndCaptions.h"
-#include "components/core/TBReg.h"
+#include "core/TBReg.h"
 #include "dialogs/ShellShortcuts.h"
 #include "support/QStringPrinter.h"
 

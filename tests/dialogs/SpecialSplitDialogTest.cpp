@@ -1,9 +1,9 @@
 #include "dialogs/SpecialSplitDialog.h"
 
 #include "DialogChildrenAndCaptions.h"
-#include "components/core/ProgramIdentity.h"
 #include "dialogs/SpecialSplitDialogTexts.h"
 #include "support/ScriptedMessages.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QApplication>
 #include <QKeyEvent>

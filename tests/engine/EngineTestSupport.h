@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/OperationHost.h"
-#include "engine/SplitFile.h"
+#include "engine/operation/OperationHost.h"
+#include "engine/split/SplitFile.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
 #include "app/frame/CommandStates.h"
 
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 namespace {
 constexpr int SelectedText = 19;

@@ -1,9 +1,9 @@
 #include "app/frame/DesktopNotifier.h"
 
-#include "components/core/DesktopNoticeTexts.h"
-#include "components/core/OperationTexts.h"
-#include "components/core/ProgramIdentity.h"
 #include "dialogs/ShellShortcuts.h"
+#include "texts/DesktopNoticeTexts.h"
+#include "texts/OperationTexts.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

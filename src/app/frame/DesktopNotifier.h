@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/frame/OperationEnd.h"
-#include "engine/Language.h"
+#include "engine/operation/Language.h"
 
 #include <QElapsedTimer>
 #include <QObject>

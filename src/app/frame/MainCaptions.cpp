@@ -1,6 +1,6 @@
 #include "app/frame/MainCaptions.h"
 
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 namespace {
 // The English "Add" is padded with no-break spaces so its button is as wide as the others.

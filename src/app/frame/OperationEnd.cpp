@@ -1,9 +1,9 @@
 #include "app/frame/OperationEnd.h"
 
-#include "engine/JoinFiles.h"
-#include "engine/PartNaming.h"
-#include "engine/SpecialSplit.h"
-#include "engine/SplitFile.h"
+#include "engine/join/JoinFiles.h"
+#include "engine/naming/PartNaming.h"
+#include "engine/split/SpecialSplit.h"
+#include "engine/split/SplitFile.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/OperationResult.h"
+#include "engine/operation/OperationResult.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "app/frame/QtDialogLanguage.h"
 
 #include "components/MessageService.h"
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Language.h"
+#include "engine/operation/Language.h"
 
 // Qt's own dialogs (the Add dialog, the input box) and the message box buttons in the program's
 // language rather than the system's.

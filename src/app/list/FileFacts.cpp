@@ -1,6 +1,6 @@
 #include "app/list/FileFacts.h"
 
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/list/FileListSort.h"
 
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/list/FileListItem.h"
-#include "engine/Language.h"
+#include "engine/operation/Language.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/list/IconCache.h"
 
-#include "engine/PartNaming.h"
+#include "engine/naming/PartNaming.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "app/list/ListQuestions.h"
 
-#include "components/core/MainTexts.h"
+#include "texts/MainTexts.h"
 
 QString DeleteQuestionText(int selectedCount, Language language) {
     if (selectedCount == 1)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/JoinFiles.h"
-#include "engine/JoinRecognition.h"
-#include "engine/OperationResult.h"
-#include "engine/SplitFile.h"
+#include "engine/join/JoinFiles.h"
+#include "engine/naming/JoinRecognition.h"
+#include "engine/operation/OperationResult.h"
+#include "engine/split/SplitFile.h"
 
 #include <QObject>
 #include <optional>

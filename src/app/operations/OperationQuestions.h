@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/OperationHost.h"
+#include "engine/operation/OperationHost.h"
 
 #include <QString>
 #include <optional>

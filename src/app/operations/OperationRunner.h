@@ -2,7 +2,7 @@
 
 #include "app/frame/OperationEnd.h"
 #include "app/operations/OperationQuestions.h"
-#include "engine/OperationHost.h"
+#include "engine/operation/OperationHost.h"
 
 #include <QObject>
 #include <atomic>

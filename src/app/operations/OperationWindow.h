@@ -1,9 +1,9 @@
 #pragma once
 
-#include "components/core/TBReg.h"
-#include "dialogs/model/SettingsDisplay.h"
-#include "engine/JoinRecognition.h"
-#include "engine/Language.h"
+#include "core/TBReg.h"
+#include "engine/naming/JoinRecognition.h"
+#include "engine/operation/Language.h"
+#include "settings/SettingsDisplay.h"
 
 #include <QString>
 #include <vector>

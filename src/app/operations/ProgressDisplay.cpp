@@ -1,6 +1,6 @@
 #include "app/operations/ProgressDisplay.h"
 
-#include "components/core/ProgramIdentity.h"
+#include "texts/ProgramIdentity.h"
 
 #include <algorithm>
 #include <limits>

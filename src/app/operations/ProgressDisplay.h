@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/core/TBTimeCalc.h"
+#include "core/TBTimeCalc.h"
 
 #include <QObject>
 #include <QString>

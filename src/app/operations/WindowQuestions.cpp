@@ -1,10 +1,10 @@
 #include "app/operations/WindowQuestions.h"
 
 #include "components/MessageService.h"
-#include "components/core/EarlierSplitTexts.h"
-#include "components/core/MainTexts.h"
-#include "components/core/OperationTexts.h"
-#include "components/core/ProgramIdentity.h"
+#include "texts/EarlierSplitTexts.h"
+#include "texts/MainTexts.h"
+#include "texts/OperationTexts.h"
+#include "texts/ProgramIdentity.h"
 
 WindowQuestions::WindowQuestions(LanguageSource language, StatusSink showInStatus)
     : m_language(std::move(language))

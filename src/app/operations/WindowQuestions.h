@@ -2,7 +2,7 @@
 
 #include "app/operations/OperationQuestions.h"
 
-#include "engine/Language.h"
+#include "engine/operation/Language.h"
 
 #include <functional>
 

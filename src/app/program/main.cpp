@@ -1,11 +1,11 @@
 #include "app/MainWindow.h"
 #include "app/list/ProgramState.h"
 #include "components/MessageService.h"
-#include "components/TEnhancedFormProgram.h"
-#include "components/core/ProgramIdentity.h"
-#include "components/core/StoreTexts.h"
+#include "components/enhancedform/TEnhancedFormProgram.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/ShellShortcuts.h"
+#include "texts/ProgramIdentity.h"
+#include "texts/StoreTexts.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,14 +1,14 @@
 // Shows each companion unit at work: evaluates expressions, plots graphs to PNG files, writes a
 // melody as a MIDI file, saves a snapshot of a small form as JPEG and reads a local HTML page.
 // Usage: companions_example [output folder] [--choose-folder]
-#include "companions/ExpressionError.h"
 #include "companions/TBBrFolder.h"
-#include "companions/TBGraphics.h"
-#include "companions/TBMidi.h"
-#include "companions/TBParser.h"
-#include "companions/TBSnapShot.h"
-#include "components/TBHTML.h"
-#include "components/WebBrowser.h"
+#include "companions/graphics/TBGraphics.h"
+#include "companions/midi/TBMidi.h"
+#include "companions/parser/ExpressionError.h"
+#include "companions/parser/TBParser.h"
+#include "companions/snapshot/TBSnapShot.h"
+#include "components/html/TBHTML.h"
+#include "components/html/WebBrowser.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "engine/recovery/PositionedIo.h"
 
-#include "engine/InterruptRetry.h"
+#include "engine/io/InterruptRetry.h"
 
 #include <cerrno>
 #include <unistd.h>

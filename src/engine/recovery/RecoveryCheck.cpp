@@ -1,7 +1,7 @@
 #include "engine/recovery/RecoveryCheck.h"
 
-#include "engine/FileHandle.h"
-#include "engine/InterruptRetry.h"
+#include "engine/io/FileHandle.h"
+#include "engine/io/InterruptRetry.h"
 
 #include <algorithm>
 #include <cerrno>

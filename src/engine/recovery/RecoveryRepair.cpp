@@ -1,6 +1,6 @@
 #include "engine/recovery/RecoveryRepair.h"
 
-#include "engine/FileHandle.h"
+#include "engine/io/FileHandle.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/GfMatrix.h"
 #include "engine/recovery/PositionedIo.h"

@@ -1,6 +1,6 @@
 #include "engine/recovery/RecoverySetWriter.h"
 
-#include "engine/ChunkCopier.h"
+#include "engine/io/ChunkCopier.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/PositionedIo.h"
 

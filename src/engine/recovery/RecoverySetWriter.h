@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ChunkObserver.h"
-#include "engine/FileHandle.h"
+#include "engine/io/ChunkObserver.h"
+#include "engine/io/FileHandle.h"
 #include "engine/recovery/Md5.h"
 #include "engine/recovery/RecoveryPackets.h"
 

@@ -1,7 +1,7 @@
 #include "engine/recovery/SetRepair.h"
 
-#include "engine/JoinRecognition.h"
-#include "engine/PartNaming.h"
+#include "engine/naming/JoinRecognition.h"
+#include "engine/naming/PartNaming.h"
 
 #include <algorithm>
 

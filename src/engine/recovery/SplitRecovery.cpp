@@ -1,6 +1,6 @@
 #include "engine/recovery/SplitRecovery.h"
 
-#include "engine/PartNaming.h"
+#include "engine/naming/PartNaming.h"
 #include "engine/recovery/PositionedIo.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FileHandle.h"
+#include "engine/io/FileHandle.h"
 #include "engine/recovery/RecoverySetWriter.h"
 
 #include <cstdint>

@@ -1,0 +1,36 @@
+#include "cli/ExitCode.h"
+#include "cli/Terminal.h"
+#include "cli/commands/CliCommands.h"
+#include "cli/commands/OperationReport.h"
+#include "engine/io/FileHandle.h"
+#include "engine/io/PathNames.h"
+#include "engine/recovery/SetRepair.h"
+#include "texts/RecoveryTexts.h"
+
+#include <QStringList>
+
+int RunRepair(const CliContext& context) {
+    const Language language = context.language;
+    const std::string& file = context.arguments.repairFile;
+    const std::string folder =
+        file.find('/') == std::string::npos ? DestinationFolder(context.arguments.directory) : folderOf(file);
+    const std::string setName = setNameOf(fileNameOf(file));
+    const SetRepair repair = repairSet(folder, setName, false);
+    for (const QString& line : RepairOutcomeLines(repair, setName, language))
+        WriteError(line + QLatin1Char('\n'));
+    switch (repair.status) {
+    case SetRepair::Status::Whole:
+    case SetRepair::Status::Repaired:
+        return ExitDone;
+    case SetRepair::Status::NoRecoveryFiles:
+    case SetRepair::Status::Incomplete:
+    case SetRepair::Status::NotEnough:
+    case SetRepair::Status::Unsolvable:
+        return ExitRefused;
+    case SetRepair::Status::Failed:
+        PrintError(SystemFailure(repair.path, repair.systemError));
+        return ExitFailed;
+    default:
+        return ExitFailed;
+    }
+}

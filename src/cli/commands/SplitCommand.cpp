@@ -1,0 +1,130 @@
+#include "cli/CliHost.h"
+#include "cli/CliTexts.h"
+#include "cli/ExitCode.h"
+#include "cli/Terminal.h"
+#include "cli/commands/CliCommands.h"
+#include "cli/commands/OperationReport.h"
+#include "engine/split/SplitFile.h"
+#include "settings/PartArithmetic.h"
+#include "settings/RejoinBatchSettings.h"
+#include "settings/RejoinScriptSettings.h"
+#include "settings/SettingsDisplay.h"
+#include "settings/SplitSettings.h"
+#include "texts/EarlierSplitTexts.h"
+#include "texts/UnsafeBatchNameText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+enum MainTextId { TooFewParts = 3 };
+
+// The stored settings with the command line's choices laid over them.
+SplitSettings EffectiveSettings(const SplitArguments& arguments, const TBReg& store) {
+    SplitSettings settings = LoadSettings(store);
+    if (arguments.partSize) {
+        settings.sizeIndex = CustomBytesIndex;
+        settings.sizeText = QString::number(*arguments.partSize);
+        settings.splitMode = SplitMode::BySize;
+    } else if (arguments.preset) {
+        ApplySizeChoice(settings, *arguments.preset);
+        settings.splitMode = SplitMode::BySize;
+    } else if (arguments.partCount) {
+        settings.fileCountText = QString::number(*arguments.partCount);
+        settings.fileCountPosition =
+            static_cast<int>(std::min<std::int64_t>(*arguments.partCount, std::numeric_limits<int>::max()));
+        settings.splitMode = SplitMode::ByCount;
+    }
+    settings.batchFile = arguments.batch.value_or(settings.batchFile);
+    settings.batchDeleteParts = arguments.batchDeleteParts.value_or(settings.batchDeleteParts);
+    settings.batchDeleteItself = arguments.batchDeleteSelf.value_or(settings.batchDeleteItself);
+    settings.checksumFile = arguments.checksums.value_or(settings.checksumFile);
+    return settings;
+}
+
+// The files of an earlier split that were removed or left, and a script that is not executable.
+void TellAboutEarlierSplit(CliHost& host, const SplitResult& result, Language language) {
+    if (!result.earlierFilesRemoved.empty())
+        host.tell(EarlierSplitTextWithFiles(EarlierSplitText::FilesRemoved, result.earlierFilesRemoved, language));
+    if (result.outcome == OperationOutcome::Completed && !result.unprovenFilesLeft.empty())
+        host.tell(EarlierSplitTextWithFiles(EarlierSplitText::UnprovenFilesLeft, result.unprovenFilesLeft, language));
+    if (result.scriptModeFailure.kind != OperationError::Kind::None)
+        host.tell(EarlierSplitTextById(EarlierSplitText::ScriptNotExecutable, language)
+                      .arg(QString::fromStdString(result.scriptModeFailure.path),
+                           QString::fromStdString(result.scriptModeFailure.reason())));
+}
+
+// The part size the settings give for a source of `size` bytes; for a pipe (no size), the size
+// they give whatever the source's, or nothing when they split into a number of parts. Says why not.
+std::optional<std::int64_t> PartSizeFor(const SplitSettings& settings, std::optional<std::int64_t> size,
+                                        Language language, int& exitCode) {
+    exitCode = ExitRefused;
+    if (size) {
+        const OriginalSize original{QString::number(*size), FileChoice::One};
+        if (const auto partSize = UsablePartSize(ComputeSettingsDisplay(settings, original, language)))
+            return partSize;
+    } else if (settings.splitMode == SplitMode::ByCount) {
+        PrintError(CliText(CliMessage::StreamNeedsPartSize, language));
+        exitCode = ExitUsage;
+        return std::nullopt;
+    } else if (const std::int64_t partSize = PartBytes(settings.sizeText, settings.sizeIndex); partSize >= 1) {
+        return partSize;
+    }
+    PrintError(MainText(TooFewParts, language));
+    return std::nullopt;
+}
+
+} // namespace
+
+int RunSplit(const CliContext& context) {
+    const SplitArguments& arguments = context.arguments.split;
+    const Language language = context.language;
+    const bool fromInput = arguments.file == StandardStream;
+    std::optional<std::int64_t> sourceSize = fromInput ? StandardInputSize() : FileSize(arguments.file);
+    if (!fromInput && !sourceSize) {
+        PrintError(SystemFailure(arguments.file, errno));
+        return ExitFailed;
+    }
+
+    const SplitSettings settings = EffectiveSettings(arguments, context.settingsStore);
+    int refusalCode = ExitRefused;
+    const std::optional<std::int64_t> partSize = PartSizeFor(settings, sourceSize, language, refusalCode);
+    if (!partSize)
+        return refusalCode;
+
+    SplitRequest request;
+    request.sourcePath = fromInput ? CliText(CliMessage::StandardInput, language).toStdString() : arguments.file;
+    if (fromInput) {
+        request.sourceDescriptor = STDIN_FILENO;
+        request.originalName = arguments.originalName;
+    }
+    request.destinationFolder = DestinationFolder(context.arguments.directory);
+    request.partSize = *partSize;
+    if (settings.batchFile)
+        request.batch = RejoinBatchOptionsFor(settings, language);
+    if (arguments.script.value_or(WritesRejoinScript(settings)))
+        request.script = RejoinScriptOptionsFor(settings, language);
+    request.askBeforeReplacingRejoinFiles = true;
+    request.checksums = settings.checksumFile;
+    request.recoveryParts = fromInput ? 0 : arguments.recoveryParts.value_or(RecoveryPartCount(settings));
+    request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
+
+    CliHost host(language, context.arguments.assumeYes);
+    if (fromInput && RecoveryPartCount(settings) > 0)
+        host.tell(CliText(CliMessage::StreamNoRecovery, language));
+    if (fromInput)
+        host.takeInputAsData();
+    const SplitResult result = host.runShowingProgress(sourceSize.value_or(UnknownTotal), context.showProgress,
+                                                       [&request](CliHost& h) { return splitFile(request, h); });
+    if (result.emptySource) {
+        host.tell(CliText(CliMessage::StreamEmpty, language));
+        return ExitRefused;
+    }
+    if (result.batch.status == RejoinBatchResult::Status::UnsafeName)
+        host.tell(UnsafeBatchNameText(result.batch, language));
+    TellAboutEarlierSplit(host, result, language);
+    return ReportOutcome(host, result, language);
+}

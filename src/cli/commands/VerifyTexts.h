@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/operation/Language.h"
+
+#include <QString>
+
+// What `parcelon verify` says.
+enum class VerifyText {
+    Ok,
+    Failed,
+    Missing,
+    Unreadable,      // %1 the system's reason
+    NotChecksumFile, // %1 path
+    PartsConfirmed,
+    OriginalConfirmed,
+    NotConfirmed,
+    SomeFileFailed,
+};
+
+QString VerifyTextById(VerifyText text, Language language);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/io/FileHandle.h"
+
+#include <cstdint>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
+// A file as it was when it was looked at. A file is removed later only while it is still that
+// file: the same inode, not written to since (size and modification time unchanged).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+
+    static FileIdentity of(const struct stat& status);
+    bool operator==(const FileIdentity& other) const;
+};
+
+// A regular file of a folder, opened for reading without following a link. `systemError` is 0 or
+// the errno of a failed open or fstat; `regular` is false (and the file not opened) for a link, a
+// folder, a device or a pipe of that name.
+struct FolderFileOpening {
+    int systemError = 0;
+    bool regular = false;
+    FileIdentity identity;
+};
+
+[[nodiscard]] FolderFileOpening openRegularFileIn(int folderFd, const std::string& name, FileHandle& file);
+
+// Every byte of an open file, at most `limit` of them: 0 or the errno; EFBIG when it holds more.
+[[nodiscard]] int readAll(const FileHandle& file, std::int64_t limit, std::string& bytes);
+
+// The SHA-256 of every byte of an open file (64 lowercase hex digits): 0 or the errno.
+[[nodiscard]] int hashAll(const FileHandle& file, std::string& hexDigest);

@@ -1,0 +1,655 @@
+#include "engine/join/JoinFiles.h"
+
+#include "engine/integrity/ChecksumFormat.h"
+#include "engine/integrity/JoinVerification.h"
+#include "engine/io/ChunkCopier.h"
+#include "engine/io/FileHandle.h"
+#include "engine/io/InputGuard.h"
+#include "engine/io/InterruptRetry.h"
+#include "engine/io/PathNames.h"
+#include "engine/join/JoinRecovery.h"
+#include "engine/join/PartDeleter.h"
+#include "engine/naming/PartSets.h"
+#include "engine/operation/OperationErrors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+std::vector<std::string> normalisedPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> normalised;
+    for (const std::string& path : paths)
+        normalised.push_back(normalisedPath(path));
+    return normalised;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0; // a dangling link counts: writing would follow it
+}
+
+// For each entry, whether it may be deleted once copied: only the last entry naming a file, so
+// that a file listed twice is still there for its second turn.
+std::vector<bool> lastTurnOfEachFile(const std::vector<struct stat>& identities, const std::vector<bool>& exists) {
+    std::vector<std::tuple<dev_t, ino_t, std::size_t>> turns;
+    turns.reserve(identities.size());
+    for (std::size_t index = 0; index < identities.size(); ++index) {
+        if (exists[index])
+            turns.emplace_back(identities[index].st_dev, identities[index].st_ino, index);
+    }
+    std::sort(turns.begin(), turns.end());
+    std::vector<bool> isLast(identities.size(), false);
+    for (std::size_t turn = 0; turn < turns.size(); ++turn) {
+        const bool lastOfItsFile = turn + 1 == turns.size() ||
+                                   std::get<0>(turns[turn]) != std::get<0>(turns[turn + 1]) ||
+                                   std::get<1>(turns[turn]) != std::get<1>(turns[turn + 1]);
+        if (lastOfItsFile)
+            isLast[std::get<2>(turns[turn])] = true;
+    }
+    return isLast;
+}
+
+class Joiner {
+public:
+    Joiner(const JoinRequest& request, OperationHost& host, JoinResult& result)
+        : m_request(request)
+        , m_host(host)
+        , m_result(result)
+        , m_copier(host)
+        , m_deleter(joinJournalPath(request.outputPath)) {}
+
+    void run() {
+        m_result.deleteRequested = m_request.deleteParts;
+        if (m_request.outputPath.empty() || (m_request.outputDescriptor && m_request.deleteParts)) {
+            refuseRequest(m_result);
+            return;
+        }
+        if (!takeChecksums() || !takeOverInterruptedJoin())
+            return;
+        // A resumed join's missing parts are its own deletions, nothing to rebuild.
+        if (!m_resume && !rebuildFromRecoveryFiles())
+            return;
+        if (m_resume && m_resume->complete()) {
+            finishCompletedJoin();
+            return;
+        }
+        prepareVerifier();
+        const NewOutput newOutput = openNewOutputAtOnce();
+        if (newOutput == NewOutput::JoinEnded)
+            return;
+        if (newOutput == NewOutput::NotTaken && (!lookAtParts() || !checkResumedOutputStart() || !openTheOutput()))
+            return;
+        m_host.byteCounter().store(0);
+        m_copier.setWriteBehind(m_request.deleteParts);
+        if (m_verifier)
+            m_copier.setDigests(&m_verifier->digests());
+        for (std::size_t index = m_firstToCopy; index < m_parts.size(); ++index) {
+            if (!appendPart(index))
+                break;
+        }
+        if (m_result.outcome == OperationOutcome::Completed && m_verifier)
+            checkTheWholeOutput();
+        if (m_result.outcome == OperationOutcome::Completed)
+            deletePendingParts(m_outputEnd);
+        // A stop keeps the parts that are wholly in the output deleted, as a complete join does.
+        else if (m_result.outcome == OperationOutcome::Stopped)
+            deletePendingParts(std::nullopt);
+        if (m_result.outcome == OperationOutcome::Completed && m_resume) {
+            if (m_request.deleteParts)
+                m_deleter.deleteLeftovers(m_resume->journal, m_request.outputPath, m_result);
+            else
+                PartDeleter::tellLeftovers(m_resume->journal, m_result);
+        }
+        // The journal goes only once the output holds every byte on the disk, and every part it
+        // records as deleted is gone.
+        const bool journalDone =
+            m_result.outcome == OperationOutcome::Completed && (m_resume || m_deleter.hasJournal());
+        if (journalDone && retryOnInterrupt([&] { return ::fsync(m_output.fd()); }) != 0)
+            failWith(m_result, m_request.outputPath, errno);
+        const int closeError = m_output.close();
+        if (closeError != 0 && m_result.outcome != OperationOutcome::Failed)
+            failWith(m_result, m_request.outputPath, closeError);
+        if (journalDone && m_result.outcome == OperationOutcome::Completed)
+            removeJournalUnlessPartsLeft();
+        if (m_result.outcome == OperationOutcome::Completed && !m_request.outputDescriptor)
+            m_result.archive = archiveKindAtStartOf(m_request.outputPath, m_outputStatus);
+    }
+
+private:
+    void removeJournalUnlessPartsLeft() {
+        const bool leftUnasked =
+            std::any_of(m_result.partsLeft.begin(), m_result.partsLeft.end(),
+                        [](const PartLeft& part) { return part.why == PartLeft::Why::NotAskedToDelete; });
+        // A part the journal records as deleted that is still there must stay accounted for.
+        if (PartDeleter::anyLeftByError(m_result) || leftUnasked) {
+            m_result.journalKept = true;
+            return;
+        }
+        if (const int error = m_deleter.removeJournal(); error != 0 && error != ENOENT)
+            failWith(m_result, m_deleter.journalPath(), error);
+    }
+
+    // The join being repeated had completed: its output stays as it is; the parts it could not
+    // delete go now when the delete option is on and they are still the files that were read.
+    void finishCompletedJoin() {
+        m_result.alreadyComplete = true;
+        m_result.resumed = false;
+        if (!m_request.deleteParts) {
+            PartDeleter::tellLeftovers(m_resume->journal, m_result);
+            m_result.journalKept = true;
+            return;
+        }
+        m_deleter.deleteLeftovers(m_resume->journal, m_request.outputPath, m_result);
+        removeJournalUnlessPartsLeft();
+    }
+
+    // The run a checksum file is read for: that of the first part with a number, else the one
+    // the checksum file is named after.
+    std::string runPath() const {
+        for (const std::string& path : m_request.partPaths) {
+            if (std::string setPath = partSetPath(path); !setPath.empty())
+                return setPath;
+        }
+        return checksumFileOwner(*m_request.checksumPath);
+    }
+
+    // The checksum file names the set's members; the join's list comes from it unless the list
+    // given is to be joined exactly.
+    bool takeChecksums() {
+        m_listed = m_request.partPaths;
+        if (!m_request.checksumPath)
+            return true;
+        JoinChecksumsLoading loading = loadJoinChecksums(*m_request.checksumPath, runPath());
+        if (!loading.checksums) {
+            m_result.outcome = OperationOutcome::Refused;
+            m_result.error = {
+                OperationError::Kind::ChecksumFileUnusable, *m_request.checksumPath, {}, loading.systemError};
+            return false;
+        }
+        m_checksums = std::move(loading.checksums);
+        m_result.checksumPath = m_checksums->checksumPath;
+        if (!m_request.exactList && !m_checksums->partPaths.empty()) {
+            m_listed = m_checksums->partPaths;
+            m_result.leftOut = filesNotNamed(m_request.partPaths, *m_checksums);
+        }
+        return true;
+    }
+
+    bool rebuildFromRecoveryFiles() {
+        const std::string setPath = m_checksums       ? runPath()
+                                    : m_parts.empty() ? std::string()
+                                                      : partSetPath(m_parts.front());
+        if (setPath.empty())
+            return true;
+        m_result.recovery =
+            rebuildLostParts(folderOf(setPath), fileNameOf(setPath), m_checksums ? &*m_checksums : nullptr);
+        switch (m_result.recovery.status) {
+        case SetRepair::Status::NoRecoveryFiles:
+        case SetRepair::Status::Incomplete:
+        case SetRepair::Status::Whole:
+        case SetRepair::Status::Repaired:
+            return true;
+        case SetRepair::Status::Failed:
+            failWith(m_result, m_result.recovery.path, m_result.recovery.systemError);
+            return false;
+        default:
+            m_result.outcome = OperationOutcome::Refused;
+            m_result.error = {OperationError::Kind::RecoveryFailed, m_result.recovery.path, {}, 0};
+            return false;
+        }
+    }
+
+    // Each part of the join is checked against what the checksum file says of its name; the
+    // output only when the join is the set the checksum file describes.
+    void prepareVerifier() {
+        if (!m_checksums)
+            return;
+        std::vector<std::vector<std::string>> expected;
+        for (const std::string& part : m_parts)
+            expected.push_back(m_checksums->digestsOf(part));
+        const bool wholeSet =
+            !m_request.exactList ||
+            (!m_checksums->partPaths.empty() && normalisedPaths(m_parts) == normalisedPaths(m_checksums->partPaths));
+        m_verifier = wholeSet ? std::make_unique<JoinVerifier>(m_checksums->kind, std::move(expected),
+                                                               m_checksums->originalDigests, m_checksums->originalSize)
+                              : std::make_unique<JoinVerifier>(m_checksums->kind, std::move(expected),
+                                                               std::vector<std::string>{});
+    }
+
+    void failChecksum(const std::string& path) {
+        m_result.outcome = OperationOutcome::Failed;
+        m_result.error = {OperationError::Kind::ChecksumMismatch, path, m_checksums->checksumPath, 0};
+    }
+
+    void checkTheWholeOutput() {
+        if (!m_verifier->checksWhole()) {
+            m_result.partsVerified = m_verifier->checksAnyPart();
+            m_result.noOriginalLine = m_checksums->originalDigests.empty();
+            return;
+        }
+        if (m_verifier->wholeMatches(m_outputEnd)) {
+            m_result.verified = true;
+            return;
+        }
+        failChecksum(m_request.outputPath);
+        m_result.outputDamaged = true;
+    }
+
+    void refuseResume(ResumeProblem problem, const std::string& path) {
+        m_result.outcome = OperationOutcome::Refused;
+        m_result.error = {OperationError::Kind::NotResumable, m_request.outputPath, m_deleter.journalPath(), 0};
+        m_result.resumeProblem = problem;
+        m_result.resumeProblemPath = path;
+    }
+
+    // A resumed join with checksums: the deleted parts' bytes in the output are checked first.
+    bool checkResumedOutputStart() {
+        if (!m_resume || !m_verifier)
+            return true;
+        std::vector<std::int64_t> ends;
+        std::int64_t expectedStart = 0;
+        for (std::size_t index = 0; index < m_firstToCopy; ++index) {
+            const JoinJournal::Part& part = m_resume->journal.parts[index];
+            if (!part.deleted || part.outputStart != expectedStart) {
+                refuseResume(ResumeProblem::OutputChanged, {});
+                return false;
+            }
+            ends.push_back(part.outputEnd);
+            expectedStart = part.outputEnd;
+        }
+        FileHandle output;
+        int error = openForReading(m_request.outputPath, output);
+        const std::optional<std::size_t> damaged =
+            error != 0 ? std::optional<std::size_t>(0) : m_verifier->checkOutputStart(output.fd(), ends, error);
+        if (damaged) {
+            refuseResume(ResumeProblem::DeletedPartDamaged, m_parts[*damaged]);
+            return false;
+        }
+        return true;
+    }
+
+    // A journal beside the output: the join goes on where the interrupted one ended, or is refused.
+    bool takeOverInterruptedJoin() {
+        if (m_request.outputDescriptor) {
+            m_parts = m_listed;
+            return true;
+        }
+        ResumeCheck check = checkResume(m_listed, m_request.outputPath);
+        if (check.problem == ResumeProblem::JournalFailed) {
+            failWith(m_result, check.problemPath.empty() ? m_deleter.journalPath() : check.problemPath,
+                     check.systemError);
+            return false;
+        }
+        if (check.problem != ResumeProblem::None) {
+            refuseResume(check.problem, check.problemPath);
+            m_result.deletedEarlier = check.deletedParts;
+            return false;
+        }
+        if (!check.point) {
+            m_parts = m_listed;
+            return true;
+        }
+        m_resume = std::move(check.point);
+        m_result.resumed = true;
+        m_result.deletedEarlier = check.deletedParts;
+        m_firstToCopy = m_resume->firstToCopy;
+        for (const JoinJournal::Part& part : m_resume->journal.parts)
+            m_parts.push_back(part.path);
+        if (const int error = m_deleter.continueJournal(); error != 0) {
+            failWith(m_result, m_deleter.journalPath(), error);
+            return false;
+        }
+        return true;
+    }
+
+    // Every part the checksum file names is there, or was deleted by the join being resumed.
+    bool checksumPartsArePresent() {
+        for (std::size_t index = m_firstToCopy; index < m_parts.size(); ++index) {
+            struct stat status {};
+            if (deletedEarlier(index) || ::stat(m_parts[index].c_str(), &status) == 0)
+                continue;
+            // Only a part that is not there is missing; one that cannot be looked at is an error.
+            if (errno != ENOENT) {
+                failReading(m_result, m_parts[index], errno);
+                return false;
+            }
+            m_result.checksumMissing.push_back(m_parts[index]);
+        }
+        if (m_result.checksumMissing.empty())
+            return true;
+        m_result.outcome = OperationOutcome::Refused;
+        m_result.error = {OperationError::Kind::ChecksumPartsMissing, {}, m_checksums->checksumPath, 0};
+        return false;
+    }
+
+    bool deletedEarlier(std::size_t index) const { return m_resume && m_resume->journal.parts[index].deleted; }
+
+    // A join that deletes nothing into a file that does not exist yet needs no look at every part
+    // first: a file it creates itself cannot be one of them, and appendPart catches a part that is
+    // a link to it. NotTaken leaves it to lookAtParts and openTheOutput, nothing written. Saves a
+    // look-up per part of a large set.
+    enum class NewOutput { Opened, JoinEnded, NotTaken };
+    NewOutput openNewOutputAtOnce() {
+        struct stat outputStatus {};
+        if (m_request.deleteParts || m_resume || m_request.outputDescriptor ||
+            ::lstat(m_request.outputPath.c_str(), &outputStatus) == 0 || errno != ENOENT)
+            return NewOutput::NotTaken;
+        if ((m_verifier && !checksumPartsArePresent()) || !aPartToCopyIsThere() || !noMissingPartIsTheOutput())
+            return NewOutput::JoinEnded;
+        const OutputOpening opening =
+            openOutput(m_request.outputPath, m_guard, m_output, nullptr, OutputCreation::NewOnly);
+        if (opening.systemError == EEXIST)
+            return NewOutput::NotTaken;
+        if (opening.systemError != 0) {
+            failWith(m_result, m_request.outputPath, opening.systemError);
+            return NewOutput::JoinEnded;
+        }
+        m_outputStatus = opening.status;
+        return NewOutput::Opened;
+    }
+
+    // With no part there, a join would only empty the output; false ends the join.
+    bool aPartToCopyIsThere() {
+        for (std::size_t index = m_firstToCopy; index < m_parts.size(); ++index) {
+            struct stat status {};
+            if (::stat(m_parts[index].c_str(), &status) == 0)
+                return true;
+            if (errno != ENOENT) {
+                failReading(m_result, m_parts[index], errno);
+                return false;
+            }
+        }
+        if (m_parts.empty())
+            return true;
+        failReading(m_result, m_parts[m_firstToCopy], ENOENT);
+        return false;
+    }
+
+    // The output would appear as a part that is not there yet and be read while it is written.
+    bool noMissingPartIsTheOutput() {
+        const std::string outputName = fileNameOf(m_request.outputPath);
+        const std::string output = normalisedPath(m_request.outputPath);
+        for (const std::string& path : m_parts) {
+            if (path.ends_with(outputName) && normalisedPath(path) == output) {
+                refuseAsInput(m_result, m_request.outputPath, path);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Records every part's identity before anything is written; false when the output is one, or
+    // when a part is missing under the delete option.
+    bool lookAtParts() {
+        const std::size_t count = m_parts.size();
+        m_identities.assign(count, {});
+        std::vector<bool> exists(count, false);
+        const std::string output = normalisedPath(m_request.outputPath);
+        if (m_verifier && !checksumPartsArePresent())
+            return false;
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::string& path = m_parts[index];
+            exists[index] = ::stat(path.c_str(), &m_identities[index]) == 0;
+            if (exists[index]) {
+                m_guard.addInput(path, m_identities[index]);
+                continue;
+            }
+            // A part that cannot be looked at is no missing part: it may be there, and the output too.
+            if (errno != ENOENT) {
+                failReading(m_result, path, errno);
+                return false;
+            }
+            // The output would appear as this part and be read while it is written.
+            if (normalisedPath(path) == output) {
+                refuseAsInput(m_result, m_request.outputPath, path);
+                return false;
+            }
+            // Skipping would leave a hole before parts that are then deleted.
+            if (m_request.deleteParts && index >= m_firstToCopy && !deletedEarlier(index)) {
+                failReading(m_result, path, ENOENT);
+                return false;
+            }
+        }
+        // With no part there, a join would only empty the output; an earlier file of that name stays.
+        const bool nothingToCopy =
+            std::find(exists.begin() + static_cast<std::ptrdiff_t>(m_firstToCopy), exists.end(), true) == exists.end();
+        if (!m_resume && nothingToCopy && count > 0) {
+            failReading(m_result, m_parts[m_firstToCopy], ENOENT);
+            return false;
+        }
+        m_lastTurn = lastTurnOfEachFile(m_identities, exists);
+        if (m_request.outputDescriptor)
+            return true; // checked once it is taken over
+        if (const std::string* input = m_guard.inputSameAs(m_request.outputPath)) {
+            refuseAsInput(m_result, m_request.outputPath, *input);
+            return false;
+        }
+        return true;
+    }
+
+    bool openTheOutput() {
+        if (m_resume)
+            return openTheOutputToResume();
+        if (m_request.outputDescriptor)
+            return takeOverTheOutput(*m_request.outputDescriptor);
+        const OutputOpening opening = openOutput(m_request.outputPath, m_guard, m_output);
+        if (opening.sameAsInput)
+            refuseAsInput(m_result, m_request.outputPath, *opening.sameAsInput);
+        else if (opening.systemError != 0)
+            failWith(m_result, m_request.outputPath, opening.systemError);
+        if (m_output.isOpen() && ::fstat(m_output.fd(), &m_outputStatus) != 0) {
+            failWith(m_result, m_request.outputPath, errno);
+            return false;
+        }
+        return m_output.isOpen();
+    }
+
+    // Standard output redirected into a part would be read while it is written.
+    bool takeOverTheOutput(int fd) {
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0 || ::fstat(copy, &m_outputStatus) != 0) {
+            failWith(m_result, m_request.outputPath, errno);
+            if (copy >= 0)
+                ::close(copy);
+            return false;
+        }
+        m_output = FileHandle(copy, m_request.outputPath);
+        if (const std::string* input = m_guard.inputSameAs(m_outputStatus)) {
+            refuseAsInput(m_result, m_request.outputPath, *input);
+            return false;
+        }
+        return true;
+    }
+
+    // The output keeps its first bytes, the parts the interrupted join got to; what it holds after
+    // them comes from parts that are still there and is written again.
+    bool openTheOutputToResume() {
+        const int fd =
+            retryOnInterrupt([&] { return ::open(m_request.outputPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW); });
+        if (fd < 0) {
+            failWith(m_result, m_request.outputPath, errno);
+            return false;
+        }
+        m_output = FileHandle(fd, m_request.outputPath);
+        const JoinJournal& journal = m_resume->journal;
+        if (::fstat(fd, &m_outputStatus) != 0) {
+            failWith(m_result, m_request.outputPath, errno);
+            return false;
+        }
+        if (m_outputStatus.st_dev != journal.outputDevice || m_outputStatus.st_ino != journal.outputInode ||
+            m_outputStatus.st_size < m_resume->bytesKept) {
+            refuseResume(ResumeProblem::OutputChanged, {});
+            return false;
+        }
+        if ((m_outputStatus.st_size > m_resume->bytesKept &&
+             retryOnInterrupt([&] { return ::ftruncate(fd, m_resume->bytesKept); }) != 0) ||
+            ::lseek(fd, m_resume->bytesKept, SEEK_SET) < 0) {
+            failWith(m_result, m_request.outputPath, errno);
+            return false;
+        }
+        m_outputEnd = m_resume->bytesKept;
+        return true;
+    }
+
+    // The journal written before the first deletion: every part as it was looked at.
+    JoinJournal journalContent() const {
+        JoinJournal journal;
+        journal.outputDevice = m_outputStatus.st_dev;
+        journal.outputInode = m_outputStatus.st_ino;
+        for (std::size_t index = 0; index < m_parts.size(); ++index) {
+            const struct stat& identity = m_identities[index];
+            journal.parts.push_back(
+                {normalisedPath(m_parts[index]), identity.st_size, identity.st_dev, identity.st_ino, false, 0, 0});
+        }
+        return journal;
+    }
+
+    // A part that did not exist before the output was created may be the output itself (a link).
+    bool isTheOutput(const struct stat& part) const {
+        return part.st_dev == m_outputStatus.st_dev && part.st_ino == m_outputStatus.st_ino;
+    }
+
+    // False ends the join.
+    bool appendPart(std::size_t index) {
+        const std::string& path = m_parts[index];
+        if (m_host.stopRequested()) {
+            m_result.outcome = OperationOutcome::Stopped;
+            return false;
+        }
+        FileHandle part;
+        int error = openForReading(path, part, ReadAhead::Undecided);
+        // Opening a FIFO waits for its writer; a signal that stops us may end the wait.
+        while (error == EINTR) {
+            if (m_host.stopRequested()) {
+                m_result.outcome = OperationOutcome::Stopped;
+                return false;
+            }
+            error = openForReading(path, part, ReadAhead::Undecided);
+        }
+        if (error != 0) {
+            // Under the delete option or a checksum file, a hole in the output is never accepted.
+            if (error != ENOENT || m_request.deleteParts || m_verifier) {
+                failReading(m_result, path, error);
+                return false;
+            }
+            m_host.currentFile(fileNameOf(path));
+            m_host.partMissing(path);
+            m_result.missingParts.push_back(path);
+            return true;
+        }
+        struct stat opened {};
+        if (::fstat(part.fd(), &opened) != 0) {
+            failReading(m_result, path, errno);
+            return false;
+        }
+        if (isTheOutput(opened)) {
+            m_result.outcome = OperationOutcome::Failed;
+            m_result.error = {OperationError::Kind::OutputIsInput, m_request.outputPath, path, 0};
+            return false;
+        }
+        // Many small parts are each read in one go; a read-ahead hint would only cost a call each.
+        if (opened.st_size >= ChunkCopier::BufferSize)
+            posix_fadvise(part.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        const std::int64_t start = m_outputEnd;
+        const std::optional<std::int64_t> reportedSize =
+            S_ISREG(opened.st_mode) ? std::optional<std::int64_t>(opened.st_size) : std::nullopt;
+        const ChunkCopier::Result copy = m_copier.copy(part.fd(), m_output.fd(), std::nullopt, reportedSize);
+        m_outputEnd += copy.copied;
+        if (copy.reachedEnd)
+            m_host.byteCounter().fetch_add(1, std::memory_order_relaxed);
+        static_cast<void>(part.close()); // read only: nothing of ours can be lost by a failed close
+        if (copy.readError != 0) {
+            failReading(m_result, path, copy.readError);
+            return false;
+        }
+        if (copy.writeError != 0) {
+            failWith(m_result, m_request.outputPath, copy.writeError);
+            return false;
+        }
+        if (copy.stopped) {
+            m_result.outcome = OperationOutcome::Stopped;
+            return false;
+        }
+        if (m_verifier && !m_verifier->partMatches(index)) {
+            failChecksum(path);
+            return false;
+        }
+        if (m_request.deleteParts && m_lastTurn[index]) {
+            if (!S_ISREG(opened.st_mode)) {
+                m_result.partsLeft.push_back({path, PartLeft::Why::NotRegularFile, 0});
+                return true;
+            }
+            m_deleter.add({index, path, opened, start, m_outputEnd});
+            // Parts that no line checks go only once the whole output has matched.
+            const bool wholeCheckDecides = m_verifier && m_verifier->checksWhole() && !m_verifier->checksAnyPart();
+            if (m_deleter.pendingBytes() >= m_request.syncEvery && !wholeCheckDecides)
+                return deletePendingParts();
+        }
+        return true;
+    }
+
+    // Parts go only once their bytes are on the disk. One sync serves many small parts. With
+    // `completeLength`, the journal says the output is complete before the last ones go.
+    bool deletePendingParts(std::optional<std::int64_t> completeLength = std::nullopt) {
+        return m_deleter.deletePending(
+            m_output, [this] { return journalContent(); }, m_result, completeLength);
+    }
+
+    const JoinRequest& m_request;
+    OperationHost& m_host;
+    JoinResult& m_result;
+    ChunkCopier m_copier;
+    PartDeleter m_deleter;
+    InputGuard m_guard;
+    FileHandle m_output;
+    struct stat m_outputStatus {};
+    std::int64_t m_outputEnd = 0; // the output's length so far
+    std::optional<JoinChecksums> m_checksums;
+    std::unique_ptr<JoinVerifier> m_verifier;
+    std::vector<std::string> m_listed; // the parts asked for, or those the checksum file names
+    std::vector<std::string> m_parts;  // the parts to join: m_listed, or a resumed journal's
+    std::vector<struct stat> m_identities;
+    std::vector<bool> m_lastTurn;
+    std::optional<JoinResumePoint> m_resume;
+    std::size_t m_firstToCopy = 0;
+};
+
+} // namespace
+
+std::optional<std::string> chooseJoinOutputPath(const std::string& folder, const std::string& name,
+                                                OperationHost& host) {
+    const std::string base = withTrailingSlash(folder);
+    std::string current = name;
+    for (;;) {
+        const std::string path = base + current;
+        if (!pathExists(path) || pathExists(joinJournalPath(path)))
+            return path;
+        switch (host.existingOutput(path)) {
+        case ExistingOutputChoice::Overwrite:
+            return path;
+        case ExistingOutputChoice::Cancel:
+            return std::nullopt;
+        case ExistingOutputChoice::Rename: {
+            std::optional<std::string> renamed = host.newOutputName(current);
+            if (!renamed || renamed->empty())
+                return std::nullopt;
+            current = std::move(*renamed);
+            break;
+        }
+        }
+    }
+}
+
+JoinResult joinFiles(const JoinRequest& request, OperationHost& host) {
+    JoinResult result;
+    result.outputPath = request.outputPath;
+    Joiner(request, host, result).run();
+    return result;
+}

@@ -1,0 +1,56 @@
+#include "engine/naming/WholeRun.h"
+
+#include "engine/integrity/JoinVerification.h"
+#include "engine/io/FileHandle.h"
+#include "engine/naming/PartNaming.h"
+#include "engine/naming/PartSets.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+RunCandidates runInFolder(const std::string& setPath, bool withSizes) {
+    const FolderParts found = partsInFolder(setPath, withSizes);
+    RunCandidates run;
+    if (found.systemError != 0) {
+        run.systemError = found.systemError;
+        run.failedPath = found.failedPath;
+        return run;
+    }
+    for (const RecognisedPart& part : found.parts)
+        run.parts.push_back({part.path, part.size, false});
+    return run;
+}
+
+RunCandidates runStandingFor(const std::string& part, bool withSizes) {
+    RunCandidates run = runInFolder(partSetPath(part), withSizes);
+    if (run.systemError == 0 && run.parts.empty())
+        run.parts.push_back({part, 0, false});
+    return run;
+}
+
+bool standsForItsRun(const std::string& path) {
+    if (partNumberOf(fileNameOf(path)) != 1)
+        return false;
+    struct stat status {};
+    const std::string secondPart = partSetPath(path) + PartExtension(2);
+    return ::stat(secondPart.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+ChecksumFileLook checksumFileBeside(const std::string& firstPart) {
+    for (const std::string& path : joinChecksumPathsFor(firstPart)) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                return {path, errno};
+            continue;
+        }
+        if (S_ISREG(status.st_mode))
+            return {path, 0};
+    }
+    return {};
+}
+
+bool checksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart) {
+    const JoinChecksumsLoading loading = loadJoinChecksums(checksumPath, partSetPath(firstPart));
+    return loading.checksums && !loading.checksums->partPaths.empty();
+}

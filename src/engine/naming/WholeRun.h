@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/naming/JoinRecognition.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The parts a join takes from a folder when one file stands for its whole run.
+struct RunCandidates {
+    std::vector<JoinCandidate> parts; // in part-number order, with the sizes the listing found
+    int systemError = 0;              // the listing failed: the errno
+    std::string failedPath;           // the folder or the entry it failed on
+};
+
+// Every part of the original at `setPath` that its folder holds (partsInFolder, sizes included
+// when asked for).
+[[nodiscard]] RunCandidates runInFolder(const std::string& setPath, bool withSizes = true);
+
+// The run `part` belongs to, as its folder holds it; when the folder holds none of it, `part`
+// alone, so that the join says it cannot be read rather than doing nothing.
+[[nodiscard]] RunCandidates runStandingFor(const std::string& part, bool withSizes = true);
+
+// Whether the one file `path` stands for a run of parts beside it: it is part 1 by name and part 2
+// is there. One look at one name, cheap enough for every command-state update; the join lists the
+// folder itself.
+bool standsForItsRun(const std::string& path);
+
+struct ChecksumFileLook {
+    std::optional<std::string> path; // the checksum file, when one is there; the one looked at on an error
+    int systemError = 0;             // looking for it failed: the errno (never read as "not there")
+};
+
+// The first checksum file beside `firstPart` (joinChecksumPathsFor) that is there: our own wins
+// over other tools'. A look that fails ends the search with that file and the reason.
+[[nodiscard]] ChecksumFileLook checksumFileBeside(const std::string& firstPart);
+
+// Whether the checksum file at `checksumPath` names parts of the run of `firstPart`, and so tells
+// the run's members; one that names only the original does not.
+bool checksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart);

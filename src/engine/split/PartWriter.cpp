@@ -1,0 +1,94 @@
+#include "engine/split/PartWriter.h"
+
+#include "engine/operation/OperationErrors.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+PartWriter::PartWriter(const FileHandle& source, const InputGuard& guard, OperationHost& host)
+    : m_source(source)
+    , m_guard(guard)
+    , m_host(host)
+    , m_copier(host) {}
+
+void PartWriter::setDigests(PartDigests* digests) {
+    m_digests = digests;
+    m_copier.setDigests(digests);
+}
+
+void PartWriter::setObserver(ChunkObserver* observer) {
+    m_observer = observer;
+    m_copier.setObserver(observer);
+}
+
+bool PartWriter::askToOverwrite(const std::string& path, OperationResult& result) {
+    if (!m_host.confirmOverwrite(path)) {
+        result.outcome = OperationOutcome::Declined;
+        return false;
+    }
+    m_askBeforeOverwriting = false;
+    return true;
+}
+
+bool PartWriter::mayOverwrite(const std::string& path, OperationResult& result) {
+    return !m_askBeforeOverwriting || ::access(path.c_str(), F_OK) != 0 || askToOverwrite(path, result);
+}
+
+bool PartWriter::create(const std::string& path, OperationResult& result) {
+    OutputOpening opening;
+    if (m_askBeforeOverwriting) {
+        // Creating the part only if new tells in the same call whether it exists: one call less
+        // per part for a split into thousands of small parts.
+        opening = openOutput(path, m_guard, m_part, &m_written, OutputCreation::NewOnly);
+        if (opening.systemError == EEXIST) {
+            if (!askToOverwrite(path, result))
+                return false;
+            opening = openOutput(path, m_guard, m_part, &m_written);
+        }
+    } else {
+        opening = openOutput(path, m_guard, m_part, &m_written);
+    }
+    if (opening.sameAsInput) {
+        refuseAsInput(result, path, *opening.sameAsInput);
+        return false;
+    }
+    if (opening.sameAsWritten) {
+        refuseAsSameOutput(result, path, *opening.sameAsWritten);
+        return false;
+    }
+    if (opening.systemError != 0) {
+        failWith(result, path, opening.systemError);
+        return false;
+    }
+    m_written.replaceInput(path, opening.status);
+    return true;
+}
+
+bool PartWriter::fill(std::optional<std::int64_t> limit, OperationResult& result, bool& reachedEnd) {
+    const ChunkCopier::Result copy = m_copier.copy(m_source.fd(), m_part.fd(), limit);
+    reachedEnd = copy.reachedEnd;
+    if (copy.reachedEnd)
+        m_host.byteCounter().fetch_add(1, std::memory_order_relaxed);
+    const std::string partPath = m_part.path();
+    const int closeError = m_part.close();
+    if (copy.readError != 0) {
+        failReading(result, m_source.path(), copy.readError);
+        return false;
+    }
+    if (copy.observerError != 0) {
+        failWith(result, m_observer->failedPath(), copy.observerError);
+        return false;
+    }
+    if (copy.writeError != 0 || closeError != 0) {
+        failWith(result, partPath, copy.writeError != 0 ? copy.writeError : closeError);
+        return false;
+    }
+    if (copy.stopped) {
+        result.outcome = OperationOutcome::Stopped;
+        return false;
+    }
+    if (m_digests)
+        m_digests->endPart();
+    return true;
+}

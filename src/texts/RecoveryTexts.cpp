@@ -1,0 +1,87 @@
+#include "texts/RecoveryTexts.h"
+
+#include "texts/TextPair.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+
+constexpr std::array<TextPair, 11> Texts{{
+    {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
+     u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
+    {u"Die Wiederherstellungsdateien von '%1' beschreiben nicht jede Teildatei; sie sind nicht nutzbar.",
+     u"The recovery files of '%1' do not describe every part; they cannot be used."},
+    {u"Alle Teildateien von '%1' sind unversehrt; es gibt nichts zu reparieren.",
+     u"Every part of '%1' is whole; there is nothing to repair."},
+    {u"Alle Teildateien von '%1' sind wieder unversehrt.", u"Every part of '%1' is whole again."},
+    {u"Beschädigt oder fehlend: %1. Dafür reichen die Wiederherstellungsdateien nicht: es fehlen noch %2 "
+     u"Wiederherstellungsteile. Nichts wurde verändert.",
+     u"Damaged or missing: %1. The recovery files are not enough to rebuild them: %2 more recovery parts are "
+     u"needed. Nothing was changed."},
+    {u"Mit diesen Wiederherstellungsdateien lassen sich die verlorenen Teile nicht berechnen. Nichts wurde verändert.",
+     u"These recovery files cannot rebuild the lost parts. Nothing was changed."},
+    {u"Die Wiederherstellungsdatei '%1' ist beschädigt. Nichts wurde verändert.",
+     u"The recovery file '%1' is damaged. Nothing was changed."},
+    {u"Die wiederhergestellte Datei '%1' stimmt nicht mit ihrer Prüfsumme überein und wurde verworfen. Nichts wurde "
+     u"ersetzt.",
+     u"The rebuilt '%1' does not match its checksum and was dropped. Nothing was replaced."},
+    {u"Wiederhergestellt: %1", u"Rebuilt: %1"},
+    {u"Wiederhergestellt: %1 (die beschädigte Datei bleibt als %2 erhalten)",
+     u"Rebuilt: %1 (the damaged file is kept as %2)"},
+    {u"Die Wiederherstellungsdateien können das reparieren: parcelon repair %1",
+     u"The recovery files can repair this: parcelon repair %1"},
+}};
+
+} // namespace
+
+QString RepairTextById(RepairText text, Language language) {
+    return inLanguage(Texts[static_cast<std::size_t>(text)], language);
+}
+
+QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setName, Language language) {
+    const QString set = QString::fromStdString(setName);
+    QStringList lines;
+    for (const RecoveryRepair::Rebuilt& rebuilt : repair.rebuilt) {
+        const QString name = QString::fromStdString(rebuilt.name);
+        lines << (rebuilt.damagedKeptAs.empty() ? RepairTextById(RepairText::RebuiltMissing, language).arg(name)
+                                                : RepairTextById(RepairText::RebuiltDamaged, language)
+                                                      .arg(name, QString::fromStdString(rebuilt.damagedKeptAs)));
+    }
+    QStringList lost;
+    for (const std::string& name : repair.lostFiles)
+        lost << QString::fromStdString(name);
+    switch (repair.status) {
+    case SetRepair::Status::NoRecoveryFiles:
+        lines << RepairTextById(RepairText::NoRecoveryFiles, language).arg(set);
+        break;
+    case SetRepair::Status::Incomplete:
+        lines << RepairTextById(RepairText::Incomplete, language).arg(set);
+        break;
+    case SetRepair::Status::Whole:
+        lines << RepairTextById(RepairText::Whole, language).arg(set);
+        break;
+    case SetRepair::Status::Repairable:
+        lines << RepairTextById(RepairText::CanRepair, language).arg(set);
+        break;
+    case SetRepair::Status::Repaired:
+        lines << RepairTextById(RepairText::Repaired, language).arg(set);
+        break;
+    case SetRepair::Status::NotEnough:
+        lines << RepairTextById(RepairText::NotEnough, language)
+                     .arg(lost.join(QStringLiteral(", ")), QString::number(repair.moreNeeded));
+        break;
+    case SetRepair::Status::Unsolvable:
+        lines << RepairTextById(RepairText::Unsolvable, language);
+        break;
+    case SetRepair::Status::DamagedRecovery:
+        lines << RepairTextById(RepairText::DamagedRecovery, language).arg(QString::fromStdString(repair.path));
+        break;
+    case SetRepair::Status::Mismatch:
+        lines << RepairTextById(RepairText::Mismatch, language).arg(QString::fromStdString(repair.path));
+        break;
+    case SetRepair::Status::Failed:
+        break;
+    }
+    return lines;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/operation/Language.h"
+#include "engine/recovery/SetRepair.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the window and parcelon say about a set's recovery files: a repair, a look at them, a join
+// that rebuilt parts first.
+enum class RepairText {
+    NoRecoveryFiles, // %1 the set's name
+    Incomplete,      // %1 the set's name
+    Whole,           // %1 the set's name
+    Repaired,        // %1 the set's name
+    NotEnough,       // %1 lost files, %2 recovery parts more needed
+    Unsolvable,
+    DamagedRecovery, // %1 path
+    Mismatch,        // %1 path
+    RebuiltMissing,  // %1 name
+    RebuiltDamaged,  // %1 name, %2 the name the damaged file is kept under
+    CanRepair,       // %1 the set's name
+};
+
+QString RepairTextById(RepairText text, Language language);
+
+// The lines that tell how a look at or repair of a set ended (the rebuilt files first); empty for
+// a failure, which takes the error path.
+QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setName, Language language);

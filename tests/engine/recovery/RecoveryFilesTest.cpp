@@ -1,0 +1,193 @@
+#include "engine/EngineTestSupport.h"
+
+#include "engine/join/JoinFiles.h"
+#include "engine/naming/PartNaming.h"
+#include "engine/recovery/RecoveryRepair.h"
+#include "engine/split/SplitFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int64_t PartSize = 40000;
+constexpr std::int64_t SourceSize = 5 * PartSize + 123; // six parts, the last short and odd
+
+// Runs a shell command in `folder`, its output thrown away: the exit status.
+int runIn(const TempDir& folder, const std::string& command) {
+    const std::string line = "cd '" + folder.path().string() + "' && " + command + " >/dev/null 2>&1";
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string partName(int number) {
+    return "data.bin" + PartExtension(number);
+}
+
+// What happens to the parts before a repair: damaged (bytes flipped) or deleted.
+struct Loss {
+    std::vector<int> damaged;
+    std::vector<int> deleted;
+};
+
+void inflict(const TempDir& folder, const Loss& loss) {
+    for (const int number : loss.damaged) {
+        std::string bytes = readFile(folder / partName(number));
+        for (std::size_t at = 100; at < bytes.size(); at += 997)
+            bytes[at] = static_cast<char>(~bytes[at]);
+        writeFile(folder / partName(number), bytes);
+    }
+    for (const int number : loss.deleted)
+        std::filesystem::remove(folder / partName(number));
+}
+
+RecoveryRepair ourRepair(const TempDir& folder) {
+    RecoverySet set;
+    bool found = false;
+    std::string failedPath;
+    EXPECT_EQ(readRecoverySet(folder.path().string(), "data.bin", set, found, failedPath), 0) << failedPath;
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(set.complete());
+    RecoveryCheck check;
+    EXPECT_EQ(checkRecoverySet(folder.path().string(), set, check, failedPath), 0) << failedPath;
+    return repairRecoverySet(folder.path().string(), set, check);
+}
+
+class RecoveryFiles : public ::testing::Test {
+protected:
+    // Splits the source into the folder with `recoveryParts` recovery parts; the parts' bytes.
+    std::vector<std::string> split(std::int64_t recoveryParts, bool checksums = false) {
+        SplitRequest request = splitRequest(m_source / "data.bin", m_parts.path().string(), PartSize, std::nullopt);
+        request.recoveryParts = recoveryParts;
+        request.checksums = checksums;
+        ScriptedHost host;
+        const SplitResult result = splitFile(request, host);
+        EXPECT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
+        std::vector<std::string> parts;
+        for (int number = 1; number <= 6; ++number)
+            parts.push_back(readFile(m_parts / partName(number)));
+        return parts;
+    }
+
+    void expectPartsAre(const std::vector<std::string>& parts) {
+        for (int number = 1; number <= 6; ++number)
+            EXPECT_TRUE(sameBytes(readFile(m_parts / partName(number)), parts[number - 1])) << partName(number);
+    }
+
+    TempDir m_source;
+    TempDir m_parts;
+    const std::string m_bytes = writeScrambledFile(m_source / "data.bin", SourceSize);
+};
+
+TEST_F(RecoveryFiles, OurSetIsAcceptedByPar2AndNamedAsItNamesVolumes) {
+    split(3);
+    EXPECT_EQ(namesIn(m_parts.path()),
+              (std::vector<std::string>{"data.bin.001", "data.bin.002", "data.bin.003", "data.bin.004", "data.bin.005",
+                                        "data.bin.006", "data.bin.par2", "data.bin.vol00+01.par2",
+                                        "data.bin.vol01+02.par2"}));
+    EXPECT_EQ(runIn(m_parts, "par2 verify -q data.bin.par2"), 0);
+}
+
+struct LossCase {
+    const char* name;
+    Loss loss;
+    bool repairable;
+};
+
+const LossCase LossCases[] = {
+    {"damaged", {{2}, {}}, true},
+    {"deleted", {{}, {6}}, true},
+    {"as many lost as recovery parts", {{4}, {1}}, true},
+    {"one more lost", {{4}, {1, 5}}, false},
+};
+
+TEST_F(RecoveryFiles, Par2RepairsWhatOurSetCovers) {
+    const std::vector<std::string> parts = split(2);
+    for (const LossCase& c : LossCases) {
+        SCOPED_TRACE(c.name);
+        inflict(m_parts, c.loss);
+        EXPECT_EQ(runIn(m_parts, "par2 repair -q data.bin.par2") == 0, c.repairable);
+        if (c.repairable)
+            expectPartsAre(parts);
+        split(2);
+        runIn(m_parts, "rm -f *.1 *.damaged*");
+    }
+}
+
+TEST_F(RecoveryFiles, OurRepairRebuildsWhatOurSetCoversAndKeepsTheDamagedFile) {
+    const std::vector<std::string> parts = split(2);
+    for (const LossCase& c : LossCases) {
+        SCOPED_TRACE(c.name);
+        inflict(m_parts, c.loss);
+        std::vector<std::string> damagedBytes;
+        for (const int number : c.loss.damaged)
+            damagedBytes.push_back(readFile(m_parts / partName(number)));
+        const RecoveryRepair repair = ourRepair(m_parts);
+        if (!c.repairable) {
+            EXPECT_EQ(repair.status, RecoveryRepair::Status::NotEnough);
+            EXPECT_EQ(repair.moreNeeded, 1);
+            EXPECT_TRUE(sameBytes(readFile(m_parts / partName(c.loss.damaged[0])), damagedBytes[0]));
+            EXPECT_FALSE(exists(m_parts / partName(c.loss.deleted[0])));
+        } else {
+            EXPECT_EQ(repair.status, RecoveryRepair::Status::Repaired);
+            expectPartsAre(parts);
+            for (std::size_t i = 0; i < c.loss.damaged.size(); ++i)
+                EXPECT_TRUE(sameBytes(readFile(m_parts / (partName(c.loss.damaged[i]) + ".damaged")), damagedBytes[i]));
+            EXPECT_EQ(repair.rebuilt.size(), c.loss.damaged.size() + c.loss.deleted.size());
+        }
+        split(2);
+        runIn(m_parts, "rm -f *.damaged*");
+    }
+}
+
+TEST_F(RecoveryFiles, AJoinRebuildsLostPartsFirstThenDeletesOnlyThePartsItJoined) {
+    split(2, true);
+    inflict(m_parts, {{2}, {5}});
+    const std::string damaged = readFile(m_parts / partName(2));
+    JoinRequest request;
+    for (int number = 1; number <= 6; ++number)
+        request.partPaths.push_back(m_parts / partName(number));
+    request.outputPath = m_parts / "joined.bin";
+    request.deleteParts = true;
+    request.checksumPath = m_parts / "data.bin.sha256";
+    ScriptedHost host;
+    const JoinResult result = joinFiles(request, host);
+    ASSERT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
+    EXPECT_TRUE(result.verified);
+    EXPECT_TRUE(sameBytes(readFile(m_parts / "joined.bin"), m_bytes));
+    ASSERT_EQ(result.recovery.rebuilt.size(), 2u);
+    EXPECT_EQ(namesIn(m_parts.path()),
+              (std::vector<std::string>{"data.bin.002.damaged", "data.bin.par2", "data.bin.sha256",
+                                        "data.bin.vol00+01.par2", "data.bin.vol01+01.par2", "joined.bin"}));
+    EXPECT_TRUE(sameBytes(readFile(m_parts / "data.bin.002.damaged"), damaged));
+}
+
+TEST_F(RecoveryFiles, AJoinThatCannotRebuildSaysHowManyMoreAreNeededBeforeWriting) {
+    split(1, true);
+    inflict(m_parts, {{3}, {4}});
+    JoinRequest request;
+    for (int number = 1; number <= 6; ++number)
+        request.partPaths.push_back(m_parts / partName(number));
+    request.outputPath = m_parts / "joined.bin";
+    request.checksumPath = m_parts / "data.bin.sha256";
+    ScriptedHost host;
+    const JoinResult result = joinFiles(request, host);
+    EXPECT_EQ(result.outcome, OperationOutcome::Refused);
+    EXPECT_EQ(result.error.kind, OperationError::Kind::RecoveryFailed);
+    EXPECT_EQ(result.recovery.status, SetRepair::Status::NotEnough);
+    EXPECT_EQ(result.recovery.moreNeeded, 1);
+    EXPECT_FALSE(exists(m_parts / "joined.bin"));
+}
+
+TEST_F(RecoveryFiles, OurRepairUsesASetPar2MadeWithOtherSlices) {
+    const std::vector<std::string> parts = split(0);
+    // Slices of 8 KiB: several per part, the last slice of each part padded.
+    ASSERT_EQ(runIn(m_parts, "par2 create -q -s8192 -r50 -n3 data.bin.par2 data.bin.00[1-6]"), 0);
+    inflict(m_parts, {{3}, {5}});
+    const RecoveryRepair repair = ourRepair(m_parts);
+    EXPECT_EQ(repair.status, RecoveryRepair::Status::Repaired);
+    expectPartsAre(parts);
+}
+
+} // namespace
