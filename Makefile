@@ -6,18 +6,25 @@ DESTDIR ?=
 # The packager's build: Release with Debian's compiler flags, warnings not fatal, no tests.
 PACKAGE_DIR := $(BUILD_DIR)/package
 
-# Every Debian package the project needs to build, test, look at and benchmark it.
+# Every Debian package the project needs to build, test and benchmark it.
 PACKAGES := g++ make cmake ninja-build ccache pkg-config git clang-format \
 	qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev \
-	libjpeg62-turbo-dev libxml2-dev libgtest-dev libgmock-dev \
-	xvfb xauth xdotool imagemagick openbox desktop-file-utils \
+	libjpeg62-turbo-dev libxml2-dev libgtest-dev libgmock-dev desktop-file-utils \
 	fonts-dejavu-core adwaita-icon-theme time coreutils python3 midicsv dash busybox par2 libgf-complete-dev \
 	libssl-dev zlib1g-dev rhash strace xfsprogs appstream groff-base man-db bash-completion libglib2.0-bin file \
 	dbus-daemon
 # Only `make package` needs these; the packages it brings are left out of everyday builds.
 PACKAGE_TOOLS := dpkg-dev lintian
+# Only `make look-tools` installs these: a virtual display, a window manager, input and screenshots
+# for looking at the window by hand. No test uses them.
+LOOK_TOOLS := xvfb xauth xdotool imagemagick openbox
 
-.PHONY: deps build run test bench format clean install package
+# The sanitizer builds: ASan and UBSan for the whole suite, TSan for the threaded engine and tool.
+SANITIZE_DIR := build-sanitize
+TSAN_DIR := build-tsan
+ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+.PHONY: deps look-tools build run test sanitize tsan bench format clean install package
 
 deps:
 	@missing=""; \
@@ -32,6 +39,9 @@ deps:
 		fi; \
 		apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$$missing; \
 	fi
+
+look-tools: PACKAGES += $(LOOK_TOOLS)
+look-tools: deps
 
 # Our own builds treat warnings as errors, also in a build folder configured before the option.
 build: deps
@@ -55,14 +65,35 @@ package: deps
 run: build
 	$(BUILD_DIR)/bparcelon $(ARGS)
 
-# Tests never see the real user's settings, desktop or display.
+# Tests never see the real user's settings, desktop or display: $(call in_test_home,COMMAND).
+define in_test_home
+tmp=$$(mktemp -d); \
+mkdir -p $$tmp/config $$tmp/data $$tmp/cache $$tmp/runtime; chmod 700 $$tmp/runtime; \
+HOME=$$tmp XDG_CONFIG_HOME=$$tmp/config XDG_DATA_HOME=$$tmp/data XDG_CACHE_HOME=$$tmp/cache \
+XDG_RUNTIME_DIR=$$tmp/runtime QT_QPA_PLATFORM=offscreen $(1); \
+rc=$$?; rm -rf $$tmp; exit $$rc
+endef
+
 test: build
-	@tmp=$$(mktemp -d); \
-	mkdir -p $$tmp/config $$tmp/data $$tmp/cache $$tmp/runtime; chmod 700 $$tmp/runtime; \
-	HOME=$$tmp XDG_CONFIG_HOME=$$tmp/config XDG_DATA_HOME=$$tmp/data XDG_CACHE_HOME=$$tmp/cache \
-	XDG_RUNTIME_DIR=$$tmp/runtime QT_QPA_PLATFORM=offscreen \
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2; \
-	rc=$$?; rm -rf $$tmp; exit $$rc
+	@$(call in_test_home,ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2)
+
+# The whole suite built with ASan and UBSan; the first report ends the test that made it.
+sanitize: deps
+	@grep -q '^PARCELON_WERROR:BOOL=ON' $(SANITIZE_DIR)/CMakeCache.txt 2>/dev/null || \
+		cmake -S . -B $(SANITIZE_DIR) -G Ninja -DPARCELON_WERROR=ON "-DCMAKE_CXX_FLAGS=$(ASAN_FLAGS)"
+	cmake --build $(SANITIZE_DIR) --parallel
+	@$(call in_test_home,UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2)
+
+# The engine's and parcelon's tests built with TSan: the copier, the digests' threads, stop
+# signals. The window's tests stay out: Debian's Qt is not built for TSan, so its own
+# cross-thread hand-offs would be reported.
+tsan: deps
+	@grep -q '^PARCELON_WERROR:BOOL=ON' $(TSAN_DIR)/CMakeCache.txt 2>/dev/null || \
+		cmake -S . -B $(TSAN_DIR) -G Ninja -DPARCELON_WERROR=ON "-DCMAKE_CXX_FLAGS=-fsanitize=thread"
+	cmake --build $(TSAN_DIR) --parallel --target test_engine test_cli parcelon
+	@$(call in_test_home,TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+		sh -c '$(TSAN_DIR)/test_engine && $(TSAN_DIR)/test_cli')
 
 bench: build
 	@if [ -x bench/run.sh ]; then bench/run.sh $(BUILD_DIR); else echo "no benchmarks yet"; fi
@@ -71,4 +102,4 @@ format:
 	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR)
