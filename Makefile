@@ -93,7 +93,7 @@ tsan: deps
 		cmake -S . -B $(TSAN_DIR) -G Ninja -DPARCELON_WERROR=ON "-DCMAKE_CXX_FLAGS=-fsanitize=thread"
 	cmake --build $(TSAN_DIR) --parallel --target test_engine test_cli parcelon
 	@$(call in_test_home,TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-		sh -c '$(TSAN_DIR)/test_engine && $(TSAN_DIR)/test_cli')
+		sh -c '$(TSAN_DIR)/tests/test_engine && $(TSAN_DIR)/tests/test_cli')
 
 bench: build
 	@if [ -x bench/run.sh ]; then bench/run.sh $(BUILD_DIR); else echo "no benchmarks yet"; fi
