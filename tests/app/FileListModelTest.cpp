@@ -147,7 +147,7 @@ TEST_F(FileListModelTest, SortingKeepsTheSelectionOnTheSameFiles) {
     EXPECT_EQ(selection.currentIndex().row(), 1);
 }
 
-TEST_F(FileListModelTest, HeaderShowsTheCaptionsAndTheArrowOnTheSortColumn) {
+TEST_F(FileListModelTest, HeaderShowsSortArrow) {
     QPixmap up(8, 8), down(8, 8);
     up.fill(Qt::black);
     down.fill(Qt::white);

@@ -9,7 +9,7 @@ int sign(int value) {
 }
 } // namespace
 
-TEST(FileListSort, CompareTextFoldsOnlyPlainLettersAndOrdersTheRestByCodePoint) {
+TEST(FileListSort, CompareTextFoldsPlainLetters) {
     const struct {
         QString a;
         QString b;

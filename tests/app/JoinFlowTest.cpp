@@ -105,7 +105,7 @@ TEST_F(JoinFlow, PartsListedOutOfOrderAreJoinedByNumberWithoutAQuestion) {
     expectIdle();
 }
 
-TEST_F(JoinFlow, AlwaysAskShowsThePartsInNumberOrderAndProposesTheOriginalName) {
+TEST_F(JoinFlow, AlwaysAskShowsNumberOrder) {
     setJoinSettings(JoinOrderPolicy::AlwaysAsk);
     listParts({2, 3, 1});
     proceedInOfferedFolder();
@@ -171,7 +171,7 @@ TEST_F(JoinFlow, CancellingADialogEndsTheJoinWithoutAMessage) {
     }
 }
 
-TEST_F(JoinFlow, AnExistingOutputIsRenamedOverwrittenOrKeptAsTheUserAnswers) {
+TEST_F(JoinFlow, ExistingOutputFollowsAnswer) {
     listParts({1, 2, 3});
     const QByteArray joined = First + Second + Third;
     const QByteArray old("old");
@@ -288,7 +288,7 @@ TEST_F(JoinFlow, AMissingPartIsReportedAndSkippedWhileTheJoinGoesOn) {
     }
 }
 
-TEST_F(JoinFlow, StopInTheSecondPartKeepsWhatIsJoinedAndTheSameJoinResumesIt) {
+TEST_F(JoinFlow, StopKeepsJoinedAndResumes) {
     setJoinSettings(JoinOrderPolicy::AskWhenUnclear, true);
     // The second part is a pipe, so the join waits inside it for as long as the test wants.
     const QString secondPath = part(2);
@@ -516,7 +516,7 @@ TEST_F(JoinFlow, AMissingPartNumberIsAskedAboutAndNoWritesNothing) {
               "(NO ends the process without writing anything.)");
 }
 
-TEST_F(JoinFlow, TheSplitsCompanionFilesAreLeftOutWithoutTheOrderDialogAndTold) {
+TEST_F(JoinFlow, CompanionFilesLeftOutAndTold) {
     const QStringList listed{sourceFile("movie.avi.002", Second), sourceFile("movie.avi.bat", "@echo off"),
                              sourceFile("movie.avi.001", First), sourceFile("movie.avi.sh", "#!/bin/sh"),
                              sourceFile("movie.avi.003", Third)};
@@ -537,7 +537,7 @@ TEST_F(JoinFlow, TheSplitsCompanionFilesAreLeftOutWithoutTheOrderDialogAndTold) 
 
 // A listed checksum file: the join says in the status bar that it matched, until the list
 // changes; a damaged part ends the join with a box that names it.
-TEST_F(JoinFlow, AListedChecksumFileVerifiesTheJoinOrStopsItAtADamagedPart) {
+TEST_F(JoinFlow, ListedChecksumFileVerifies) {
     setJoinSettings(JoinOrderPolicy::NeverAsk);
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "damaged" : "intact");
@@ -624,7 +624,7 @@ TEST_F(JoinFlow, MergeIsOnForPartOneAloneWhenItsRunLiesBesideIt) {
 
 // The whole run is joined from part 1 alone; a checksum file beside it is used though not listed,
 // and the split's other files beside it are neither joined nor touched.
-TEST_F(JoinFlow, PartOneAloneJoinsItsWholeRunCheckedByTheChecksumFileBesideIt) {
+TEST_F(JoinFlow, PartOneJoinsCheckedWholeRun) {
     setJoinSettings(JoinOrderPolicy::AskWhenUnclear);
     const std::string checksums = QDir(m_folder.path()).filePath("movie.avi.sha256").toStdString();
     const struct {
@@ -716,7 +716,7 @@ TEST_F(JoinFlow, AFileManagersCrcBesidePartOneChecksAndNamesTheJoinInEitherLangu
 
 // A gap in the run is asked about as for listed parts, unless a checksum file beside part 1 names
 // the run: then the join itself refuses, naming the missing part.
-TEST_F(JoinFlow, AGapInTheRunOfPartOneIsAskedAboutOrRefusedByItsChecksumFile) {
+TEST_F(JoinFlow, PartOneGapAskedOrRefused) {
     const std::string checksums = QDir(m_folder.path()).filePath("movie.avi.sha256").toStdString();
     for (const bool checksumFile : {false, true}) {
         SCOPED_TRACE(checksumFile ? "checksum file" : "no checksum file");
@@ -813,7 +813,7 @@ TEST_F(JoinFlow, PartOneAloneResumesTheInterruptedJoinThatDeletedIt) {
 }
 
 // Volumes of an archive join into the archive, and the status bar says which archive it is.
-TEST_F(JoinFlow, JoinedArchiveVolumesAreNamedInTheStatusBarInEitherLanguage) {
+TEST_F(JoinFlow, ArchiveNamedInStatusBar) {
     setJoinSettings(JoinOrderPolicy::NeverAsk);
     const QByteArray first = QByteArray("7z\xBC\xAF\x27\x1C\x00\x04", 8) + First;
     const std::string checksums = QDir(m_folder.path()).filePath("backup.7z.sha256").toStdString();

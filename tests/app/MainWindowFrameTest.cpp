@@ -55,7 +55,7 @@ bool lampShown(const MainWindow& window, const char* name) {
 using CommandStateUpdater = MainWindowFixture;
 
 // The cases are run in one sequence, because some leave a command as the case before set it.
-TEST_F(CommandStateUpdater, FollowsListSelectionClipboardAndBusyWithKeptStates) {
+TEST_F(CommandStateUpdater, FollowsListClipboardAndBusy) {
     MainWindow& window = openWindow();
     struct Step {
         int items;
@@ -94,7 +94,7 @@ TEST_F(CommandStateUpdater, FollowsListSelectionClipboardAndBusyWithKeptStates) 
     window.setBusy(false);
 }
 
-TEST_F(CommandStateUpdater, ListAndClipboardChangesAreFollowedWithoutAPoll) {
+TEST_F(CommandStateUpdater, FollowsChangesWithoutPolling) {
     MainWindow& window = openWindow();
     putFilesOnClipboard(false);
     window.fileList()->AddFileToList(file("one.bin"));
@@ -127,7 +127,7 @@ void expectFrame(const MainWindow& window, bool busy) {
 }
 } // namespace
 
-TEST_F(CommandStateUpdater, FrameLocksTheWindowWhileBusyAndRestoresItWhenIdle) {
+TEST_F(CommandStateUpdater, FrameLocksWhileBusy) {
     MainWindow& window = openWindow();
     setList(2, 0);
     expectFrame(window, false);
@@ -319,7 +319,7 @@ TEST_F(WindowLayout, ExitClosesTheWindowAndReleasesTheProgramLists) {
     EXPECT_TRUE(m_state.JoinList.isEmpty());
 }
 
-TEST_F(WindowLayout, ClosingDuringAnOperationEndsItBeforeTheListsAreReleased) {
+TEST_F(WindowLayout, ClosingEndsOperationFirst) {
     MainWindow& window = openWindow();
     window.show();
     m_state.PartNames = {"a.001"};

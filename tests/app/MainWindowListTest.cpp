@@ -16,7 +16,7 @@
 
 using FileListCommands = MainWindowFixture;
 
-TEST_F(FileListCommands, CommandLineAddsExistingFilesInOrderAndFirstShowSortsThem) {
+TEST_F(FileListCommands, CommandLineAddsExistingInOrder) {
     store().Push("SortType", "2"); // by name
     const QString b = file("b.txt");
     const QString a = file("a.txt");
@@ -27,7 +27,7 @@ TEST_F(FileListCommands, CommandLineAddsExistingFilesInOrderAndFirstShowSortsThe
     EXPECT_EQ(window.fileList()->item(0).kennzeichen, "1");
 }
 
-TEST_F(FileListCommands, AddDialogStartsInTheLastFolderAndRemembersTheNewOne) {
+TEST_F(FileListCommands, AddDialogRemembersFolder) {
     store().Push("SortType", "2");
     store().Push("LastSourceDir", "/some/where/");
     store().Push("Language", "2");
@@ -136,7 +136,7 @@ TEST_F(FileListCommands, ClearAsksEvenWhenEmptyAndKeepsTheListOnNo) {
     EXPECT_TRUE(messages.allAnswersUsed());
 }
 
-TEST_F(FileListCommands, ColumnClicksFlipWithoutStoringOrMoveTheKeyAndStoreIt) {
+TEST_F(FileListCommands, ColumnClicksFlipOrMoveKey) {
     MainWindow& window = openWindow();
     window.show(); // date, ascending
     store().Push("SearchMode", "1");

@@ -10,7 +10,7 @@
 
 using MainMenusAndToolbar = MainWindowFixture;
 
-TEST_F(MainMenusAndToolbar, ItemsAndTheirPopupTwinsCarryShortcutsAndImages) {
+TEST_F(MainMenusAndToolbar, PopupTwinsCarryShortcutsAndImages) {
     MainWindow& window = openWindow();
     const struct {
         const char* name;
@@ -50,7 +50,7 @@ TEST_F(MainMenusAndToolbar, ItemsAndTheirPopupTwinsCarryShortcutsAndImages) {
     EXPECT_EQ(window.menu("Sortieren1")->parent(), window.menu("Ansicht1"));
 }
 
-TEST_F(MainMenusAndToolbar, ToolbarButtonsShowTheirPictureAboveTheirCaption) {
+TEST_F(MainMenusAndToolbar, ToolbarPictureAboveCaption) {
     MainWindow& window = openWindow();
     for (const char* name :
          {"ToolButton4", "ToolButton1", "ToolButton2", "ToolButton6", "ToolButton3", "ToolButton5"}) {
@@ -65,7 +65,7 @@ TEST_F(MainMenusAndToolbar, ToolbarButtonsShowTheirPictureAboveTheirCaption) {
     EXPECT_NE(window.findChild<QWidget*>("CoolBar1"), nullptr);
 }
 
-TEST_F(MainMenusAndToolbar, ViewItemsAreRadioItemsButDirectionItemsAreTickedByTheirCommand) {
+TEST_F(MainMenusAndToolbar, ViewItemsRadioDirectionTicked) {
     MainWindow& window = openWindow();
     window.menuItem("Liste1")->trigger();
     EXPECT_TRUE(window.menuItem("Liste1")->isChecked());

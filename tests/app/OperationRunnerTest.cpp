@@ -44,7 +44,7 @@ struct Fixture {
 
 } // namespace
 
-TEST(OperationRunner, QuestionsAreAnsweredOnTheUiThreadAndTheResultComesBackThere) {
+TEST(OperationRunner, QuestionsAndResultOnUiThread) {
     Fixture f;
     Qt::HANDLE workerThread = nullptr;
     Qt::HANDLE finishedOn = nullptr;
@@ -77,7 +77,7 @@ TEST(OperationRunner, QuestionsAreAnsweredOnTheUiThreadAndTheResultComesBackTher
     EXPECT_EQ(f.counter.load(), 42);
 }
 
-TEST(OperationRunner, HeldWorkerWaitsAtItsNextCheckAndThenTakesTheStopRequestOver) {
+TEST(OperationRunner, HeldWorkerStopsAtNextCheck) {
     Fixture f;
     std::atomic<int> chunks{0};
     std::atomic<bool> sawStop{false};
@@ -100,7 +100,7 @@ TEST(OperationRunner, HeldWorkerWaitsAtItsNextCheckAndThenTakesTheStopRequestOve
     EXPECT_FALSE(f.stop.load()) << "the engine took the request over";
 }
 
-TEST(OperationRunner, AbandonEndsTheWorkerWithoutAskingAndWithoutTheFinishedStep) {
+TEST(OperationRunner, AbandonEndsWorkerSilently) {
     Fixture f;
     bool finishedRan = false;
     std::atomic<bool> overwriteAnswer{true};
@@ -119,7 +119,7 @@ TEST(OperationRunner, AbandonEndsTheWorkerWithoutAskingAndWithoutTheFinishedStep
     EXPECT_TRUE(f.questions.log.empty());
 }
 
-TEST(OperationRunner, NextOperationStartsOnlyAfterThePreviousWorkerEnded) {
+TEST(OperationRunner, NextWaitsForPreviousWorker) {
     Fixture f;
     std::vector<int> order;
     f.runner.start<int>(
@@ -133,7 +133,7 @@ TEST(OperationRunner, NextOperationStartsOnlyAfterThePreviousWorkerEnded) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-TEST(OperationRunner, ManyFilesInARowAreShownAsTheLatestWithoutOneUpdatePerFile) {
+TEST(OperationRunner, ManyFilesShowOnlyLatest) {
     Fixture f;
     f.runner.start<int>(
         [&](OperationHost& host) {

@@ -215,7 +215,7 @@ TEST_F(SendToTest, TurningSendToOffRemovesExactlyItsFiles) {
         QFile::remove(other);
 }
 
-TEST_F(SendToTest, OpenWithListsTheLauncherForAnyFileOnceTheDatabaseIsRefreshed) {
+TEST_F(SendToTest, OpenWithListsLauncher) {
     if (!haveGio() || QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty())
         GTEST_SKIP() << "gio or update-desktop-database is not installed";
     const auto offered = [] {

@@ -104,7 +104,7 @@ TEST_F(SpecialSplitFlow, OfTwoListedFilesTheSelectedOneIsSplit) {
     expectIdle();
 }
 
-TEST_F(SpecialSplitFlow, AnEntryNamingTheSourceIsRefusedBeforeAnythingIsWritten) {
+TEST_F(SpecialSplitFlow, EntryNamingSourceRefused) {
     // The parts would go into the source's own folder.
     expectSpecialSplitDialog({{"0", "first.bin"}, {"100", "source.bin"}}, true);
     m_destinationScript.proceedIn(m_folder.path() + u'/');
@@ -120,7 +120,7 @@ TEST_F(SpecialSplitFlow, AnEntryNamingTheSourceIsRefusedBeforeAnythingIsWritten)
     expectIdle();
 }
 
-TEST_F(SpecialSplitFlow, TwoEntriesNamingOneFileAreRefusedBeforeAnythingIsWritten) {
+TEST_F(SpecialSplitFlow, TwoEntriesOneFileRefused) {
     emptyDestination();
     // A name with a folder ("./a.bin") is refused by the dialog itself.
     expectSpecialSplitDialog({{"0", "a.bin"}, {"100", "b.bin"}, {"200", "a.bin"}}, true);
@@ -191,7 +191,7 @@ TEST_F(SpecialSplitFlow, CancellingADialogEndsWithoutAMessage) {
     }
 }
 
-TEST_F(SpecialSplitFlow, AFileThatShrankBeforeTheFirstPositionIsReportedNotPassedSilently) {
+TEST_F(SpecialSplitFlow, ShrunkSourceIsReported) {
     m_dialogs.then("Form5", [this](QDialog& dialog) {
         dialog.findChild<QLineEdit*>("Edit2")->setText("100");
         dialog.findChild<QLineEdit*>("Edit3")->setText("a.bin");

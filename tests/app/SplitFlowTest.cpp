@@ -56,7 +56,7 @@ protected:
     QString m_source;
 };
 
-TEST_F(SplitFlow, AFileSmallerThanOnePartIsRefusedBeforeTheDestinationIsAskedFor) {
+TEST_F(SplitFlow, TooSmallFileRefusedFirst) {
     MainWindow& window = openFlowWindow();
     window.fileList()->AddFileToList(patternFile(QStringLiteral("small.bin"), 1000));
     m_messages.answer(MessageAnswer::Ok);
@@ -75,7 +75,7 @@ TEST_F(SplitFlow, AFileSmallerThanOnePartIsRefusedBeforeTheDestinationIsAskedFor
     EXPECT_TRUE(m_state.StopRequested);
 }
 
-TEST_F(SplitFlow, WritesThePartsAndTheBatchFileIntoTheChosenFolderAndLeavesTheCurrentFolder) {
+TEST_F(SplitFlow, WritesIntoChosenFolder) {
     MainWindow& window = windowWithSource();
     // Typed without its closing "/": the parts land inside the folder all the same.
     m_destinationScript.proceedIn(m_destination.path());
@@ -127,7 +127,7 @@ TEST_F(SplitFlow, ARelativePathCountsFromTheOfferedFolderOnce) {
     EXPECT_TRUE(m_messages.shown().empty());
 }
 
-TEST_F(SplitFlow, PartSizesFollowTheStoredSettingsAndTheFileChosenInTheList) {
+TEST_F(SplitFlow, PartSizesFollowSettings) {
     const struct {
         const char* name;
         SplitMode mode;
@@ -180,7 +180,7 @@ TEST_F(SplitFlow, PartSizesFollowTheStoredSettingsAndTheFileChosenInTheList) {
     }
 }
 
-TEST_F(SplitFlow, CancellingTheDestinationWritesNothingAndKeepsTheStoredFolder) {
+TEST_F(SplitFlow, CancelledDestinationWritesNothing) {
     windowWithSource();
     QTemporaryDir other;
     store().Push("LastDestDir", destination());
@@ -201,7 +201,7 @@ TEST_F(SplitFlow, CancellingTheDestinationWritesNothingAndKeepsTheStoredFolder) 
     expectIdle();
 }
 
-TEST_F(SplitFlow, OneYesOverwritesEveryExistingPartAndNoSecondOperationStartsMeanwhile) {
+TEST_F(SplitFlow, OneYesOverwritesAllParts) {
     MainWindow& window = windowWithSource();
     writeFile(part(1), "old first part, longer than nothing");
     writeFile(part(3), "old third part");
@@ -226,7 +226,7 @@ TEST_F(SplitFlow, OneYesOverwritesEveryExistingPartAndNoSecondOperationStartsMea
     expectIdle();
 }
 
-TEST_F(SplitFlow, OverwritingAnEarlierSplitRemovesTheHigherPartsItProvesAndNamesWhatItLeft) {
+TEST_F(SplitFlow, OverwriteRemovesProvenHigherParts) {
     windowWithSource();
     patternFile(QStringLiteral("film.bin"), 6000000); // five parts first
     m_destinationScript.proceedIn(destination());
@@ -258,7 +258,7 @@ TEST_F(SplitFlow, OverwritingAnEarlierSplitRemovesTheHigherPartsItProvesAndNames
     expectIdle();
 }
 
-TEST_F(SplitFlow, UnprovenHigherPartsWithoutAChecksumFileAreAskedAboutBeforeAnythingIsWritten) {
+TEST_F(SplitFlow, UnprovenHigherPartsAskedBeforeWriting) {
     windowWithSource();
     store().Push("ChecksumFile", "0");
     bool nothingWrittenWhileAsked = false;
@@ -318,7 +318,7 @@ TEST_F(SplitFlow, NoToTheOverwriteQuestionStopsWithTheEarlierPartsKept) {
     expectIdle();
 }
 
-TEST_F(SplitFlow, StopDuringTheCopyShowsItsBoxFirstAndKeepsWhatWasWritten) {
+TEST_F(SplitFlow, StopAsksFirstKeepsWritten) {
     MainWindow& window = windowWithSource();
     // Without hashing, the kernel copies a whole part in one chunk, so the stop comes between parts.
     store().Push("ChecksumFile", "0");
@@ -366,7 +366,7 @@ TEST_F(SplitFlow, StopDuringTheCopyShowsItsBoxFirstAndKeepsWhatWasWritten) {
     expectIdle();
 }
 
-TEST_F(SplitFlow, AWriteErrorIsReportedWithTheSystemsReasonAndEndsThroughStop) {
+TEST_F(SplitFlow, WriteErrorReportedWithReason) {
     windowWithSource();
     ASSERT_TRUE(QFile::link("/dev/full", part(2)));
     m_destinationScript.proceedIn(destination());
@@ -390,7 +390,7 @@ TEST_F(SplitFlow, AWriteErrorIsReportedWithTheSystemsReasonAndEndsThroughStop) {
     expectIdle();
 }
 
-TEST_F(SplitFlow, ASourceGoneSinceItWasListedIsReportedByNameAndNothingIsWritten) {
+TEST_F(SplitFlow, GoneSourceReportedByName) {
     windowWithSource();
     ASSERT_TRUE(QFile::remove(m_source));
     m_destinationScript.proceedIn(destination());

@@ -17,7 +17,7 @@ QString encoded(const QString& address) {
 
 using WebLinks = DialogFlowFixture;
 
-TEST_F(WebLinks, WebSiteAndFeedbackOpenTheMakersAddressesWithoutTheAboutDialog) {
+TEST_F(WebLinks, WebSiteAndFeedbackOpenAddresses) {
     const struct {
         const char* languageItem;
         QString webAddress;

@@ -109,7 +109,7 @@ TEST(ParseArguments, TakesPresetsByNumberOrName) {
     EXPECT_EQ(ParseArguments(Words("split a -s 100m")).arguments->split.partSize, 104857600);
 }
 
-TEST(HelpText, ListsEveryPresetWithItsNumberNameAndBytesInBothLanguages) {
+TEST(HelpText, ListsEveryPreset) {
     const auto presets = SizePresets();
     for (const std::string& help : {EnglishHelpText(), GermanHelpText()}) {
         for (std::size_t number = 0; number < presets.size(); ++number) {

@@ -139,7 +139,7 @@ TEST_F(ParcelonProgramTest, HelpAndUsageErrorsFollowTheStoredLanguage) {
                                         "erlaubt) noch der Name einer Vorgabe\nMehr dazu zeigt 'parcelon --help'.\n"));
 }
 
-TEST_F(ParcelonProgramTest, AJoinedArchiveIsNamedInOneLineOnStderrInTheStoredLanguage) {
+TEST_F(ParcelonProgramTest, JoinedArchiveNamedOnStderr) {
     const QByteArray archive = QByteArray("Rar!\x1A\x07\x01\x00", 8) + Numbered(300);
     write("backup.rar.001", archive.left(100));
     write("backup.rar.002", archive.mid(100));
@@ -206,7 +206,7 @@ TEST_F(ParcelonProgramTest, SplitJoinAndCutGiveBackTheBytes) {
 }
 
 // Each kind of unsafe name is told its own reason; the shell script is written all the same.
-TEST_F(ParcelonProgramTest, ANameABatchFileCannotHoldGetsNoBatchFileButTheScript) {
+TEST_F(ParcelonProgramTest, UnbatchableNameGetsScriptOnly) {
     const std::pair<QString, const char*> names[] = {
         {QStringLiteral("文書.bin"), "code page 850"},
         {QStringLiteral("say \"hi\".bin"), "quotation mark"},
@@ -460,7 +460,7 @@ TEST_F(ParcelonProgramTest, RelativeLengthsThatWrapAreRefused) {
 
 // The stored settings decide which companions a split writes and whether a join deletes: a command
 // that cannot read them does nothing, and says why.
-TEST_F(ParcelonProgramTest, ASettingsFileThatCannotBeReadEndsTheCommandAndIsNeverWaitedFor) {
+TEST_F(ParcelonProgramTest, UnreadableSettingsEndCommand) {
     write("data.bin", Numbered(300));
     const QString store = m_store.storePath();
     QDir().mkpath(QFileInfo(store).absolutePath());
@@ -523,7 +523,7 @@ TEST_F(ParcelonProgramTest, JoinOrderAndMissingParts) {
     EXPECT_TRUE(exists("x.001"));
 }
 
-TEST_F(ParcelonProgramTest, PartOneAloneJoinsTheWholeRunWithoutTheCompanionFiles) {
+TEST_F(ParcelonProgramTest, PartOneJoinsWholeRun) {
     // 1001 bytes in parts of 1 give data.bin.001 to data.bin.1002, the last one empty.
     const QByteArray source = write("data.bin", Numbered(1001));
     QDir(m_folder.path()).mkdir("parts");
@@ -555,7 +555,7 @@ TEST_F(ParcelonProgramTest, PartOneAloneJoinsTheWholeRunWithoutTheCompanionFiles
                         "data.bin.bat, data.bin.sh, data.bin.sha256\n");
 }
 
-TEST_F(ParcelonProgramTest, AMissingPartNumberRefusesTheJoinUnlessTheListedOrderIsAsked) {
+TEST_F(ParcelonProgramTest, NumberGapRefusedUnlessListedOrder) {
     write("x.001", "1");
     write("x.003", "3");
     write("x.006", "6");
@@ -597,7 +597,7 @@ std::map<QString, QByteArray> FolderContents(const QString& folder) {
 
 // A single file that is no part, files without a part number among parts, and (with deleting on)
 // two files of one part number are refused before anything is written or deleted.
-TEST_F(ParcelonProgramTest, FilesThatAreNoPartsAreRefusedAndNothingChanges) {
+TEST_F(ParcelonProgramTest, NonPartsRefused) {
     write("movie.avi", Numbered(2500));
     ASSERT_EQ(run({"split", "movie.avi", "-s", "1000", "--batch", "--checksums", "-q"}).exitCode, 0);
     write("movie.avi", "the user's own file");
@@ -627,7 +627,7 @@ TEST_F(ParcelonProgramTest, FilesThatAreNoPartsAreRefusedAndNothingChanges) {
 
 // --order listed joins exactly the files given and says the checksum file checked the parts only;
 // verify fails on a damaged part, on conflicting lines, and reads a renamed checksum file.
-TEST_F(ParcelonProgramTest, AListedOrderIsJoinedExactlyAndVerifyFailsWhatFails) {
+TEST_F(ParcelonProgramTest, ListedOrderJoinedExactly) {
     const QByteArray source = write("movie.avi", Numbered(2500));
     ASSERT_EQ(run({"split", "movie.avi", "-s", "1000", "--checksums", "-q"}).exitCode, 0);
 
@@ -658,7 +658,7 @@ TEST_F(ParcelonProgramTest, AListedOrderIsJoinedExactlyAndVerifyFailsWhatFails) 
     EXPECT_EQ(run({"verify", "notes"}).exitCode, 3);
 }
 
-TEST_F(ParcelonProgramTest, ASmallerSecondSplitRemovesOnlyTheHigherPartsItsChecksumFileProves) {
+TEST_F(ParcelonProgramTest, SmallerResplitRemovesOnlyProvenParts) {
     write("data.bin", Numbered(300));
     ASSERT_EQ(run({"split", "data.bin", "-s", "50", "--no-batch", "--checksums"}).exitCode, 0);
     ASSERT_TRUE(exists("data.bin.007"));
@@ -680,7 +680,7 @@ TEST_F(ParcelonProgramTest, ASmallerSecondSplitRemovesOnlyTheHigherPartsItsCheck
     EXPECT_EQ(read("back.bin"), smaller);
 }
 
-TEST_F(ParcelonProgramTest, UnprovenHigherPartsRefuseASplitWithoutChecksumsEvenWithYes) {
+TEST_F(ParcelonProgramTest, UnprovenHigherPartsRefusedEvenWithYes) {
     const QByteArray data = write("report.pdf", Numbered(10000));
     write("report.pdf.004", "x\n");
     write("report.pdf.017", "y\n");
@@ -796,7 +796,7 @@ void ParcelonProgramTest::whileTheFifoIsFed(const std::function<void()>& body) {
     writer.join();
 }
 
-TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) {
+TEST_F(ParcelonProgramTest, InterruptedDeletingJoinResumes) {
     stopADeletingJoinAtItsThirdPart({"x.001", "x.002", "x.003", "x.004"});
     if (HasFatalFailure())
         return;
@@ -813,7 +813,7 @@ TEST_F(ParcelonProgramTest, AnInterruptedDeletingJoinIsResumedByTheSameCommand) 
 
 // Part 1 and the original's name (now the interrupted join's output) stand for the same join; a
 // join whose output is gone is refused with what to do, and its record is kept.
-TEST_F(ParcelonProgramTest, EveryFormOfTheSameCommandResumesAnInterruptedJoin) {
+TEST_F(ParcelonProgramTest, AnyFormOfCommandResumesJoin) {
     for (const QString& form : {QStringLiteral("x.001"), QStringLiteral("x")}) {
         SCOPED_TRACE(form.toStdString());
         stopADeletingJoinAtItsThirdPart({form});
@@ -859,7 +859,7 @@ TEST_F(ParcelonProgramTest, AStopSignalDuringAnOpenExitsAsAStop) {
     }
 }
 
-TEST_F(ParcelonProgramTest, ChecksumFileFollowsTheSettingAndVerifyTellsWhatIsRight) {
+TEST_F(ParcelonProgramTest, ChecksumFileFollowsSettingVerifyTells) {
     write("data.bin", Numbered(2500));
     m_store.Push("ChecksumFile", "0");
     ASSERT_EQ(run({"split", "data.bin", "-s", "1000", "--no-batch"}).exitCode, 0);
@@ -953,7 +953,7 @@ TEST_F(ParcelonProgramTest, AJoinBesideItsChecksumFileIsVerified) {
 
 // Parts given from two folders: the checksum file that would excuse the gap lies beside a part the
 // join does not begin with, so it excuses nothing, and the join is refused with every part kept.
-TEST_F(ParcelonProgramTest, OnlyTheChecksumFileTheJoinChecksAgainstExcusesAGap) {
+TEST_F(ParcelonProgramTest, OnlyCheckingChecksumFileExcusesGap) {
     ASSERT_TRUE(QDir(m_folder.path()).mkdir("a"));
     ASSERT_TRUE(QDir(m_folder.path()).mkdir("b"));
     write("b/movie.avi", Numbered(3000));
@@ -972,7 +972,7 @@ TEST_F(ParcelonProgramTest, OnlyTheChecksumFileTheJoinChecksAgainstExcusesAGap) 
 
 // A checksum file made another way than a split writes it (a comment, tagged lines, CR LF) proves
 // nothing, however well its lines match: the pieces beyond the new split stay the user's.
-TEST_F(ParcelonProgramTest, AChecksumFileNotWrittenAsASplitWritesItProvesNothing) {
+TEST_F(ParcelonProgramTest, ForeignChecksumFileProvesNothing) {
     const QByteArray original = write("movie.avi", Numbered(5000));
     QByteArray lines = "# made by hand\r\n";
     for (int piece = 1; piece <= 5; ++piece) {

@@ -12,7 +12,7 @@ namespace {
 
 // A file system that refuses modes (a FAT stick) must not fail the split: the script runs as
 // "sh NAME.sh" all the same. The refusal is made by strace's fault injection.
-TEST(ScriptMode, AScriptThatCannotBeMadeExecutableIsToldAndTheSplitCompletes) {
+TEST(ScriptMode, UnexecutableScriptIsTold) {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed";

@@ -23,7 +23,7 @@ TEST(MessageService, ScriptedServiceAnswersAndRecordsWhileInstalled) {
     EXPECT_NE(dynamic_cast<DialogMessageService*>(&MessageService::current()), nullptr);
 }
 
-TEST(MessageService, RealBoxesSpeakTheProgramsLanguageAndReportTheButtonPressed) {
+TEST(MessageService, RealBoxesSpeakLanguageReportButton) {
     struct Case {
         Language language;
         QStringList buttons;

@@ -75,7 +75,7 @@ protected:
     QString m_source;
 };
 
-TEST_F(DesktopBus, ALongSplitInTheBackgroundIsNotifiedInTheProgramsLanguage) {
+TEST_F(DesktopBus, LongBackgroundSplitNotified) {
     const struct {
         MainCommand language;
         QString summary;
@@ -105,7 +105,7 @@ TEST_F(DesktopBus, ALongSplitInTheBackgroundIsNotifiedInTheProgramsLanguage) {
     }
 }
 
-TEST_F(DesktopBus, AFailedSplitIsNotifiedWithItsReasonAndClearsTheLauncher) {
+TEST_F(DesktopBus, FailedSplitNotifiedWithReason) {
     FullFolder full;
     BusListener desktop(true);
     ASSERT_TRUE(desktop.isListening());

@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(DestinationDialogTest, CreateFolderPathMakesEveryMissingFolderAndReportsTheOutcome) {
+TEST_F(DestinationDialogTest, CreateFolderPathMakesMissingFolders) {
     makeFile("file");
     const struct {
         QString path;
@@ -66,7 +66,7 @@ TEST_F(DestinationDialogTest, CreateFolderPathMakesEveryMissingFolderAndReportsT
     EXPECT_TRUE(QFileInfo(folder("b/c")).isDir());
 }
 
-TEST_F(DestinationDialogTest, OpensOnTheHomeFolderWithTheCaretBeforeTheLastSlash) {
+TEST_F(DestinationDialogTest, OpensOnHomeCaretBeforeSlash) {
     showWith(QString());
     const QString home = QDir::homePath() + u'/';
     EXPECT_EQ(path()->text(), home);
@@ -75,7 +75,7 @@ TEST_F(DestinationDialogTest, OpensOnTheHomeFolderWithTheCaretBeforeTheLastSlash
     EXPECT_FALSE(proceedButton()->isEnabled());
 }
 
-TEST_F(DestinationDialogTest, ProceedIsEnabledOnlyWhileThePathIsAnExistingFolder) {
+TEST_F(DestinationDialogTest, ProceedNeedsExistingFolder) {
     makeFile("file");
     showWith(folder());
     const struct {
@@ -156,7 +156,7 @@ TEST_F(DestinationDialogTest, GoFollowsAFolderAndRefusesAnythingElse) {
     EXPECT_EQ(path()->text(), folder("there/"));
 }
 
-TEST_F(DestinationDialogTest, NewFolderCreatesNestedFoldersBelowThePathField) {
+TEST_F(DestinationDialogTest, NewFolderCreatesNested) {
     const struct {
         QString typed;
         QString name;
@@ -180,7 +180,7 @@ TEST_F(DestinationDialogTest, NewFolderCreatesNestedFoldersBelowThePathField) {
     EXPECT_EQ(m_messages.shown()[0].text, "Name|");
 }
 
-TEST_F(DestinationDialogTest, NewFolderWithoutANameCreatesNothingAndAlignsPathAndTree) {
+TEST_F(DestinationDialogTest, UnnamedNewFolderCreatesNothing) {
     showWith(folder());
     for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
         typePath(folder("typed"));
@@ -191,7 +191,7 @@ TEST_F(DestinationDialogTest, NewFolderWithoutANameCreatesNothingAndAlignsPathAn
     }
 }
 
-TEST_F(DestinationDialogTest, NewFolderThatCannotBeCreatedRestoresThePath) {
+TEST_F(DestinationDialogTest, FailedNewFolderRestoresPath) {
     makeFile("file");
     showWith(folder(), Language::German);
     typePath(folder("file"));
@@ -205,7 +205,7 @@ TEST_F(DestinationDialogTest, NewFolderThatCannotBeCreatedRestoresThePath) {
     EXPECT_EQ(path()->text(), folder());
 }
 
-TEST_F(DestinationDialogTest, TypedPathsCountFromTheShownFolderOrFromHome) {
+TEST_F(DestinationDialogTest, TypedPathsRelativeToShown) {
     const QByteArray realHome = qgetenv("HOME");
     ASSERT_TRUE(QDir().mkpath(folder("home")) && QDir().mkpath(folder("shown")));
     qputenv("HOME", folder("home").toLocal8Bit());
@@ -249,7 +249,7 @@ TEST_F(DestinationDialogTest, TypedPathsCountFromTheShownFolderOrFromHome) {
     qputenv("HOME", realHome);
 }
 
-TEST_F(DestinationDialogTest, AStoredFolderThatHasGoneOpensOnItsNearestParent) {
+TEST_F(DestinationDialogTest, GoneFolderOpensNearestParent) {
     ASSERT_TRUE(QDir().mkpath(folder("kept")));
     const QString gone = folder("kept/gone/deeper/");
     showWith(gone);
@@ -269,7 +269,7 @@ TEST_F(DestinationDialogTest, CaptionsFollowTheLanguageAtEveryShowing) {
     }
 }
 
-TEST_F(DestinationDialogTest, EnterGoesToTheTypedFolderAndProceedsOnTheFolderShown) {
+TEST_F(DestinationDialogTest, EnterOpensTypedThenProceeds) {
     ASSERT_TRUE(QDir().mkpath(folder("shown/sub")) && QDir().mkpath(folder("other")));
     auto pressEnter = [this](Qt::Key key) {
         QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);

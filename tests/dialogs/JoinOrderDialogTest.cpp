@@ -157,7 +157,7 @@ TEST_F(JoinOrderDialogTest, EveryOtherWayOutLeavesThePartListUntouched) {
     }
 }
 
-TEST_F(JoinOrderDialogTest, NameAndRenameStayForTheNextShowingWhileTheListIsReloaded) {
+TEST_F(JoinOrderDialogTest, NameAndRenameKeptListReloaded) {
     setRename(true, "joined.bin");
     child<QLineEdit>("Edit1")->setText("mine.bin");
     dialog.reject();

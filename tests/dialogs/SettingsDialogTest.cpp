@@ -89,7 +89,7 @@ protected:
 
 } // namespace
 
-TEST_F(SettingsDialogTest, InformationPanelFollowsTheSettingsAndTheChosenFile) {
+TEST_F(SettingsDialogTest, InformationPanelFollowsSettings) {
     const struct {
         const char* what;
         QMap<QString, QString> stored;
@@ -219,7 +219,7 @@ TEST_F(SettingsDialogTest, UpDownStepsTheNumberOfPartsWithinItsRange) {
     EXPECT_EQ(count->text(), "998");
 }
 
-TEST_F(SettingsDialogTest, UpAndDownKeysStepTheNumberOfPartsAndEnterPressesOk) {
+TEST_F(SettingsDialogTest, UpDownStepPartCountEnterOk) {
     store({{"SplitMode", "2"}, {"FileCount", "5"}});
     showOneFile("1000");
     auto* count = control<QLineEdit>("Edit3");
@@ -258,7 +258,7 @@ TEST_F(SettingsDialogTest, SwitchingToCountModeTurnsOnePartIntoTwo) {
     EXPECT_TRUE(control("UpDown1")->isEnabled());
 }
 
-TEST_F(SettingsDialogTest, SizeChoiceShowsPresetBytesOrTheRememberedCustomValue) {
+TEST_F(SettingsDialogTest, SizeChoiceShowsBytesOrCustom) {
     store({{"LastIndivSizeKB", "640"}});
     showOneFile("1000");
     auto* size = control<QLineEdit>("Edit2");
@@ -272,7 +272,7 @@ TEST_F(SettingsDialogTest, SizeChoiceShowsPresetBytesOrTheRememberedCustomValue)
     EXPECT_TRUE(control("Label2")->isVisible());
 }
 
-TEST_F(SettingsDialogTest, LaterPresetsFollowTheFirstOnesAndAreStoredByTheirOwnIndex) {
+TEST_F(SettingsDialogTest, LaterPresetsStoredByOwnIndex) {
     showOneFile("9663676416");
     auto* sizes = control<QComboBox>("ComboBox1");
     // The row after the CD-ROMs, picked by its place in the list as a user picks it.
@@ -292,7 +292,7 @@ TEST_F(SettingsDialogTest, LaterPresetsFollowTheFirstOnesAndAreStoredByTheirOwnI
     EXPECT_TRUE(control<QLineEdit>("Edit2")->isEnabled());
 }
 
-TEST_F(SettingsDialogTest, CustomSizeIsRememberedWhenLeavingTheFieldEvenAfterCancel) {
+TEST_F(SettingsDialogTest, CustomSizeKeptOnLeaveEvenAfterCancel) {
     showOneFile("1000");
     auto* size = control<QLineEdit>("Edit2");
     chooseSize(6);
@@ -363,7 +363,7 @@ TEST_F(SettingsDialogTest, AStoreThatCannotBeWrittenIsReportedOncePerOk) {
     EXPECT_EQ(failures[0].storePath, m_reg.storePath());
 }
 
-TEST_F(SettingsDialogTest, BatchDeleteAndScriptOptionsAreGreyedOutWithoutLosingTheirState) {
+TEST_F(SettingsDialogTest, DependentOptionsGreyKeepState) {
     store({{"BatchDelSplitFile", "0"}, {"ShellScript", "0"}});
     showOneFile("1000");
     auto* batch = control<QCheckBox>("CheckBox1");
@@ -432,7 +432,7 @@ TEST_F(SettingsDialogTest, LauncherBoxesShowAndDecideWhichLaunchersExist) {
     EXPECT_FALSE(control<QCheckBox>("CheckBox5")->isChecked());
 }
 
-TEST_F(SettingsDialogTest, CaptionsAndSizeChoicesFollowTheLanguageAtEveryShowing) {
+TEST_F(SettingsDialogTest, CaptionsFollowLanguage) {
     const struct {
         Language language;
         QString title, sendTo, quickLaunch, startMenu, firstChoice, seventhChoice, lastChoice, sizeGroup;

@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(ShellShortcutsTest, LaunchersLiveInTheUsersFoldersUnderDistinctNames) {
+TEST_F(ShellShortcutsTest, LaunchersInUserFolders) {
     const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) + "/";
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + "/";
     EXPECT_TRUE(ShellShortcuts::launcherPath(ShortcutKind::Desktop).startsWith(desktop));
@@ -85,7 +85,7 @@ TEST_F(ShellShortcutsTest, CreatedLaunchersAreValidAndStartTheProgram) {
     EXPECT_TRUE(sendTo.contains("\nNoDisplay=true\n"));
 }
 
-TEST_F(ShellShortcutsTest, ProgramFoldersWithAwkwardCharactersStayOneValidArgument) {
+TEST_F(ShellShortcutsTest, AwkwardProgramFolderStaysOneArgument) {
     if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed";
     const ShellShortcuts shortcuts(QStringLiteral("/home/u/My \"Tools\" $HOME 100% `x` a\\b/"));
@@ -144,7 +144,7 @@ TEST_F(ShellShortcutsTest, QuickLaunchHasNoFolderAndWritesNothing) {
     QDir::setCurrent(previous);
 }
 
-TEST_F(ShellShortcutsTest, TheProgramIconComesWithTheFirstLauncherAndGoesWithTheLast) {
+TEST_F(ShellShortcutsTest, IconLivesWithLaunchers) {
     const QString icon = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          "/icons/hicolor/48x48/apps/" + ShellShortcuts::IconName + ".png";
     const ShellShortcuts shortcuts(QStringLiteral("/opt/brimvale/"));

@@ -67,7 +67,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SpecialSplitDialogTest, AddTakesAWholePositionBelowTheSizeAndAVisibleName) {
+TEST_F(SpecialSplitDialogTest, AddNeedsPositionAndName) {
     const struct {
         const char16_t* position;
         const char16_t* name;
@@ -112,7 +112,7 @@ TEST_F(SpecialSplitDialogTest, AddTakesAWholePositionBelowTheSizeAndAVisibleName
     }
 }
 
-TEST_F(SpecialSplitDialogTest, EnterInThePositionGoesToTheNameAndEnterThereAdds) {
+TEST_F(SpecialSplitDialogTest, EnterMovesToNameThenAdds) {
     position()->setText("250");
     position()->setFocus();
     pressEnter(position());
@@ -144,7 +144,7 @@ TEST_F(SpecialSplitDialogTest, ButtonsFollowTheEntriesAndTheSelection) {
     EXPECT_EQ(states(), "1101");
 }
 
-TEST_F(SpecialSplitDialogTest, UpAndDownExchangeEntriesAndTheSelectionFollows) {
+TEST_F(SpecialSplitDialogTest, UpDownExchangeEntries) {
     addAll({"0", "500", "300"});
     select(2);
     button("SpeedButton3")->click();
@@ -177,7 +177,7 @@ TEST_F(SpecialSplitDialogTest, DeletePutsTheValuesBackForCorrection) {
     EXPECT_EQ(position()->text(), "500");
 }
 
-TEST_F(SpecialSplitDialogTest, EntriesKeptFromALongerFileAreCheckedAgainstTheCurrentOne) {
+TEST_F(SpecialSplitDialogTest, KeptEntriesCheckedAgainstNewFile) {
     addAll({"100", "500"});
     for (const bool fromPreviousEnd : {false, true}) {
         SCOPED_TRACE(fromPreviousEnd);
@@ -232,7 +232,7 @@ TEST_F(SpecialSplitDialogTest, ProceedChecksTheEntriesOfTheChosenMode) {
     }
 }
 
-TEST_F(SpecialSplitDialogTest, MovingTheStrayPositionUpLetsTheDialogClose) {
+TEST_F(SpecialSplitDialogTest, MovingStrayPositionUpCloses) {
     addAll({"0", "500", "300"});
     messages.answer(MessageAnswer::Ok);
     button("SpeedButton5")->click();
@@ -245,7 +245,7 @@ TEST_F(SpecialSplitDialogTest, MovingTheStrayPositionUpLetsTheDialogClose) {
     EXPECT_EQ(shownPositions(), (QStringList{"0", "300", "500"}));
 }
 
-TEST_F(SpecialSplitDialogTest, AnUnknownFileSizeKeepsTheDialogOpenSilently) {
+TEST_F(SpecialSplitDialogTest, UnknownSizeKeepsDialogOpen) {
     dialog.reject();
     showWithSize("1000");
     addAll({"0", "10"});
@@ -257,7 +257,7 @@ TEST_F(SpecialSplitDialogTest, AnUnknownFileSizeKeepsTheDialogOpenSilently) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(SpecialSplitDialogTest, EntriesAndModeStayAfterCancelWhileTheFieldsAreEmptied) {
+TEST_F(SpecialSplitDialogTest, CancelKeepsEntriesEmptiesFields) {
     addAll({"0", "100"});
     child<QRadioButton>("RadioButton2")->setChecked(true);
     position()->setText("7");

@@ -32,7 +32,7 @@ TEST(RejoinBatchSettings, TakesTheDeleteOptionsAndTheBatchTextsOfTheLanguage) {
     EXPECT_NE(english.texts.nothingDone, german.texts.nothingDone);
 }
 
-TEST(RejoinScriptSettings, TheScriptComesWithTheBatchFileAndShareItsDeleteOptions) {
+TEST(RejoinScriptSettings, FollowsBatchFileAndItsDeleteOptions) {
     SplitSettings settings;
     EXPECT_TRUE(WritesRejoinScript(settings));
     settings.batchFile = false;

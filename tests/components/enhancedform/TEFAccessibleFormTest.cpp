@@ -43,7 +43,7 @@ QRect onScreen(QWidget* window, const TEnhancedForm& decoration, TEFCaptionButto
 
 } // namespace
 
-TEST(TEFAccessibleForm, ThePaintedCaptionButtonsAreNamedPlacedAndPressable) {
+TEST(TEFAccessibleForm, CaptionButtonsNamedAndPressable) {
     const QLocale before;
     for (const auto& [language, names] :
          {std::pair{QLocale::English, QStringList{"Close", "Maximize", "Minimize"}},
@@ -78,7 +78,7 @@ TEST(TEFAccessibleForm, ThePaintedCaptionButtonsAreNamedPlacedAndPressable) {
     QLocale::setDefault(before);
 }
 
-TEST(TEFAccessibleForm, ADialogShowsItsCloseButtonAndAnUndecoratedFormNone) {
+TEST(TEFAccessibleForm, CloseButtonOnDialogsNotBareForms) {
     auto dialog = makeDemoDialog(DemoLanguage::English);
     attachProgramDecoration(dialog.get(), ProgramWindowKind::Dialog);
     dialog->show();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TEFCaptionContrast, KeepsTheThemesCaptionTextWhileItIsReadableElseTakesWhiteOrBlack) {
+TEST(TEFCaptionContrast, ReadableThemeTextElseWhiteOrBlack) {
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     const QColor classicBlue(0, 84, 227);

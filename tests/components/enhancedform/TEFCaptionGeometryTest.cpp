@@ -58,7 +58,7 @@ TEST(TEFCaptionGeometry, MarginsAndCaptionRectByStyle) {
     }
 }
 
-TEST(TEFCaptionGeometry, MainWindowButtonsFromTheRightWithAGapAfterClose) {
+TEST(TEFCaptionGeometry, MainWindowButtonsFromRight) {
     const TEFNonClientLayout layout =
         nonClientLayout(QSize(200, 100), TBorderStyle::bsSizeable, biSystemMenu | biMinimize, Classic);
     const QList<TEFButtonPlace> expected = {

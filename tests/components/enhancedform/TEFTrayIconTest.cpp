@@ -206,7 +206,7 @@ TEST_F(TEFTrayIconTest, RightClickShowsTheMenuOrFiresMouseUp) {
     EXPECT_EQ(mouseUps, (QList<QList<int>>{{int(Qt::RightButton), 0, 40, 50}}));
 }
 
-TEST_F(TEFTrayIconTest, MinimisedFormStartsInTheTrayAndComesBackOnADoubleClick) {
+TEST_F(TEFTrayIconTest, MinimisedStartInTrayDoubleClickBack) {
     form.setWindowState(Qt::WindowMinimized);
     tray->setIcon(colourIcon(Qt::red));
     decoration.Loaded();
@@ -218,7 +218,7 @@ TEST_F(TEFTrayIconTest, MinimisedFormStartsInTheTrayAndComesBackOnADoubleClick) 
     EXPECT_FALSE(form.isMinimized());
 }
 
-TEST_F(TEFTrayIconTest, MinimisingGoesToTheTrayOnlyWithAnActiveIconAndANotificationArea) {
+TEST_F(TEFTrayIconTest, MinimiseToTrayNeedsIconAndArea) {
     const struct {
         bool withIcon;
         bool areaAvailable;

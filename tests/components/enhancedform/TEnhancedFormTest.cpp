@@ -300,7 +300,7 @@ TEST(TEnhancedForm, IconWithoutPicturesFallsBackToTheProgramFileIcon) {
     EXPECT_GT(brightest, 150); // the gradient starts black; the file icon is light
 }
 
-TEST(TEnhancedForm, InactiveCaptionTurnsGreyWhereThePaletteKeepsOneHighlight) {
+TEST(TEnhancedForm, InactiveCaptionTurnsGrey) {
     QPalette palette;
     palette.setColor(QPalette::Active, QPalette::Highlight, Navy);
     palette.setColor(QPalette::Inactive, QPalette::Highlight, Navy);

@@ -81,7 +81,7 @@ TEST(ChecksumFile, ReadsWhatTheSystemToolWrites) {
     }
 }
 
-TEST(ChecksumFile, ParsingTakesCommentsCrLfAndUppercaseAndRefusesAnythingElse) {
+TEST(ChecksumFile, ParsingTakesCommentsCrLfUppercase) {
     const std::string digest = sha256Of("x");
     std::string upper = digest;
     for (char& c : upper)

@@ -50,7 +50,7 @@ struct CheckedParts {
     }
 };
 
-TEST(JoinVerification, AJoinWithItsChecksumFileIsVerifiedAndLeavesOutWhatTheFileDoesNotName) {
+TEST(JoinVerification, VerifiesAndSkipsUnlistedFiles) {
     CheckedParts parts;
     ScriptedHost host;
 
@@ -65,7 +65,7 @@ TEST(JoinVerification, AJoinWithItsChecksumFileIsVerifiedAndLeavesOutWhatTheFile
     EXPECT_EQ(namesIn(parts.dir.path()), (std::vector<std::string>{"v.bin", "v.bin.005", "v.bin.sha256"}));
 }
 
-TEST(JoinVerification, AMissingPartNamedByTheChecksumFileStopsTheJoinBeforeAnythingIsWritten) {
+TEST(JoinVerification, MissingListedPartRefusesBeforeWriting) {
     CheckedParts parts;
     ASSERT_EQ(::unlink(parts.paths[1].c_str()), 0);
     ASSERT_EQ(::unlink(parts.paths[3].c_str()), 0);
@@ -104,7 +104,7 @@ TEST(JoinVerification, ADamagedPartEndsTheJoinAndIsNeverDeleted) {
     }
 }
 
-TEST(JoinVerification, AResumedJoinChecksTheDeletedPartsBytesInTheOutput) {
+TEST(JoinVerification, ResumeChecksDeletedPartsBytes) {
     for (const bool damageTheOutput : {false, true}) {
         SCOPED_TRACE(damageTheOutput ? "damaged output" : "intact output");
         CheckedParts parts;
@@ -204,7 +204,7 @@ struct SetCase {
 // One rule for a join's set and order: the part numbers order it; a checksum file names the
 // members and their digests, in whichever line order or format; --order listed joins exactly
 // what is given and checks the whole only when that is the set.
-TEST(JoinVerification, PartNumbersOrderTheJoinWhateverTheChecksumFileSays) {
+TEST(JoinVerification, PartNumbersGiveOrder) {
     const SetCase cases[] = {
         {"lexical lines", {"*", "m.bin"}, LineFormat::Plain, {}, false, OperationOutcome::Completed, true, false, ""},
         {"original first, tagged",
@@ -291,7 +291,7 @@ TEST(JoinVerification, PartNumbersOrderTheJoinWhateverTheChecksumFileSays) {
 
 // A checksum file with the original's line only checks nothing before the end: with the delete
 // option no part goes until the whole output has matched.
-TEST(JoinVerification, AnOriginalOnlyChecksumFileKeepsThePartsUntilTheOutputMatched) {
+TEST(JoinVerification, OriginalOnlyDigestKeepsPartsUntilMatch) {
     ManyParts parts;
     writeFile(parts.dir / "m.bin.sha256", std::string(64, '0') + "  m.bin\n");
     JoinRequest request{parts.paths(parts.names), parts.output, true};

@@ -20,7 +20,7 @@ const std::vector<std::size_t> PartSizes = {1, 63, 64, 65, 1000, 0, 4097, 128, 7
 
 } // namespace
 
-TEST(Sha256, ProcessorInstructionsAgreeWithTheLibraryAtEveryLengthAndChunking) {
+TEST(Sha256, InstructionsMatchLibraryAtAnyLength) {
     const std::string bytes = scrambledBytes(70000);
     for (const std::size_t length : {0, 1, 55, 56, 63, 64, 65, 119, 120, 128, 1000, 4095, 70000}) {
         const std::string prefix = bytes.substr(0, length);

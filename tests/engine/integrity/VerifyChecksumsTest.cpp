@@ -133,7 +133,7 @@ std::string digestOfFile(const std::string& path) {
 
 // Whatever the checksum file is called and in whichever line format or order, the line that names
 // no part is the original; two lines for one name that disagree fail as sha256sum -c fails.
-TEST(VerifyChecksums, ARenamedFileWithTaggedLinesFindsTheOriginalAndConflictingLinesFail) {
+TEST(VerifyChecksums, RenamedFileFindsTaggedOriginal) {
     TempDir dir;
     splitWithChecksums(dir);
     std::string text;

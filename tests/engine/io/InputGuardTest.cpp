@@ -51,7 +51,7 @@ TEST(InputGuard, AnEarlierFileMatchesOnlyWhileItsNameStillLeadsToIt) {
 }
 
 // Every part is checked against every one before it, at a cost that does not grow with their number.
-TEST(InputGuard, AmongManyPartsAnOverwrittenPartThatIsAnEarlierOneIsRefusedUntouched) {
+TEST(InputGuard, PartBecomingEarlierPartRefused) {
     constexpr std::int64_t count = 5000;
     constexpr std::int64_t linked = 4000;
     TempDir dir;

@@ -24,7 +24,7 @@ bool AlwaysStop() {
 
 // Opening a FIFO waits for its writer, and a signal whose handler asks for no restart breaks the
 // wait off with EINTR, as a Ctrl+C does in parcelon.
-TEST(InterruptRetry, AnInterruptedOpenIsMadeAgainUnlessTheSignalAskedToStop) {
+TEST(InterruptRetry, InterruptedOpenRetriedUnlessStop) {
     struct sigaction action = {};
     action.sa_handler = IgnoreSignal;
     sigemptyset(&action.sa_mask);

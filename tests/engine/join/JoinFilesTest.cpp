@@ -51,7 +51,7 @@ TEST(JoinFiles, MissingPartIsReportedAndSkipped) {
     EXPECT_EQ(host.counter, 10 + 2);
 }
 
-TEST(JoinFiles, MissingPartUnderTheDeleteOptionFailsBeforeTheOutputIsTouched) {
+TEST(JoinFiles, MissingPartWithDeleteFailsFirst) {
     ThreeParts parts;
     ASSERT_EQ(::unlink(parts.paths[1].c_str()), 0);
     writeFile(parts.dir / "a", "earlier output");
@@ -85,7 +85,7 @@ TEST(JoinFiles, NoListedPartThereFailsAndLeavesAnEarlierOutput) {
     }
 }
 
-TEST(JoinFiles, DeleteOptionRemovesPartsOnlyOnceTheirBytesAreInTheOutput) {
+TEST(JoinFiles, DeleteWaitsForBytesInOutput) {
     ThreeParts parts;
     ScriptedHost host;
 
@@ -228,7 +228,7 @@ TEST(JoinFiles, UnreadablePartFailsNamingIt) {
     EXPECT_EQ(readFile(parts.dir / "a"), "first");
 }
 
-TEST(JoinFiles, SplitIntoMoreThanAThousandPartsJoinsBackFromAShuffledList) {
+TEST(JoinFiles, ThousandsOfPartsShuffled) {
     TempDir dir;
     const std::string original = countingBytes(1200);
     writeFile(dir / "big.bin", original);

@@ -58,7 +58,7 @@ TEST(PartSets, ALongGapListEndsWithAnEllipsis) {
     EXPECT_EQ(gapListText(gaps, 3), "m.002, m.004, m.006, …");
 }
 
-TEST(PartSets, CompanionFilesOfTheListedOriginalsAreLeftOutAndKeepTheOrderClear) {
+TEST(PartSets, CompanionFilesLeftOut) {
     struct Case {
         const char* title;
         std::vector<std::string> names;

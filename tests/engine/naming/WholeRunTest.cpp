@@ -44,7 +44,7 @@ TEST(WholeRun, OnlyPartOneWithPartTwoBesideStandsForItsRun) {
         EXPECT_EQ(standsForItsRun(dir / c.name), c.standsForRun) << c.name;
 }
 
-TEST(WholeRun, PartOneGivesItsRunInNumberOrderOrItselfOrTheListingsError) {
+TEST(WholeRun, PartOneGivesRunOrError) {
     TempDir dir;
     writeFile(dir / "m.bin.1000", "thousand");
     writeFile(dir / "m.bin.002", "22");

@@ -184,7 +184,7 @@ TEST(RejoinBatch, TempFileNames) {
     EXPECT_EQ(TempFileName(12), "12.tmp");
 }
 
-TEST(RejoinBatch, SelfDeletionFollowsTheLastCopyDirectlyAndBlanksAreQuoted) {
+TEST(RejoinBatch, SelfDeletionAfterLastCopy) {
     const RejoinBatchText text =
         rejoinBatchText({false, true, englishTexts()}, partNamesOf("my movie.avi", 2), "my movie.avi");
     EXPECT_TRUE(text.bytes.ends_with("\r\n:parcelon_rejoin\r\n"

@@ -83,7 +83,7 @@ void linkToolsWithoutPar2(const std::filesystem::path& bin, const std::vector<st
     }
 }
 
-TEST(RejoinShellScript, RebuildsOnlyAWholeAndMatchingFileAndDeletesNothingOtherwise) {
+TEST(RejoinShellScript, RebuildsOnlyMatchingWhole) {
     const std::vector<std::vector<std::string>> available = shells();
     if (available.empty())
         GTEST_SKIP() << "neither dash nor busybox is installed";

@@ -86,7 +86,7 @@ struct FolderState {
     std::function<void(const TempDir&)> during = nullptr;
 };
 
-TEST(EarlierSplit, OnlyWhatItsChecksumFileProvesIsRemovedAndTheRestIsNamed) {
+TEST(EarlierSplit, RemovesOnlyProvenNamesRest) {
     const auto usersLookalikes = [](const TempDir& dir) {
         writeFile(dir / "name.004", "x\n");
         writeFile(dir / "name.017", "y\n");
@@ -282,7 +282,7 @@ TEST(EarlierSplit, OnlyWhatItsChecksumFileProvesIsRemovedAndTheRestIsNamed) {
     }
 }
 
-TEST(EarlierSplit, AFolderThatCannotBeListedEndsTheSplitBeforeAnythingIsWritten) {
+TEST(EarlierSplit, UnlistableFolderEndsSplit) {
     TempDir dir;
     writeScrambledFile(dir / "name", NewSize);
     writeFile(dir / "file", "not a folder");

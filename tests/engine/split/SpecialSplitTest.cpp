@@ -178,7 +178,7 @@ TEST(SpecialSplit, RefusesTwoEntriesThatNameOneFile) {
     }
 }
 
-TEST(SpecialSplit, APartThatBecomesAnEarlierOneWhileWritingIsRefusedUntouched) {
+TEST(SpecialSplit, PartBecomingEarlierPartRefused) {
     // The name only leads to the first part once that is written, as "B" does to "b" on a file
     // system that ignores case.
     struct LinkingHost : ScriptedHost {

@@ -105,7 +105,7 @@ TEST(SplitChecksums, NoChecksumFileAfterAStopOrAFailureOrWhenNotAsked) {
     EXPECT_FALSE(exists(dir / "name.sha256"));
 }
 
-TEST(SplitChecksums, AFolderThatRefusesTheChecksumFileFailsTheSplitNamingIt) {
+TEST(SplitChecksums, RefusedChecksumFileFailsSplit) {
     TempDir dir;
     writeFile(dir / "name", "0123456789");
     // A folder in the checksum file's place: the rename over it fails.
@@ -122,7 +122,7 @@ TEST(SplitChecksums, AFolderThatRefusesTheChecksumFileFailsTheSplitNamingIt) {
 }
 
 // procfs copies nothing in the kernel: the hashed bytes then come through the buffer.
-TEST(SplitChecksums, ASourceTheKernelCannotCopyIsHashedThroughTheBuffer) {
+TEST(SplitChecksums, UncopyableSourceHashedViaBuffer) {
     TempDir dir;
     const std::string content = readFile("/proc/version");
     SplitRequest request = splitRequest("/proc/version", dir.path().string(), 10, std::nullopt);

@@ -19,7 +19,7 @@ struct SizeCase {
 
 class SplitSizes : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(SplitSizes, PartsHoldExactRangesAndAnExactMultipleEndsWithAnEmptyPart) {
+TEST_P(SplitSizes, ExactRangesAndEmptyLastPart) {
     const SizeCase& c = GetParam();
     TempDir dir;
     const std::string source = writeScrambledFile(dir / "name", c.sourceSize);
@@ -105,7 +105,7 @@ TEST(SplitFile, NoToOverwritingKeepsEarlierPartsAndWritesNothingMore) {
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"name", "name.001", "name.002"}));
 }
 
-TEST(SplitFile, StopBetweenChunksKeepsWhatIsWrittenAndWritesNoBatchFile) {
+TEST(SplitFile, StopKeepsPartsNoBatchFile) {
     TempDir dir;
     writeFile(dir / "name", "0123456789");
     ScriptedHost host;
