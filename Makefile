@@ -77,13 +77,15 @@ endef
 test: build
 	@$(call in_test_home,ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2)
 
-# The whole suite built with ASan and UBSan; the first report ends the test that made it.
+# The whole suite built with ASan and UBSan; the first report ends the test that made it. Leak
+# checks stay off: they cannot run under strace, which some tests drive the program with. The
+# safety harnesses stay out: they fail each system call in turn, the sanitizers' own among them.
 sanitize: deps
 	@grep -q '^PARCELON_WERROR:BOOL=ON' $(SANITIZE_DIR)/CMakeCache.txt 2>/dev/null || \
 		cmake -S . -B $(SANITIZE_DIR) -G Ninja -DPARCELON_WERROR=ON "-DCMAKE_CXX_FLAGS=$(ASAN_FLAGS)"
 	cmake --build $(SANITIZE_DIR) --parallel
-	@$(call in_test_home,UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2)
+	@$(call in_test_home,UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=0 \
+		ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2 --exclude-regex "^safety_")
 
 # The engine's and parcelon's tests built with TSan: the copier, the digests' threads, stop
 # signals. The window's tests stay out: Debian's Qt is not built for TSan, so its own

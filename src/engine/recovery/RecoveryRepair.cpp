@@ -29,7 +29,9 @@ struct SliceAt {
 struct Buffer {
     std::unique_ptr<char, decltype(&std::free)> bytes{nullptr, &std::free};
     bool allocate(std::int64_t size) {
-        bytes.reset(static_cast<char*>(std::aligned_alloc(4096, static_cast<std::size_t>(size))));
+        // aligned_alloc takes only whole pages.
+        const std::size_t pages = (static_cast<std::size_t>(size) + 4095) / 4096;
+        bytes.reset(static_cast<char*>(std::aligned_alloc(4096, std::max<std::size_t>(pages, 1) * 4096)));
         return bytes != nullptr;
     }
     char* get() const { return bytes.get(); }

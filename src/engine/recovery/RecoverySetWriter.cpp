@@ -23,8 +23,10 @@ bool idBefore(const Md5Digest& a, const Md5Digest& b) {
     return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
 }
 
+// aligned_alloc takes only whole pages.
 char* pageAlignedBuffer(std::size_t size) {
-    return static_cast<char*>(std::aligned_alloc(PageAlignment, size));
+    const std::size_t pages = (size + PageAlignment - 1) / PageAlignment;
+    return static_cast<char*>(std::aligned_alloc(PageAlignment, std::max<std::size_t>(pages, 1) * PageAlignment));
 }
 
 } // namespace
