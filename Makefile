@@ -89,12 +89,13 @@ sanitize: deps
 
 # The engine's and parcelon's tests built with TSan: the copier, the digests' threads, stop
 # signals. The window's tests stay out: Debian's Qt is not built for TSan, so its own
-# cross-thread hand-offs would be reported.
+# cross-thread hand-offs would be reported. The tool's tests start it on a terminal with forkpty
+# from a test program that has threads already; the child only execs, so that fork is allowed.
 tsan: deps
 	@grep -q '^PARCELON_WERROR:BOOL=ON' $(TSAN_DIR)/CMakeCache.txt 2>/dev/null || \
 		cmake -S . -B $(TSAN_DIR) -G Ninja -DPARCELON_WERROR=ON "-DCMAKE_CXX_FLAGS=-fsanitize=thread"
 	cmake --build $(TSAN_DIR) --parallel --target test_engine test_cli parcelon
-	@$(call in_test_home,TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	@$(call in_test_home,TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:die_after_fork=0 \
 		sh -c '$(TSAN_DIR)/tests/test_engine && $(TSAN_DIR)/tests/test_cli')
 
 bench: build
