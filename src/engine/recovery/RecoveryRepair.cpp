@@ -1,6 +1,8 @@
 #include "engine/recovery/RecoveryRepair.h"
 
 #include "engine/io/FileHandle.h"
+#include "engine/io/NoReplaceRename.h"
+#include "engine/operation/OperationHost.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/GfMatrix.h"
 #include "engine/recovery/PositionedIo.h"
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,25 +40,6 @@ struct Buffer {
     char* get() const { return bytes.get(); }
 };
 
-// Renames without replacing whatever may have appeared at `to`: 0 or the errno.
-int renameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // File systems without that rename: a hard link refuses an existing name too.
-    if (::link(from.c_str(), to.c_str()) == 0)
-        return ::unlink(from.c_str()) == 0 ? 0 : errno;
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
-        return errno;
-    struct stat info = {};
-    if (::lstat(to.c_str(), &info) == 0)
-        return EEXIST;
-    if (errno != ENOENT)
-        return errno;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 // The MD5 and length of a whole file: 0 or the errno.
 int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
     FileHandle file;
@@ -80,11 +64,12 @@ int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
 class Rebuild {
 public:
     Rebuild(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-            const RebuiltFileCheck& accept, RecoveryRepair& result)
+            const RebuiltFileCheck& accept, OperationHost* host, RecoveryRepair& result)
         : m_folder(withTrailingSlash(folder))
         , m_set(set)
         , m_check(check)
         , m_accept(accept)
+        , m_host(host)
         , m_result(result) {}
 
     ~Rebuild() {
@@ -119,6 +104,7 @@ private:
     const RecoverySet& m_set;
     const RecoveryCheck& m_check;
     const RebuiltFileCheck& m_accept;
+    OperationHost* m_host;
     RecoveryRepair& m_result;
     std::vector<SliceAt> m_good;
     std::vector<SliceAt> m_lost;
@@ -128,6 +114,8 @@ private:
     std::vector<std::ptrdiff_t> m_tempIndex; // per file: its rebuilt file, or -1
     std::vector<FileHandle> m_temps;
     std::vector<std::string> m_tempPaths;
+    // The MD5 of a rebuilt file of one slice, whose bytes are written in their order.
+    std::vector<std::optional<Md5>> m_tempHashes;
     std::vector<FileHandle> m_volumes;   // per used recovery slice's file
     std::vector<std::size_t> m_volumeOf; // per used recovery slice
     std::vector<Md5> m_packetHashes;
@@ -180,6 +168,9 @@ bool Rebuild::createTemps() {
             return fail(path, error);
         m_temps.push_back(std::move(temp));
         m_tempPaths.push_back(tempPath);
+        m_tempHashes.emplace_back();
+        if (m_set.slicesOf(m_set.files[f]) == 1)
+            m_tempHashes.back().emplace();
         if (::ftruncate(m_temps.back().fd(), m_set.files[f].length) != 0)
             return fail(tempPath, errno);
     }
@@ -197,6 +188,8 @@ bool Rebuild::writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t
         return true;
     if (const int error = writeAt(m_temps[temp].fd(), data, static_cast<std::size_t>(length), at); error != 0)
         return fail(m_tempPaths[temp], error);
+    if (m_tempHashes[temp])
+        m_tempHashes[temp]->update(data, static_cast<std::size_t>(length));
     return true;
 }
 
@@ -248,6 +241,8 @@ bool Rebuild::addInput(const SliceAt& input, std::int64_t offset, std::int64_t s
         return fail(path, errno);
     // Bytes past the end, the slice's padding or a checked short file's, are zeros.
     std::fill(m_input.get() + got, m_input.get() + size, 0);
+    if (m_host)
+        m_host->byteCounter().fetch_add(got, std::memory_order_relaxed);
     const std::uint16_t constant = RecoveryPackets::inputConstant(input.constantIndex);
     for (std::size_t j = 0; j < m_used.size(); ++j)
         Gf16::multiplyRegion(Gf16::power(constant, m_used[j].exponent), m_input.get(), m_sums[j].get(),
@@ -290,8 +285,10 @@ bool Rebuild::verifyAndSwap() {
             return fail(m_tempPaths[t], error);
         const RecoverySet::File& file = m_set.files[m_toRebuild[t]];
         Md5Digest digest{};
-        std::int64_t length = 0;
-        if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
+        std::int64_t length = file.length;
+        if (m_tempHashes[t])
+            digest = m_tempHashes[t]->digest();
+        else if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
             return fail(m_tempPaths[t], error);
         bool accepted = digest == file.hash && length == file.length;
         if (accepted && m_accept) {
@@ -312,12 +309,12 @@ bool Rebuild::verifyAndSwap() {
             int error = EEXIST;
             for (int attempt = 1; error == EEXIST && attempt < 1000; ++attempt) {
                 rebuilt.damagedKeptAs = damagedFileName(m_set.files[f].name, attempt);
-                error = renameWithoutReplacing(path, m_folder + rebuilt.damagedKeptAs);
+                error = renameNoReplace(path, m_folder + rebuilt.damagedKeptAs);
             }
             if (error != 0)
                 return fail(path, error);
         }
-        if (const int error = renameWithoutReplacing(m_tempPaths[t], path); error != 0)
+        if (const int error = renameNoReplace(m_tempPaths[t], path); error != 0)
             return fail(path, error);
         m_tempPaths[t].clear();
         m_result.rebuilt.push_back(rebuilt);
@@ -328,9 +325,17 @@ bool Rebuild::verifyAndSwap() {
 void Rebuild::run() {
     if (!plan() || !openVolumes() || !createTemps() || !allocate())
         return;
+    if (m_host) {
+        m_host->byteCounter().store(0);
+        m_host->currentFile(m_set.files[m_toRebuild.front()].name);
+    }
     for (std::int64_t offset = 0; offset < m_set.sliceSize; offset += m_chunk) {
         if (!computeChunk(offset, std::min(m_chunk, m_set.sliceSize - offset)))
             return;
+        if (m_host && m_host->stopRequested()) {
+            m_result.status = RecoveryRepair::Status::Stopped;
+            return;
+        }
     }
     if (verifyAndSwap())
         m_result.status = RecoveryRepair::Status::Repaired;
@@ -343,10 +348,10 @@ std::string damagedFileName(const std::string& name, int attempt) {
 }
 
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-                                 const RebuiltFileCheck& accept) {
+                                 const RebuiltFileCheck& accept, OperationHost* host) {
     RecoveryRepair result;
     if (check.whole())
         return result;
-    Rebuild(folder, set, check, accept, result).run();
+    Rebuild(folder, set, check, accept, host, result).run();
     return result;
 }

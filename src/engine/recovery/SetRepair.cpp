@@ -21,6 +21,8 @@ SetRepair::Status statusOf(RecoveryRepair::Status status) {
         return SetRepair::Status::DamagedRecovery;
     case RecoveryRepair::Status::Mismatch:
         return SetRepair::Status::Mismatch;
+    case RecoveryRepair::Status::Stopped:
+        return SetRepair::Status::Stopped;
     case RecoveryRepair::Status::Failed:
         break;
     }
@@ -46,8 +48,7 @@ std::string setNameOf(const std::string& fileName) {
     return name;
 }
 
-SetRepair repairSet(const std::string& givenFolder, const std::string& setName, bool lookOnly,
-                    const RebuiltFileCheck& accept) {
+SetRepair repairSet(const std::string& givenFolder, const std::string& setName, const SetRepairOptions& options) {
     // No folder is the current one, never the root that a "/" appended would make of it.
     const std::string folder = givenFolder.empty() ? std::string(".") : givenFolder;
     SetRepair result;
@@ -66,9 +67,14 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
         return result;
     }
     RecoveryCheck check;
-    if (const int error = checkRecoverySet(folder, set, check, result.path); error != 0) {
+    if (const int error = checkRecoverySet(folder, set, check, result.path, options.provenLater, options.host);
+        error != 0) {
         result.status = SetRepair::Status::Failed;
         result.systemError = error;
+        return result;
+    }
+    if (check.stopped) {
+        result.status = SetRepair::Status::Stopped;
         return result;
     }
     for (std::size_t i = 0; i < set.files.size(); ++i) {
@@ -86,11 +92,11 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
         result.moreNeeded = check.moreNeeded();
         return result;
     }
-    if (lookOnly) {
+    if (options.lookOnly) {
         result.status = SetRepair::Status::Repairable;
         return result;
     }
-    const RecoveryRepair repair = repairRecoverySet(folder, set, check, accept);
+    const RecoveryRepair repair = repairRecoverySet(folder, set, check, options.accept, options.host);
     result.status = statusOf(repair.status);
     result.path = repair.path;
     result.systemError = repair.systemError;
