@@ -5,16 +5,18 @@
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/GfMatrix.h"
+#include "engine/recovery/Md5Lane.h"
 #include "engine/recovery/PositionedIo.h"
 #include "engine/recovery/RecoveryPackets.h"
+#include "engine/recovery/RecoverySliceCheck.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <future>
 #include <memory>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +75,10 @@ public:
         , m_result(result) {}
 
     ~Rebuild() {
+        // A rebuild that ends early does not wait for the whole check of its recovery slices.
+        m_sliceCheckStop.request_stop();
+        if (m_sliceCheck.valid())
+            m_sliceCheck.wait();
         for (std::size_t i = 0; i < m_temps.size(); ++i) {
             // Unfinished rebuilds are removed; their close cannot lose anything.
             static_cast<void>(m_temps[i].close());
@@ -115,10 +121,12 @@ private:
     std::vector<FileHandle> m_temps;
     std::vector<std::string> m_tempPaths;
     // The MD5 of a rebuilt file of one slice, whose bytes are written in their order.
-    std::vector<std::optional<Md5>> m_tempHashes;
+    std::vector<std::unique_ptr<Md5Lane>> m_tempHashes;
     std::vector<FileHandle> m_volumes;   // per used recovery slice's file
     std::vector<std::size_t> m_volumeOf; // per used recovery slice
-    std::vector<Md5> m_packetHashes;
+    // The recovery slices' own checksums, checked on a thread of their own while the rebuild runs.
+    std::future<RecoverySliceCheck> m_sliceCheck;
+    std::stop_source m_sliceCheckStop;
     std::vector<Buffer> m_sums;
     Buffer m_input;
     Buffer m_output;
@@ -168,9 +176,7 @@ bool Rebuild::createTemps() {
             return fail(path, error);
         m_temps.push_back(std::move(temp));
         m_tempPaths.push_back(tempPath);
-        m_tempHashes.emplace_back();
-        if (m_set.slicesOf(m_set.files[f]) == 1)
-            m_tempHashes.back().emplace();
+        m_tempHashes.push_back(m_set.slicesOf(m_set.files[f]) == 1 ? std::make_unique<Md5Lane>() : nullptr);
         if (::ftruncate(m_temps.back().fd(), m_set.files[f].length) != 0)
             return fail(tempPath, errno);
     }
@@ -189,7 +195,7 @@ bool Rebuild::writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t
     if (const int error = writeAt(m_temps[temp].fd(), data, static_cast<std::size_t>(length), at); error != 0)
         return fail(m_tempPaths[temp], error);
     if (m_tempHashes[temp])
-        m_tempHashes[temp]->update(data, static_cast<std::size_t>(length));
+        m_tempHashes[temp]->add(data, static_cast<std::size_t>(length));
     return true;
 }
 
@@ -205,14 +211,6 @@ bool Rebuild::openVolumes() {
             found = paths.insert(paths.end(), slice.path);
         }
         m_volumeOf.push_back(static_cast<std::size_t>(found - paths.begin()));
-        // The packet's own checksum is checked on the way, as its bytes are read anyway.
-        Md5 hash;
-        std::string exponent;
-        RecoveryPackets::appendNumber(exponent, slice.exponent, 4);
-        hash.update(m_set.id.data(), m_set.id.size());
-        hash.update(RecoveryPackets::RecoverySliceType, 16);
-        hash.update(exponent.data(), exponent.size());
-        m_packetHashes.push_back(hash);
     }
     return true;
 }
@@ -256,7 +254,6 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
         const int error = readAt(m_volumes[m_volumeOf[j]].fd(), m_sums[j].get(), bytes, m_used[j].dataOffset + offset);
         if (error != 0)
             return fail(m_used[j].path, error);
-        m_packetHashes[j].update(m_sums[j].get(), bytes);
     }
     for (const SliceAt& input : m_good) {
         if (!addInput(input, offset, size))
@@ -273,12 +270,13 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
 }
 
 bool Rebuild::verifyAndSwap() {
-    for (std::size_t j = 0; j < m_used.size(); ++j) {
-        if (m_packetHashes[j].digest() != m_used[j].packetHash) {
-            m_result.status = RecoveryRepair::Status::DamagedRecovery;
-            m_result.path = m_used[j].path;
-            return false;
-        }
+    const RecoverySliceCheck sliceCheck = m_sliceCheck.get();
+    if (sliceCheck.systemError != 0)
+        return fail(sliceCheck.path, sliceCheck.systemError);
+    if (!sliceCheck.matches) {
+        m_result.status = RecoveryRepair::Status::DamagedRecovery;
+        m_result.path = sliceCheck.path;
+        return false;
     }
     for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
         if (const int error = m_temps[t].close(); error != 0)
@@ -325,6 +323,8 @@ bool Rebuild::verifyAndSwap() {
 void Rebuild::run() {
     if (!plan() || !openVolumes() || !createTemps() || !allocate())
         return;
+    m_sliceCheck = std::async(std::launch::async, checkRecoverySlices, std::cref(m_set), std::cref(m_used),
+                              m_sliceCheckStop.get_token());
     if (m_host) {
         m_host->byteCounter().store(0);
         m_host->currentFile(m_set.files[m_toRebuild.front()].name);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/recovery/RecoverySet.h"
+
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// Whether the recovery slices a rebuild uses are the ones their packets were written with: each
+// packet's MD5 over its header fields and the slice's `sliceSize` bytes.
+struct RecoverySliceCheck {
+    bool matches = true;
+    std::string path; // the volume of the first slice that does not match, or that failed
+    int systemError = 0;
+};
+
+// Reads the slices on their own, so that it can run on a thread of its own beside the rebuild,
+// which reads them too; a stop request ends it early (its answer then means nothing).
+RecoverySliceCheck checkRecoverySlices(const RecoverySet& set, const std::vector<RecoverySet::RecoverySlice>& slices,
+                                       std::stop_token stop);
