@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 13> Texts{{
+constexpr std::array<TextPair, 14> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
     {u"Die Wiederherstellungsdateien von '%1' beschreiben nicht jede Teildatei; sie sind nicht nutzbar.",
@@ -33,7 +33,8 @@ constexpr std::array<TextPair, 13> Texts{{
      u"The recovery files can repair this: parcelon repair %1"},
     {u"Die Reparatur wurde angehalten. Nichts wurde ersetzt; beschädigte Teildateien sind unverändert.",
      u"The repair was stopped. Nothing was replaced; damaged parts are as they were."},
-    {u"Wiederhergestellt: %1 Teildatei(en)", u"Rebuilt: %1 part(s)"},
+    {u"Repariert: %1 Teil(e)", u"Rebuilt: %1 part(s)"},
+    {u"Repariert: %1 Teil(e), geprüft", u"Rebuilt: %1 part(s), verified"},
 }};
 
 } // namespace
