@@ -12,12 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <future>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +60,15 @@ int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
     return file.close();
 }
 
+// What one thread of the rebuild works with: its share of the slices read, added into sums of
+// its own.
+struct InputLane {
+    Buffer input;
+    std::vector<Buffer> sums; // per recovery slice used
+    std::string failedPath;
+    int error = 0;
+};
+
 class Rebuild {
 public:
     Rebuild(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
@@ -101,9 +107,10 @@ private:
     bool openVolumes();
     bool allocate();
     bool computeChunk(std::int64_t offset, std::int64_t size);
-    bool addInput(const SliceAt& input, std::int64_t offset, std::int64_t size);
-    bool writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data,
-                         std::int64_t size);
+    void addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size);
+    bool addInput(InputLane& lane, const SliceAt& input, std::int64_t offset, std::int64_t size, bool add);
+    int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
+                        std::string& failedPath);
     bool verifyAndSwap();
 
     std::string m_folder;
@@ -127,8 +134,9 @@ private:
     // The recovery slices' own checksums, checked on a thread of their own while the rebuild runs.
     std::future<RecoverySliceCheck> m_sliceCheck;
     std::stop_source m_sliceCheckStop;
-    std::vector<Buffer> m_sums;
-    Buffer m_input;
+    // Two threads share the reading and adding of the slices that are whole; the first lane's
+    // sums begin as the recovery slices and end with the second's added in.
+    std::vector<InputLane> m_lanes;
     Buffer m_output;
     std::int64_t m_chunk = 0;
 };
@@ -183,20 +191,23 @@ bool Rebuild::createTemps() {
     return true;
 }
 
-bool Rebuild::writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data,
-                              std::int64_t size) {
+int Rebuild::writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data,
+                             std::int64_t size, std::string& failedPath) {
     const std::ptrdiff_t temp = m_tempIndex[file];
     if (temp < 0)
-        return true;
+        return 0;
     const std::int64_t at = slice * m_set.sliceSize + offset;
     const std::int64_t length = std::min(size, m_set.files[file].length - at);
     if (length <= 0)
-        return true;
-    if (const int error = writeAt(m_temps[temp].fd(), data, static_cast<std::size_t>(length), at); error != 0)
-        return fail(m_tempPaths[temp], error);
+        return 0;
+    if (const int error = writeAt(m_temps[temp].fd(), data, static_cast<std::size_t>(length), at); error != 0) {
+        failedPath = m_tempPaths[temp];
+        return error;
+    }
+    // Only a file lost whole has a hash made as it is written: no lane writes into it.
     if (m_tempHashes[temp])
         m_tempHashes[temp]->add(data, static_cast<std::size_t>(length));
-    return true;
+    return 0;
 }
 
 bool Rebuild::openVolumes() {
@@ -216,55 +227,91 @@ bool Rebuild::openVolumes() {
 }
 
 bool Rebuild::allocate() {
-    const std::int64_t perBuffer = BufferBudget / static_cast<std::int64_t>(m_lost.size() + 2);
-    m_chunk = std::clamp<std::int64_t>(perBuffer / 4096 * 4096, 4096, LargestChunk);
+    m_lanes.resize(m_good.size() >= 2 ? 2 : 1);
+    const auto buffers = static_cast<std::int64_t>(m_lanes.size() * (m_used.size() + 1) + 1);
+    m_chunk = std::clamp<std::int64_t>(BufferBudget / buffers / 4096 * 4096, 4096, LargestChunk);
     m_chunk = std::min(m_chunk, m_set.sliceSize);
-    m_sums.resize(m_used.size());
-    bool allocated = m_input.allocate(m_chunk) && m_output.allocate(m_chunk);
-    for (Buffer& sum : m_sums)
-        allocated = allocated && sum.allocate(m_chunk);
+    bool allocated = m_output.allocate(m_chunk);
+    for (InputLane& lane : m_lanes) {
+        lane.sums.resize(m_used.size());
+        allocated = allocated && lane.input.allocate(m_chunk);
+        for (Buffer& sum : lane.sums)
+            allocated = allocated && sum.allocate(m_chunk);
+    }
     return allocated || fail(m_folder + m_set.files[m_toRebuild.front()].name, ENOMEM);
 }
 
-bool Rebuild::addInput(const SliceAt& input, std::int64_t offset, std::int64_t size) {
+// Adds the input's bytes times its constants into the lane's sums (or sets them, without `add`).
+bool Rebuild::addInput(InputLane& lane, const SliceAt& input, std::int64_t offset, std::int64_t size, bool add) {
     const RecoverySet::File& file = m_set.files[input.file];
     const std::string path = m_folder + file.name;
     FileHandle handle;
-    if (const int error = openForReading(path, handle, ReadAhead::Undecided); error != 0)
-        return fail(path, error);
+    if (const int error = openForReading(path, handle, ReadAhead::Undecided); error != 0) {
+        lane.failedPath = path;
+        lane.error = error;
+        return false;
+    }
     const std::int64_t at = input.slice * m_set.sliceSize + offset;
     const std::int64_t wanted = std::clamp<std::int64_t>(file.length - at, 0, size);
-    const std::int64_t got = readUpTo(handle.fd(), m_input.get(), static_cast<std::size_t>(wanted), at);
-    if (got < 0)
-        return fail(path, errno);
+    const std::int64_t got = readUpTo(handle.fd(), lane.input.get(), static_cast<std::size_t>(wanted), at);
+    if (got < 0) {
+        lane.failedPath = path;
+        lane.error = errno;
+        return false;
+    }
     // Bytes past the end, the slice's padding or a checked short file's, are zeros.
-    std::fill(m_input.get() + got, m_input.get() + size, 0);
+    std::fill(lane.input.get() + got, lane.input.get() + size, 0);
     if (m_host)
         m_host->byteCounter().fetch_add(got, std::memory_order_relaxed);
     const std::uint16_t constant = RecoveryPackets::inputConstant(input.constantIndex);
     for (std::size_t j = 0; j < m_used.size(); ++j)
-        Gf16::multiplyRegion(Gf16::power(constant, m_used[j].exponent), m_input.get(), m_sums[j].get(),
-                             static_cast<std::size_t>(size), true);
-    return writeSliceBytes(input.file, input.slice, offset, m_input.get(), size);
+        Gf16::multiplyRegion(Gf16::power(constant, m_used[j].exponent), lane.input.get(), lane.sums[j].get(),
+                             static_cast<std::size_t>(size), add);
+    lane.error = writeSliceBytes(input.file, input.slice, offset, lane.input.get(), size, lane.failedPath);
+    return lane.error == 0;
+}
+
+// The lane takes every other whole slice; the second lane's first one sets its sums.
+void Rebuild::addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size) {
+    InputLane& lane = m_lanes[laneIndex];
+    for (std::size_t i = laneIndex; i < m_good.size(); i += m_lanes.size()) {
+        if (!addInput(lane, m_good[i], offset, size, laneIndex == 0 || i >= m_lanes.size()))
+            return;
+    }
 }
 
 bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
     const auto bytes = static_cast<std::size_t>(size);
+    std::vector<Buffer>& sums = m_lanes.front().sums;
     for (std::size_t j = 0; j < m_used.size(); ++j) {
-        const int error = readAt(m_volumes[m_volumeOf[j]].fd(), m_sums[j].get(), bytes, m_used[j].dataOffset + offset);
+        const int error = readAt(m_volumes[m_volumeOf[j]].fd(), sums[j].get(), bytes, m_used[j].dataOffset + offset);
         if (error != 0)
             return fail(m_used[j].path, error);
     }
-    for (const SliceAt& input : m_good) {
-        if (!addInput(input, offset, size))
-            return false;
+    if (m_lanes.size() > 1) {
+        std::future<void> second = std::async(std::launch::async, &Rebuild::addShare, this, 1, offset, size);
+        addShare(0, offset, size);
+        second.get();
+    } else {
+        addShare(0, offset, size);
+    }
+    for (const InputLane& lane : m_lanes) {
+        if (lane.error != 0)
+            return fail(lane.failedPath, lane.error);
+    }
+    for (std::size_t lane = 1; lane < m_lanes.size(); ++lane) {
+        for (std::size_t j = 0; j < m_used.size(); ++j)
+            Gf16::multiplyRegion(1, m_lanes[lane].sums[j].get(), sums[j].get(), bytes, true);
     }
     // What is left of each recovery slice is the lost slices' share; the inverse sorts it out.
     for (std::size_t k = 0; k < m_lost.size(); ++k) {
         for (std::size_t j = 0; j < m_used.size(); ++j)
-            Gf16::multiplyRegion(m_solution[k][j], m_sums[j].get(), m_output.get(), bytes, j > 0);
-        if (!writeSliceBytes(m_lost[k].file, m_lost[k].slice, offset, m_output.get(), size))
-            return false;
+            Gf16::multiplyRegion(m_solution[k][j], sums[j].get(), m_output.get(), bytes, j > 0);
+        std::string failedPath;
+        if (const int error =
+                writeSliceBytes(m_lost[k].file, m_lost[k].slice, offset, m_output.get(), size, failedPath);
+            error != 0)
+            return fail(failedPath, error);
     }
     return true;
 }
