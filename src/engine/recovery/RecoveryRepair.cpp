@@ -81,10 +81,6 @@ public:
         , m_result(result) {}
 
     ~Rebuild() {
-        // A rebuild that ends early does not wait for the whole check of its recovery slices.
-        m_sliceCheckStop.request_stop();
-        if (m_sliceCheck.valid())
-            m_sliceCheck.wait();
         for (std::size_t i = 0; i < m_temps.size(); ++i) {
             // Unfinished rebuilds are removed; their close cannot lose anything.
             static_cast<void>(m_temps[i].close());
@@ -111,6 +107,7 @@ private:
     bool addInput(InputLane& lane, const SliceAt& input, std::int64_t offset, std::int64_t size, bool add);
     int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
                         std::string& failedPath);
+    bool blameMismatch(const RecoverySet::File& file);
     bool verifyAndSwap();
 
     std::string m_folder;
@@ -131,9 +128,6 @@ private:
     std::vector<std::unique_ptr<Md5Lane>> m_tempHashes;
     std::vector<FileHandle> m_volumes;   // per used recovery slice's file
     std::vector<std::size_t> m_volumeOf; // per used recovery slice
-    // The recovery slices' own checksums, checked on a thread of their own while the rebuild runs.
-    std::future<RecoverySliceCheck> m_sliceCheck;
-    std::stop_source m_sliceCheckStop;
     // Two threads share the reading and adding of the slices that are whole; the first lane's
     // sums begin as the recovery slices and end with the second's added in.
     std::vector<InputLane> m_lanes;
@@ -316,15 +310,18 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
     return true;
 }
 
+// A rebuilt file that matches its MD5 proves the recovery slices it came from; one that does not
+// is the recovery files' fault when a slice does not match its packet's checksum.
+bool Rebuild::blameMismatch(const RecoverySet::File& file) {
+    const RecoverySliceCheck slices = checkRecoverySlices(m_set, m_used);
+    if (slices.systemError != 0)
+        return fail(slices.path, slices.systemError);
+    m_result.status = slices.matches ? RecoveryRepair::Status::Mismatch : RecoveryRepair::Status::DamagedRecovery;
+    m_result.path = slices.matches ? m_folder + file.name : slices.path;
+    return false;
+}
+
 bool Rebuild::verifyAndSwap() {
-    const RecoverySliceCheck sliceCheck = m_sliceCheck.get();
-    if (sliceCheck.systemError != 0)
-        return fail(sliceCheck.path, sliceCheck.systemError);
-    if (!sliceCheck.matches) {
-        m_result.status = RecoveryRepair::Status::DamagedRecovery;
-        m_result.path = sliceCheck.path;
-        return false;
-    }
     for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
         if (const int error = m_temps[t].close(); error != 0)
             return fail(m_tempPaths[t], error);
@@ -335,8 +332,10 @@ bool Rebuild::verifyAndSwap() {
             digest = m_tempHashes[t]->digest();
         else if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
             return fail(m_tempPaths[t], error);
-        bool accepted = digest == file.hash && length == file.length;
-        if (accepted && m_accept) {
+        if (digest != file.hash || length != file.length)
+            return blameMismatch(file);
+        bool accepted = true;
+        if (m_accept) {
             if (const int error = m_accept(m_tempPaths[t], file.name, accepted); error != 0)
                 return fail(m_tempPaths[t], error);
         }
@@ -370,8 +369,6 @@ bool Rebuild::verifyAndSwap() {
 void Rebuild::run() {
     if (!plan() || !openVolumes() || !createTemps() || !allocate())
         return;
-    m_sliceCheck = std::async(std::launch::async, checkRecoverySlices, std::cref(m_set), std::cref(m_used),
-                              m_sliceCheckStop.get_token());
     if (m_host) {
         m_host->byteCounter().store(0);
         m_host->currentFile(m_set.files[m_toRebuild.front()].name);

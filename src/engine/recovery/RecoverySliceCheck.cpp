@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-RecoverySliceCheck checkRecoverySlices(const RecoverySet& set, const std::vector<RecoverySet::RecoverySlice>& slices,
-                                       std::stop_token stop) {
+RecoverySliceCheck checkRecoverySlices(const RecoverySet& set, const std::vector<RecoverySet::RecoverySlice>& slices) {
     constexpr std::int64_t ChunkSize = std::int64_t{1} << 20;
     RecoverySliceCheck check;
     std::vector<char> buffer(static_cast<std::size_t>(std::min(ChunkSize, std::max<std::int64_t>(set.sliceSize, 1))));
@@ -22,7 +21,7 @@ RecoverySliceCheck checkRecoverySlices(const RecoverySet& set, const std::vector
         hash.update(set.id.data(), set.id.size());
         hash.update(RecoveryPackets::RecoverySliceType, 16);
         hash.update(exponent.data(), exponent.size());
-        for (std::int64_t offset = 0; offset < set.sliceSize && !stop.stop_requested(); offset += ChunkSize) {
+        for (std::int64_t offset = 0; offset < set.sliceSize; offset += ChunkSize) {
             const auto bytes = static_cast<std::size_t>(std::min(ChunkSize, set.sliceSize - offset));
             if (const int error = readAt(volume.fd(), buffer.data(), bytes, slice.dataOffset + offset); error != 0)
                 return {false, slice.path, error};

@@ -2,7 +2,6 @@
 
 #include "engine/recovery/RecoverySet.h"
 
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,4 @@ struct RecoverySliceCheck {
     int systemError = 0;
 };
 
-// Reads the slices on their own, so that it can run on a thread of its own beside the rebuild,
-// which reads them too; a stop request ends it early (its answer then means nothing).
-RecoverySliceCheck checkRecoverySlices(const RecoverySet& set, const std::vector<RecoverySet::RecoverySlice>& slices,
-                                       std::stop_token stop);
+RecoverySliceCheck checkRecoverySlices(const RecoverySet& set, const std::vector<RecoverySet::RecoverySlice>& slices);

@@ -144,6 +144,28 @@ TEST_F(RecoveryFiles, OurRepairRebuildsWhatOurSetCoversAndKeepsTheDamagedFile) {
     }
 }
 
+// A rebuilt part that does not match is blamed on the recovery slice that fails its own checksum.
+TEST_F(RecoveryFiles, ADamagedRecoveryFileIsNamedAndNothingIsReplaced) {
+    split(1);
+    inflict(m_parts, {{2}, {}});
+    const std::string damaged = readFile(m_parts / partName(2));
+    RecoverySet set;
+    bool found = false;
+    std::string failedPath;
+    ASSERT_EQ(readRecoverySet(m_parts.path().string(), "data.bin", set, found, failedPath), 0);
+    ASSERT_EQ(set.recoverySlices.size(), 1u);
+    const RecoverySet::RecoverySlice& slice = set.recoverySlices[0];
+    std::string volume = readFile(slice.path);
+    volume[static_cast<std::size_t>(slice.dataOffset) + 100] ^= 1;
+    writeFile(slice.path, volume);
+
+    const RecoveryRepair repair = ourRepair(m_parts);
+    EXPECT_EQ(repair.status, RecoveryRepair::Status::DamagedRecovery);
+    EXPECT_EQ(repair.path, slice.path);
+    EXPECT_TRUE(sameBytes(readFile(m_parts / partName(2)), damaged));
+    EXPECT_FALSE(exists(m_parts / (partName(2) + ".damaged")));
+}
+
 TEST_F(RecoveryFiles, AJoinRebuildsLostPartsFirstThenDeletesOnlyThePartsItJoined) {
     split(2, true);
     inflict(m_parts, {{2}, {5}});
