@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -155,6 +156,28 @@ int checkRecoverySet(const std::string& folder, const RecoverySet& set, Recovery
         }
         const std::vector<bool>& good = check.files[index].goodSlices;
         check.missingSlices += std::count(good.begin(), good.end(), false);
+    }
+    return 0;
+}
+
+int guessRecoverySetBySizes(const std::string& folder, const RecoverySet& set, RecoveryCheck& check,
+                            std::string& failedPath) {
+    check = {};
+    check.recoverySlices = static_cast<std::int64_t>(set.recoverySlices.size());
+    const std::string slashed = withTrailingSlash(folder);
+    for (const RecoverySet::File& file : set.files) {
+        RecoveryCheck::FileState state;
+        struct stat info {};
+        state.present = ::stat((slashed + file.name).c_str(), &info) == 0;
+        if (!state.present && errno != ENOENT) {
+            failedPath = slashed + file.name;
+            return errno;
+        }
+        state.sizeOnly = state.present && info.st_size == file.length;
+        state.intact = state.sizeOnly;
+        state.goodSlices.assign(static_cast<std::size_t>(set.slicesOf(file)), state.sizeOnly);
+        check.missingSlices += state.sizeOnly ? 0 : static_cast<std::int64_t>(state.goodSlices.size());
+        check.files.push_back(std::move(state));
     }
     return 0;
 }

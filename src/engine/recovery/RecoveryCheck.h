@@ -15,6 +15,7 @@ struct RecoveryCheck {
     struct FileState {
         bool present = false;         // the file exists
         bool intact = false;          // its length and hash match
+        bool sizeOnly = false;        // judged by its size alone: its slices must still prove their CRC32
         std::vector<bool> goodSlices; // by slice of the file
     };
     std::vector<FileState> files; // in the set's order
@@ -40,3 +41,10 @@ using ProvenLater = std::function<bool(const RecoverySet::File& file)>;
 // it asks for ends the check (`stopped`).
 int checkRecoverySet(const std::string& folder, const RecoverySet& set, RecoveryCheck& check, std::string& failedPath,
                      const ProvenLater& provenLater = {}, OperationHost* host = nullptr);
+
+// A first guess from the files' sizes alone, without reading them: a file that is not there or
+// has another length is lost whole, every other is taken as whole (sizeOnly) until a rebuild that
+// reads it anyway has proven its slices by their CRC32s. 0, or the errno of a file that could not
+// be looked at (`failedPath`).
+int guessRecoverySetBySizes(const std::string& folder, const RecoverySet& set, RecoveryCheck& check,
+                            std::string& failedPath);

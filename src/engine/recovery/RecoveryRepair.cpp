@@ -26,6 +26,7 @@ struct SliceAt {
     std::size_t file = 0;
     std::int64_t slice = 0;
     std::size_t constantIndex = 0;
+    bool unproven = false; // taken as whole by its file's size: its CRC32 is checked as it is read
 };
 
 struct Buffer {
@@ -64,7 +65,8 @@ int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
 // its own.
 struct InputLane {
     Buffer input;
-    std::vector<Buffer> sums; // per recovery slice used
+    std::vector<Buffer> sums;        // per recovery slice used
+    std::vector<std::uint32_t> crcs; // per whole slice, of those this lane reads
     std::string failedPath;
     int error = 0;
 };
@@ -104,7 +106,8 @@ private:
     bool allocate();
     bool computeChunk(std::int64_t offset, std::int64_t size);
     void addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size);
-    bool addInput(InputLane& lane, const SliceAt& input, std::int64_t offset, std::int64_t size, bool add);
+    bool addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size, bool add);
+    bool guessedInputsHeld() const;
     int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
                         std::string& failedPath);
     bool blameMismatch(const RecoverySet::File& file);
@@ -141,7 +144,8 @@ bool Rebuild::plan() {
         const std::vector<bool>& good = m_check.files[f].goodSlices;
         bool lostAny = false;
         for (std::size_t s = 0; s < good.size(); ++s, ++constantIndex) {
-            (good[s] ? m_good : m_lost).push_back({f, static_cast<std::int64_t>(s), constantIndex});
+            (good[s] ? m_good : m_lost)
+                .push_back({f, static_cast<std::int64_t>(s), constantIndex, m_check.files[f].sizeOnly});
             lostAny = lostAny || !good[s];
         }
         m_tempIndex.push_back(lostAny ? static_cast<std::ptrdiff_t>(m_toRebuild.size()) : -1);
@@ -228,6 +232,7 @@ bool Rebuild::allocate() {
     bool allocated = m_output.allocate(m_chunk);
     for (InputLane& lane : m_lanes) {
         lane.sums.resize(m_used.size());
+        lane.crcs.assign(m_good.size(), 0);
         allocated = allocated && lane.input.allocate(m_chunk);
         for (Buffer& sum : lane.sums)
             allocated = allocated && sum.allocate(m_chunk);
@@ -236,7 +241,8 @@ bool Rebuild::allocate() {
 }
 
 // Adds the input's bytes times its constants into the lane's sums (or sets them, without `add`).
-bool Rebuild::addInput(InputLane& lane, const SliceAt& input, std::int64_t offset, std::int64_t size, bool add) {
+bool Rebuild::addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size, bool add) {
+    const SliceAt& input = m_good[inputIndex];
     const RecoverySet::File& file = m_set.files[input.file];
     const std::string path = m_folder + file.name;
     FileHandle handle;
@@ -257,6 +263,9 @@ bool Rebuild::addInput(InputLane& lane, const SliceAt& input, std::int64_t offse
     std::fill(lane.input.get() + got, lane.input.get() + size, 0);
     if (m_host)
         m_host->byteCounter().fetch_add(got, std::memory_order_relaxed);
+    // The padded slice's CRC32, as its offsets come in order.
+    if (input.unproven)
+        lane.crcs[inputIndex] = crc32Update(lane.crcs[inputIndex], lane.input.get(), static_cast<std::size_t>(size));
     const std::uint16_t constant = RecoveryPackets::inputConstant(input.constantIndex);
     for (std::size_t j = 0; j < m_used.size(); ++j)
         Gf16::multiplyRegion(Gf16::power(constant, m_used[j].exponent), lane.input.get(), lane.sums[j].get(),
@@ -269,7 +278,7 @@ bool Rebuild::addInput(InputLane& lane, const SliceAt& input, std::int64_t offse
 void Rebuild::addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size) {
     InputLane& lane = m_lanes[laneIndex];
     for (std::size_t i = laneIndex; i < m_good.size(); i += m_lanes.size()) {
-        if (!addInput(lane, m_good[i], offset, size, laneIndex == 0 || i >= m_lanes.size()))
+        if (!addInput(lane, i, offset, size, laneIndex == 0 || i >= m_lanes.size()))
             return;
     }
 }
@@ -321,7 +330,22 @@ bool Rebuild::blameMismatch(const RecoverySet::File& file) {
     return false;
 }
 
+// Every slice taken as whole by its file's size matched its CRC32 as it was read.
+bool Rebuild::guessedInputsHeld() const {
+    for (std::size_t i = 0; i < m_good.size(); ++i) {
+        const SliceAt& input = m_good[i];
+        const std::uint32_t crc = m_lanes[i % m_lanes.size()].crcs[i];
+        if (input.unproven && crc != m_set.files[input.file].slices[static_cast<std::size_t>(input.slice)].crc)
+            return false;
+    }
+    return true;
+}
+
 bool Rebuild::verifyAndSwap() {
+    if (!guessedInputsHeld()) {
+        m_result.status = RecoveryRepair::Status::GuessWrong;
+        return false;
+    }
     for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
         if (const int error = m_temps[t].close(); error != 0)
             return fail(m_tempPaths[t], error);

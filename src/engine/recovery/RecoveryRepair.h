@@ -20,6 +20,7 @@ struct RecoveryRepair {
         Mismatch,        // the rebuilt `path` does not match its description; it was not kept
         Failed,          // `path` failed with `systemError`
         Stopped,         // the host asked to stop; nothing was replaced, the unfinished files are removed
+        GuessWrong,      // a slice taken as whole by its file's size failed its CRC32; nothing was replaced
     };
     struct Rebuilt {
         std::string name;          // the file rebuilt in place

@@ -257,6 +257,7 @@ TEST_F(RecoveryFiles, AStoppedRebuildLeavesThePartsAsTheyWere) {
 TEST_F(RecoveryFiles, AJoinThatCannotRebuildSaysHowManyMoreAreNeededBeforeWriting) {
     split(1, true);
     inflict(m_parts, {{3}, {4}});
+    const std::vector<std::string> before = namesIn(m_parts.path());
     JoinRequest request;
     for (int number = 1; number <= 6; ++number)
         request.partPaths.push_back(m_parts / partName(number));
@@ -268,7 +269,7 @@ TEST_F(RecoveryFiles, AJoinThatCannotRebuildSaysHowManyMoreAreNeededBeforeWritin
     EXPECT_EQ(result.error.kind, OperationError::Kind::RecoveryFailed);
     EXPECT_EQ(result.recovery.status, SetRepair::Status::NotEnough);
     EXPECT_EQ(result.recovery.moreNeeded, 1);
-    EXPECT_FALSE(exists(m_parts / "joined.bin"));
+    EXPECT_EQ(namesIn(m_parts.path()), before);
 }
 
 TEST_F(RecoveryFiles, OurRepairUsesASetPar2MadeWithOtherSlices) {
