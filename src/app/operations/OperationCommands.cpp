@@ -6,6 +6,8 @@
 #include "app/operations/OperationWindow.h"
 #include "app/operations/ProgressDisplay.h"
 #include "components/MessageService.h"
+#include "core/QtNumberText.h"
+#include "core/StringLists.h"
 #include "dialogs/DestinationDialog.h"
 #include "dialogs/JoinOrderDialog.h"
 #include "dialogs/SpecialSplitDialog.h"
@@ -34,22 +36,6 @@ namespace {
 
 constexpr int TooFewPartsText = 3;
 constexpr int WriteErrorText = 32;
-
-QStringList toQStringList(const std::vector<std::string>& texts) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(texts.size()));
-    for (const std::string& text : texts)
-        list.append(QString::fromStdString(text));
-    return list;
-}
-
-std::vector<std::string> toStdStrings(const QStringList& texts) {
-    std::vector<std::string> list;
-    list.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts)
-        list.push_back(text.toStdString());
-    return list;
-}
 
 // The file a split works on: the first selected one, else the first in the list.
 const JoinCandidate* sourceOf(const std::vector<JoinCandidate>& files) {
