@@ -798,7 +798,7 @@ TEST_F(JoinFlow, PartOneAloneResumesTheInterruptedJoinThatDeletedIt) {
     StopAtSecondPart host;
     const JoinResult stopped = joinFiles(interrupted, host);
     ASSERT_EQ(stopped.outcome, OperationOutcome::Stopped);
-    ASSERT_EQ(stopped.deletedParts, std::vector<std::string>{part(1).toStdString()});
+    ASSERT_EQ(stopped.deletion.deletedParts, std::vector<std::string>{part(1).toStdString()});
     window().updateCommandStates();
 
     proceedInOfferedFolder();

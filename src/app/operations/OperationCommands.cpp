@@ -110,7 +110,7 @@ bool OperationCommands::confirmMissingParts(const JoinPlan& plan) const {
 
 void OperationCommands::reportLeftOut(const JoinResult& result, std::vector<std::string> leftOut) const {
     // The checksum file the join checked itself against needs no word.
-    std::erase(leftOut, result.checksumPath);
+    std::erase(leftOut, result.verification.checksumPath);
     if (result.outcome != OperationOutcome::Completed || leftOut.empty())
         return;
     showMessage(OperationTextById(OperationText::CompanionsLeftOut, m_window.language())
@@ -345,7 +345,7 @@ void OperationCommands::Zusammenfhren1Click() {
         [this, output = request.outputPath, leftOut = plan.companionsLeftOut](const JoinResult& result) {
             endOperation(result, false, joinFailureText(result));
             // A repeat of a join that had completed: only its leftover parts were dealt with.
-            if (result.alreadyComplete)
+            if (result.resume.alreadyComplete)
                 showMessage(alreadyCompleteText(result, output, m_window.language()), MbExclamationOk);
             else
                 showJoinDetails(result, output);

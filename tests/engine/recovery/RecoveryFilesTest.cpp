@@ -154,7 +154,7 @@ TEST_F(RecoveryFiles, JoinRebuildsThenDeletesOnlyJoinedParts) {
     ScriptedHost host;
     const JoinResult result = joinFiles(request, host);
     ASSERT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
-    EXPECT_TRUE(result.verified);
+    EXPECT_TRUE(result.verification.verified);
     EXPECT_TRUE(sameBytes(readFile(m_parts / "joined.bin"), m_bytes));
     ASSERT_EQ(result.recovery.rebuilt.size(), 2u);
     EXPECT_EQ(namesIn(m_parts.path()),
