@@ -9,6 +9,7 @@
 #include "app/list/LocalFiles.h"
 #include "app/list/OpenDialogFilter.h"
 #include "components/MessageService.h"
+#include "engine/io/PathNames.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,10 +19,6 @@ namespace {
 const QString LastSourceDirValue = QStringLiteral("LastSourceDir");
 constexpr int AddDialogTitleText = 11;
 constexpr int ClearQuestionText = 28;
-
-QString folderOf(const QString& path) {
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
 } // namespace
 
 void MainWindow::setFileChooser(FileChooser chooser) {
@@ -42,7 +39,7 @@ void MainWindow::addFilesByDialog() {
     if (chosen.isEmpty())
         return;
     m_files->AddFilesToList(chosen);
-    m_reg.Push(LastSourceDirValue, folderOf(chosen.first()));
+    m_reg.Push(LastSourceDirValue, QString::fromStdString(folderPrefixOf(chosen.first().toStdString())));
     sortList();
 }
 

@@ -680,7 +680,7 @@ TEST_F(JoinFlow, PartOneJoinsCheckedWholeRun) {
 
 // Another tool's checksum file beside part 1 checks the join too, and the status bar names it; a
 // file manager's .crc gives the output the original's name, which the parts lack.
-TEST_F(JoinFlow, AFileManagersCrcBesidePartOneChecksAndNamesTheJoinInEitherLanguage) {
+TEST_F(JoinFlow, ForeignCrcChecksAndNamesTheJoin) {
     setJoinSettings(JoinOrderPolicy::AskWhenUnclear);
     const QByteArray whole = First + Second + Third;
     const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(whole.constData()), static_cast<uInt>(whole.size()));
@@ -798,7 +798,7 @@ TEST_F(JoinFlow, PartOneAloneResumesTheInterruptedJoinThatDeletedIt) {
     StopAtSecondPart host;
     const JoinResult stopped = joinFiles(interrupted, host);
     ASSERT_EQ(stopped.outcome, OperationOutcome::Stopped);
-    ASSERT_EQ(stopped.deletedParts, std::vector<std::string>{part(1).toStdString()});
+    ASSERT_EQ(stopped.deletion.deletedParts, std::vector<std::string>{part(1).toStdString()});
     window().updateCommandStates();
 
     proceedInOfferedFolder();

@@ -115,7 +115,7 @@ TEST_F(RecoveryFiles, Par2RepairsWhatOurSetCovers) {
     }
 }
 
-TEST_F(RecoveryFiles, OurRepairRebuildsWhatOurSetCoversAndKeepsTheDamagedFile) {
+TEST_F(RecoveryFiles, OurRepairRebuildsAndKeepsTheDamagedFile) {
     const std::vector<std::string> parts = split(2);
     for (const LossCase& c : LossCases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +141,7 @@ TEST_F(RecoveryFiles, OurRepairRebuildsWhatOurSetCoversAndKeepsTheDamagedFile) {
     }
 }
 
-TEST_F(RecoveryFiles, AJoinRebuildsLostPartsFirstThenDeletesOnlyThePartsItJoined) {
+TEST_F(RecoveryFiles, JoinRebuildsThenDeletesOnlyJoinedParts) {
     split(2, true);
     inflict(m_parts, {{2}, {5}});
     const std::string damaged = readFile(m_parts / partName(2));
@@ -154,7 +154,7 @@ TEST_F(RecoveryFiles, AJoinRebuildsLostPartsFirstThenDeletesOnlyThePartsItJoined
     ScriptedHost host;
     const JoinResult result = joinFiles(request, host);
     ASSERT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
-    EXPECT_TRUE(result.verified);
+    EXPECT_TRUE(result.verification.verified);
     EXPECT_TRUE(sameBytes(readFile(m_parts / "joined.bin"), m_bytes));
     ASSERT_EQ(result.recovery.rebuilt.size(), 2u);
     EXPECT_EQ(namesIn(m_parts.path()),
@@ -163,7 +163,7 @@ TEST_F(RecoveryFiles, AJoinRebuildsLostPartsFirstThenDeletesOnlyThePartsItJoined
     EXPECT_TRUE(sameBytes(readFile(m_parts / "data.bin.002.damaged"), damaged));
 }
 
-TEST_F(RecoveryFiles, AJoinThatCannotRebuildSaysHowManyMoreAreNeededBeforeWriting) {
+TEST_F(RecoveryFiles, UnrepairableJoinSaysHowManyMoreAreNeeded) {
     split(1, true);
     inflict(m_parts, {{3}, {4}});
     JoinRequest request;
