@@ -32,9 +32,6 @@
 
 namespace {
 
-constexpr int TooFewPartsText = 3;
-constexpr int WriteErrorText = 32;
-
 QStringList toQStringList(const std::vector<std::string>& texts) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(texts.size()));
@@ -105,8 +102,8 @@ OperationCommands::OperationCommands(OperationWindow& window, DestinationDialog&
     , m_specialSplit(specialSplit)
     , m_runner(window.operationRunner()) {}
 
-QString OperationCommands::text(int id) const {
-    return TextById(id, m_window.language());
+QString OperationCommands::text(MainText text) const {
+    return TextById(text, m_window.language());
 }
 
 void OperationCommands::showMessage(const QString& text, int flags) const {
@@ -189,8 +186,9 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
         else if (result.error.kind == OperationError::Kind::ReadFailed)
             showMessage(readFailureText(result.error, language), MbExclamationOk);
         else
-            showMessage(text(WriteErrorText) + QStringLiteral("\n\n") + QString::fromStdString(result.error.path) +
-                            QStringLiteral(": ") + QString::fromStdString(result.error.reason()),
+            showMessage(text(MainText::WriteError) + QStringLiteral("\n\n") +
+                            QString::fromStdString(result.error.path) + QStringLiteral(": ") +
+                            QString::fromStdString(result.error.reason()),
                         MbExclamationOk);
         m_window.stopOperation();
         return;
@@ -214,7 +212,7 @@ void OperationCommands::Splitten1Click() {
         UsablePartSize(ComputeSettingsDisplay(settings, m_window.listOriginalSize(), language));
     const JoinCandidate* source = sourceOf(files);
     if (!partSize || !source) {
-        showMessage(text(TooFewPartsText), MbExclamationOk);
+        showMessage(text(MainText::TooFewParts), MbExclamationOk);
         return;
     }
     m_state.StopRequested = false;
