@@ -19,6 +19,7 @@ const QString DescendingItem = QStringLiteral("Absteigend");
 // The stored sort group lists the keys in this order; the store holds the 1-based position.
 constexpr std::array<SortKey, 5> StoredSortOrder{SortKey::Kennzeichen, SortKey::Name, SortKey::Folder, SortKey::Size,
                                                  SortKey::Date};
+// A store without a valid position sorts by date.
 constexpr int StoredDatePosition = 5;
 
 QString sortItemName(SortKey key) {
@@ -52,8 +53,8 @@ QString viewItemName(FileListViews::Style style) {
 }
 
 int storedPosition(SortKey key) {
-    return static_cast<int>(std::find(StoredSortOrder.begin(), StoredSortOrder.end(), key) - StoredSortOrder.begin()) +
-           1;
+    const auto found = std::find(StoredSortOrder.begin(), StoredSortOrder.end(), key);
+    return static_cast<int>(found - StoredSortOrder.begin()) + 1;
 }
 
 int storedNumber(FileListViews::Style style) {
@@ -128,7 +129,7 @@ void ListViewSettings::columnClicked(int column) {
         setSortKey(*key);
         return;
     }
-    // The flipped direction is ticked but not stored: the next start sorts as the menus last said.
+    // The flipped direction is ticked but not stored: the next start sorts as last chosen in the menus.
     setDirectionTicks(!ascendingTicked());
     sortList();
 }
