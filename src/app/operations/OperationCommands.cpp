@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr int TooFewPartsText = 3;
-constexpr int WriteErrorText = 32;
-
 // The file a split works on: the first selected one, else the first in the list.
 const JoinCandidate* sourceOf(const std::vector<JoinCandidate>& files) {
     for (const JoinCandidate& file : files) {
@@ -91,8 +88,8 @@ OperationCommands::OperationCommands(OperationWindow& window, DestinationDialog&
     , m_specialSplit(specialSplit)
     , m_runner(window.operationRunner()) {}
 
-QString OperationCommands::text(int id) const {
-    return TextById(id, m_window.language());
+QString OperationCommands::text(MainText text) const {
+    return TextById(text, m_window.language());
 }
 
 void OperationCommands::showMessage(const QString& text, int flags) const {
@@ -175,8 +172,9 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
         else if (result.error.kind == OperationError::Kind::ReadFailed)
             showMessage(readFailureText(result.error, language), MbExclamationOk);
         else
-            showMessage(text(WriteErrorText) + QStringLiteral("\n\n") + QString::fromStdString(result.error.path) +
-                            QStringLiteral(": ") + QString::fromStdString(result.error.reason()),
+            showMessage(text(MainText::WriteError) + QStringLiteral("\n\n") +
+                            QString::fromStdString(result.error.path) + QStringLiteral(": ") +
+                            QString::fromStdString(result.error.reason()),
                         MbExclamationOk);
         m_window.stopOperation();
         return;
@@ -200,7 +198,7 @@ void OperationCommands::Splitten1Click() {
         UsablePartSize(ComputeSettingsDisplay(settings, m_window.listOriginalSize(), language));
     const JoinCandidate* source = sourceOf(files);
     if (!partSize || !source) {
-        showMessage(text(TooFewPartsText), MbExclamationOk);
+        showMessage(text(MainText::TooFewParts), MbExclamationOk);
         return;
     }
     m_state.StopRequested = false;

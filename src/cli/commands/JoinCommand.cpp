@@ -15,6 +15,7 @@
 #include "engine/naming/WholeRun.h"
 #include "settings/SplitSettings.h"
 #include "texts/JoinTexts.h"
+#include "texts/MainTexts.h"
 #include "texts/OperationTexts.h"
 
 #include <algorithm>
@@ -25,8 +26,6 @@
 #include <variant>
 
 namespace {
-
-enum MainTextId { Cancelled = 27 };
 
 struct JoinOrder {
     std::vector<std::string> paths;
@@ -309,7 +308,7 @@ int RunJoin(const CliContext& context) {
     if (!outputPath) {
         if (host.refusalTold())
             return ExitRefused;
-        host.tell(MainText(Cancelled, language));
+        host.tell(TextById(MainText::Cancelled, language));
         return StopSignalled() ? StopSignalExitCode() : ExitRefused;
     }
     request.outputPath = *outputPath;
