@@ -11,6 +11,7 @@
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
 #include "app/list/IconCache.h"
+#include "app/list/ListViewSettings.h"
 #include "app/list/ProgramState.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
 #include "core/TBReg.h"
@@ -184,7 +185,7 @@ int runWindow(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         for (int key = 0; key < static_cast<int>(KeyNames.size()); ++key) {
             const qint64 start = nowNs();
-            window.setSortKey(key);
+            window.viewSettings().setSortKey(static_cast<SortKey>(key));
             if (!watch.waitForPaint()) {
                 say(QStringLiteral("error the list was not painted after a sort"));
                 return 1;

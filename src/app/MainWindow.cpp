@@ -5,8 +5,11 @@
 #include "app/frame/MainPictures.h"
 #include "app/frame/MainStatusBar.h"
 #include "app/frame/MainToolBar.h"
+#include "app/list/FileListCommands.h"
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
+#include "app/list/ListViewSettings.h"
+#include "app/list/OpenDialogFilter.h"
 #include "app/list/ProgramState.h"
 #include "app/operations/DesktopReports.h"
 #include "app/operations/OperationCommands.h"
@@ -31,11 +34,6 @@
 namespace {
 constexpr int MinimumWidth = 510;
 const QSize DesignSize(510, 388);
-
-constexpr int ProgramNameText = 16;
-constexpr int ProgramVersionText = 17;
-constexpr int MessageTitleText = 18;
-constexpr int StopText = 27;
 } // namespace
 
 MainWindow::MainWindow(ProgramState& state, const QStringList& commandLineFiles, QWidget* parent)
@@ -48,12 +46,13 @@ MainWindow::MainWindow(ProgramState& state, const QStringList& commandLineFiles,
     connectCommands();
 
     readLanguage();
-    m_programName = textById(ProgramNameText);
-    m_programVersion = textById(ProgramVersionText);
-    m_messageTitle = textById(MessageTitleText);
+    m_programName = textById(MainText::ProgramName);
+    m_programVersion = textById(MainText::ProgramVersion);
+    m_messageTitle = textById(MainText::MessageTitle);
     setWindowTitle(m_programName + m_programVersion);
     m_programFolder = TBReg::AppDir();
-    addCommandLineFiles(commandLineFiles);
+    // Sorted by the first show, once the stored sort order is known.
+    m_listCommands->addCommandLineFiles(commandLineFiles);
     applyCaptions();
 
     connectUpdateTriggers();
@@ -90,6 +89,9 @@ void MainWindow::buildWidgets() {
     m_files = new FileListModel(m_state.Icons, m_language, this);
     m_files->setSortArrows(MainPictures::sortArrow(true), MainPictures::sortArrow(false));
     m_listView->setModel(m_files);
+    m_viewSettings = std::make_unique<ListViewSettings>(*m_menus, m_reg, *m_files, *m_listView);
+    m_listCommands = std::make_unique<FileListCommands>(this, m_reg, *m_files, *m_listView, *m_viewSettings,
+                                                        [this] { return m_language; });
 
     m_statusBar = new MainStatusBar(this);
     setStatusBar(m_statusBar);
@@ -117,8 +119,8 @@ void MainWindow::connectCommands() {
         connect(button, &QToolButton::clicked, this, [this, command = command] { runCommand(command); });
     connect(m_listView, &FileListViews::contextMenuRequested, this,
             [this](const QPoint& position) { m_menus->popupMenu()->popup(position); });
-    connect(m_listView, &FileListViews::columnClicked, this, &MainWindow::columnClicked);
-    connect(m_listView, &FileListViews::filesDropped, this, &MainWindow::addDroppedFiles);
+    connect(m_listView, &FileListViews::columnClicked, m_viewSettings.get(), &ListViewSettings::columnClicked);
+    connect(m_listView, &FileListViews::filesDropped, m_listCommands.get(), &FileListCommands::addDroppedFiles);
 }
 
 void MainWindow::runCommand(MainCommand command) {
@@ -142,37 +144,37 @@ void MainWindow::runCommand(MainCommand command) {
     case MainCommand::Stop:
         return stopOperation();
     case MainCommand::AddFile:
-        return addFilesByDialog();
+        return m_listCommands->addFilesByDialog();
     case MainCommand::FromClipboard:
-        return addFilesFromClipboard();
+        return m_listCommands->addFilesFromClipboard();
     case MainCommand::ClearList:
-        return clearList();
+        return m_listCommands->clearList();
     case MainCommand::DeleteFile:
-        return deleteSelectedFiles();
+        return m_listCommands->deleteSelectedFiles();
     case MainCommand::SelectAll:
-        return selectAllFiles();
+        return m_listCommands->selectAllFiles();
     case MainCommand::ViewDetails:
-        return setViewStyle(3);
+        return m_viewSettings->setViewStyle(FileListViews::Style::Report);
     case MainCommand::ViewList:
-        return setViewStyle(2);
+        return m_viewSettings->setViewStyle(FileListViews::Style::List);
     case MainCommand::ViewSmallIcons:
-        return setViewStyle(1);
+        return m_viewSettings->setViewStyle(FileListViews::Style::SmallIcons);
     case MainCommand::ViewLargeIcons:
-        return setViewStyle(0);
+        return m_viewSettings->setViewStyle(FileListViews::Style::LargeIcons);
     case MainCommand::SortByName:
-        return setSortKey(0);
+        return m_viewSettings->setSortKey(SortKey::Name);
     case MainCommand::SortByFolder:
-        return setSortKey(1);
+        return m_viewSettings->setSortKey(SortKey::Folder);
     case MainCommand::SortBySize:
-        return setSortKey(2);
+        return m_viewSettings->setSortKey(SortKey::Size);
     case MainCommand::SortByDate:
-        return setSortKey(3);
+        return m_viewSettings->setSortKey(SortKey::Date);
     case MainCommand::SortByFlag:
-        return setSortKey(4);
+        return m_viewSettings->setSortKey(SortKey::Kennzeichen);
     case MainCommand::SortAscending:
-        return setSortAscending(true);
+        return m_viewSettings->setSortAscending(true);
     case MainCommand::SortDescending:
-        return setSortAscending(false);
+        return m_viewSettings->setSortAscending(false);
     case MainCommand::German:
         return switchToGerman();
     case MainCommand::English:
@@ -186,8 +188,12 @@ void MainWindow::runCommand(MainCommand command) {
     }
 }
 
-QString MainWindow::textById(int id) const {
-    return TextById(id, m_language);
+QString MainWindow::textById(MainText text) const {
+    return TextById(text, m_language);
+}
+
+QString MainWindow::openDialogFilter() const {
+    return OpenDialogFilterText(m_language);
 }
 
 QString MainWindow::applicationTitle() const {
@@ -222,7 +228,7 @@ void MainWindow::stopOperation() {
     m_progress->finish();
     m_statusBar->setPanelText(MainStatusBar::FilePanel, QString());
     setBusy(false);
-    MessageService::current().showMessage(textById(StopText), m_messageTitle, MbStopOk);
+    MessageService::current().showMessage(textById(MainText::Cancelled), m_messageTitle, MbStopOk);
     m_state.StopRequested = true;
     m_runner->release();
 }
@@ -240,7 +246,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::firstShow() {
-    restoreSortOrder();
+    m_viewSettings->restore();
     // The stored split settings and what they give for the list of the moment.
     if (m_dialogs) {
         m_dialogs->settings.setLanguage(m_language);

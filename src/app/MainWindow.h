@@ -7,15 +7,17 @@
 #include "engine/naming/JoinRecognition.h"
 #include "engine/operation/Language.h"
 #include "settings/SettingsDisplay.h"
+#include "texts/MainTexts.h"
 
 #include <QMainWindow>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <vector>
 
+class FileListCommands;
 class FileListModel;
 class FileListViews;
+class ListViewSettings;
 class DesktopReports;
 class ProgressDisplay;
 class WindowProgressSink;
@@ -47,8 +49,8 @@ public:
 
     // Every window speaks it.
     Language language() const override { return m_language; }
-    // The main window's text of the given id in the current language.
-    QString textById(int id) const;
+    // One of the main window's texts in the current language.
+    QString textById(MainText text) const;
     const QString& programName() const { return m_programName; }
     const QString& programVersion() const { return m_programVersion; }
     const QString& messageTitle() const { return m_messageTitle; }
@@ -58,7 +60,7 @@ public:
     QString applicationTitle() const;
     void setApplicationTitle(const QString& title);
     // The filter text of the Add dialog in the current language ("All Files (*.*)|*.*").
-    const QString& openDialogFilter() const { return m_openDialogFilter; }
+    QString openDialogFilter() const;
 
     MainStatusBar* statusBar1() const { return m_statusBar; }
     QProgressBar* progressBar() const;
@@ -68,13 +70,10 @@ public:
     // "ListView1" in its four styles, and the files it lists.
     FileListViews* listView() const { return m_listView; }
     FileListModel* fileList() const { return m_files; }
-    // Sorts the list by SortKey in the direction ticked in the menus, and moves the header arrow.
-    void sortList();
-
-    // Asks for the files to add: (title, initial folder, file dialog filter) -> chosen paths,
-    // empty when cancelled. Tests put their own in place of the file dialog.
-    using FileChooser = std::function<QStringList(const QString&, const QString&, const QString&)>;
-    void setFileChooser(FileChooser chooser);
+    // The commands that add files to the list and take them off.
+    FileListCommands& listCommands() const { return *m_listCommands; }
+    // View style and sort order, with their menu ticks and stored values.
+    ListViewSettings& viewSettings() const { return *m_viewSettings; }
 
     QAction* menuItem(const QString& objectName) const;
     QMenu* menu(const QString& objectName) const;
@@ -115,13 +114,6 @@ public slots:
     void switchToGerman();
     void switchToEnglish();
 
-    // The file list's commands.
-    void addFilesByDialog();
-    void addFilesFromClipboard();
-    void clearList();
-    void deleteSelectedFiles();
-    void selectAllFiles();
-
     // The operations, the dialogs and the web links.
     void splitFile();
     void joinFiles();
@@ -130,15 +122,6 @@ public slots:
     void openWebsite();
     void sendFeedback();
     void showAbout();
-
-    // View and sort commands: ticks in both menus, the stored value, then the list follows.
-    void setViewStyle(int style);
-    void setSortKey(int key);
-    void setSortAscending(bool ascending);
-    // A click on a column header: the sort column flips its direction, another becomes the key.
-    void columnClicked(int column);
-    // Files dropped on the list: the existing files are added and the list sorted.
-    void addDroppedFiles(const QStringList& paths);
 
 signals:
     // Emitted when the window closes, before a running operation is abandoned and the
@@ -161,10 +144,6 @@ private:
     void applyCaptions();
     void setLanguageTicks();
 
-    void restoreSortOrder();
-    void setDirectionTicks(bool ascending);
-    void addCommandLineFiles(const QStringList& files);
-
     CommandStates currentCommandStates() const;
     void applyCommandStates(const CommandStates& states);
     void applyFrame(bool busy, const CommandInputs& inputs);
@@ -177,7 +156,6 @@ private:
     QString m_programVersion;
     QString m_messageTitle;
     QString m_programFolder;
-    QString m_openDialogFilter;
 
     MainToolBar* m_toolBar = nullptr;
     std::unique_ptr<MainMenus> m_menus;
@@ -190,9 +168,10 @@ private:
     };
     ResultNotice m_resultNotice;
     FileListModel* m_files = nullptr;
+    std::unique_ptr<ListViewSettings> m_viewSettings;
+    std::unique_ptr<FileListCommands> m_listCommands;
     std::unique_ptr<WindowProgressSink> m_progressSink;
     ProgressDisplay* m_progress = nullptr;
-    FileChooser m_chooseFiles;
     std::unique_ptr<WindowQuestions> m_questions;
     OperationRunner* m_runner = nullptr;
     DesktopReports* m_desktopReports = nullptr;

@@ -7,16 +7,11 @@
 #include "app/frame/QtDialogLanguage.h"
 #include "app/list/FileListModel.h"
 #include "components/MessageService.h"
-#include "texts/MainTexts.h"
 #include "texts/StoredLanguage.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
-
-namespace {
-constexpr int RefusalText = 30;
-} // namespace
 
 void MainWindow::readLanguage() {
     m_language = ReadStoredLanguage(m_reg);
@@ -44,7 +39,7 @@ void MainWindow::switchLanguage(Language language) {
         menuItem(language == Language::German ? QStringLiteral("English1") : QStringLiteral("Deutsch1"));
     if (other->isChecked() && m_files->itemCount() > 0) {
         setLanguageTicks(); // a click has already toggled the chosen item
-        MessageService::current().showMessage(textById(RefusalText), m_messageTitle, MbExclamationOk);
+        MessageService::current().showMessage(textById(MainText::LanguageLocked), m_messageTitle, MbExclamationOk);
         return;
     }
     m_language = language;
@@ -67,8 +62,6 @@ void MainWindow::applyCaptions() {
             submenu->setTitle(text);
         } else if (QAction* action = menuItem(caption.objectName)) {
             action->setText(text);
-        } else if (caption.objectName == QLatin1String("OpenDialog1")) {
-            m_openDialogFilter = text;
         }
     }
 }

@@ -8,11 +8,6 @@
 #include "components/html/TBHTML.h"
 #include "texts/MainTexts.h"
 
-namespace {
-constexpr int WebAddressText = 2;
-constexpr int FeedbackAddressText = 29;
-} // namespace
-
 void MainWindow::createDialogs() {
     m_dialogs = std::make_unique<ProgramDialogs>(m_reg, this);
     m_commands = std::make_unique<OperationCommands>(*this, m_dialogs->destination, m_dialogs->joinOrder,
@@ -69,12 +64,12 @@ void MainWindow::showSettings() {
 
 void MainWindow::openWebsite() {
     if (m_dialogs)
-        m_dialogs->about.BHTML1()->CallExternUrl(TextById(WebAddressText, m_language));
+        m_dialogs->about.BHTML1()->CallExternUrl(TextById(MainText::WebAddress, m_language));
 }
 
 void MainWindow::sendFeedback() {
     if (m_dialogs)
-        m_dialogs->about.BHTML1()->CallExternUrl(TextById(FeedbackAddressText, m_language));
+        m_dialogs->about.BHTML1()->CallExternUrl(TextById(MainText::FeedbackAddress, m_language));
 }
 
 void MainWindow::showAbout() {

@@ -2,22 +2,13 @@
 
 #include "cli/CliOptions.h"
 
+#include "engine/naming/NumberText.h"
 #include "settings/SizePresets.h"
 #include "settings/SplitSettings.h"
 
-#include <charconv>
 #include <limits>
 
 namespace {
-
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || text.front() == '-' || error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
-}
 
 class Parser {
 public:
@@ -229,7 +220,7 @@ private:
         if (id == CliOptionId::Size) {
             partSizeOrPresetName(*text);
         } else if (id == CliOptionId::Parts) {
-            split.partCount = WholeNumber(*text);
+            split.partCount = wholeNumber(*text);
             if (!split.partCount || *split.partCount < 1)
                 m_error = "PARTS '" + *text + "' is not a whole number of at least 1";
         } else {
@@ -252,7 +243,7 @@ private:
     // The presets are numbered in the order the window lists them.
     void presetByNumberOrName(const std::string& text) {
         const std::span<const SizePreset> presets = SizePresets();
-        const std::optional<std::int64_t> number = WholeNumber(text);
+        const std::optional<std::int64_t> number = wholeNumber(text);
         const SizePreset* preset = nullptr;
         if (!number)
             preset = PresetNamed(text);
@@ -266,7 +257,7 @@ private:
     }
 
     void recoveryParts(const std::string& text) {
-        const std::optional<std::int64_t> count = WholeNumber(text);
+        const std::optional<std::int64_t> count = wholeNumber(text);
         if (!count || *count > MaxRecoveryParts)
             m_error = "--recovery '" + text + "' is not a whole number from 0 to " + std::to_string(MaxRecoveryParts);
         else
@@ -391,7 +382,7 @@ std::optional<std::int64_t> ParseByteCount(std::string_view text) {
         if (unit != 1)
             text.remove_suffix(1);
     }
-    const std::optional<std::int64_t> number = WholeNumber(text);
+    const std::optional<std::int64_t> number = wholeNumber(text);
     if (!number || *number > std::numeric_limits<std::int64_t>::max() / unit)
         return std::nullopt;
     return *number * unit;

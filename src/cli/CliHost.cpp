@@ -5,22 +5,8 @@
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "texts/EarlierSplitTexts.h"
+#include "texts/MainTexts.h"
 #include "texts/OperationTexts.h"
-
-namespace {
-
-enum MainTextId {
-    TheFile = 4,
-    OverwriteAllQuestion = 5,
-    RenameQuestion = 21,
-    NewNameCaption = 22,
-    NewNamePrompt = 23,
-    FileQuote = 24,
-    SkippedNotice = 25,
-    ErrorCaption = 26,
-};
-
-} // namespace
 
 CliHost::CliHost(Language language, bool assumeYes)
     : m_language(language)
@@ -41,7 +27,7 @@ bool CliHost::canAsk() {
 
 void CliHost::refuse(const std::string& path) {
     m_refusalTold = true;
-    tell(MainText(TheFile, m_language) + QString::fromStdString(path) +
+    tell(TextById(MainText::ExistsQuestionStart, m_language) + QString::fromStdString(path) +
          CliText(CliMessage::ExistsNoTerminal, m_language));
 }
 
@@ -52,8 +38,8 @@ bool CliHost::confirmOverwrite(const std::string& path) {
         refuse(path);
         return false;
     }
-    const QString question =
-        MainText(TheFile, m_language) + QString::fromStdString(path) + MainText(OverwriteAllQuestion, m_language);
+    const QString question = TextById(MainText::ExistsQuestionStart, m_language) + QString::fromStdString(path) +
+                             TextById(MainText::OverwriteAllEnd, m_language);
     return ask(question, false) == Answer::Yes;
 }
 
@@ -64,8 +50,9 @@ bool CliHost::confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
 }
 
 void CliHost::partMissing(const std::string& path) {
-    tell(MainText(ErrorCaption, m_language) + QStringLiteral(": ") + MainText(FileQuote, m_language) +
-         QString::fromStdString(path) + MainText(SkippedNotice, m_language));
+    tell(TextById(MainText::Error, m_language) + QStringLiteral(": ") +
+         TextById(MainText::MissingFileStart, m_language) + QString::fromStdString(path) +
+         TextById(MainText::SkippedEnd, m_language));
 }
 
 ExistingOutputChoice CliHost::existingOutput(const std::string& path) {
@@ -75,8 +62,8 @@ ExistingOutputChoice CliHost::existingOutput(const std::string& path) {
         refuse(path);
         return ExistingOutputChoice::Cancel;
     }
-    const QString question =
-        MainText(TheFile, m_language) + QString::fromStdString(path) + MainText(RenameQuestion, m_language);
+    const QString question = TextById(MainText::ExistsQuestionStart, m_language) + QString::fromStdString(path) +
+                             TextById(MainText::RenameEnd, m_language);
     switch (ask(question, true)) {
     case Answer::Yes:
         return ExistingOutputChoice::Rename;
@@ -90,9 +77,9 @@ ExistingOutputChoice CliHost::existingOutput(const std::string& path) {
 
 std::optional<std::string> CliHost::newOutputName(const std::string& currentName) {
     const TerminalProgress::Pause pause(m_progress);
-    const QString question = MainText(NewNameCaption, m_language) + QStringLiteral(" (") +
+    const QString question = TextById(MainText::NewNameCaption, m_language) + QStringLiteral(" (") +
                              QString::fromStdString(currentName) + QStringLiteral(")\n") +
-                             MainText(NewNamePrompt, m_language) + QStringLiteral(": ");
+                             TextById(MainText::NewNamePrompt, m_language) + QStringLiteral(": ");
     for (;;) {
         const std::optional<QString> answer = AskLine(question);
         if (!answer)

@@ -1,6 +1,5 @@
 #include "cli/CliTexts.h"
 
-#include "texts/MainTexts.h"
 #include "texts/TextPair.h"
 
 #include <array>
@@ -42,10 +41,6 @@ constexpr std::array<TextPair, 15> Messages{{
 }};
 
 } // namespace
-
-QString MainText(int id, Language language) {
-    return TextById(id, language);
-}
 
 QString CliText(CliMessage message, Language language) {
     const TextPair& pair = Messages[static_cast<std::size_t>(message)];

@@ -4,12 +4,9 @@
 
 #include <QString>
 
-// The main window's numbered texts, which the tool's messages are made of.
-QString MainText(int id, Language language);
-
 // Messages of the tool's own, where the main window has no text.
 enum class CliMessage {
-    ExistsNoTerminal,    // after text 4 + path: refusal to overwrite without a terminal to ask
+    ExistsNoTerminal,    // after ExistsQuestionStart + path: refusal to overwrite without a terminal to ask
     PositionBeyondEnd,   // %1 position, %2 file size
     PositionsNotRising,  // %1 position, %2 the one before
     LengthsBeyondEnd,    // %1 sum, %2 file size

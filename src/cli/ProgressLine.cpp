@@ -2,7 +2,7 @@
 
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
-#include "engine/naming/NumberText.h"
+#include "core/QtNumberText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,10 +14,6 @@ constexpr auto RefreshInterval = std::chrono::milliseconds(500);
 std::int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-QString Grouped(std::int64_t bytes) {
-    return QString::fromStdString(GroupDigits(std::to_string(bytes)));
 }
 
 QString Speed(double bytesPerSecond) {
@@ -40,14 +36,15 @@ QString ProgressLineText(const QString& currentFile, std::int64_t done, std::int
     // A pipe's end is not known before it comes: the bytes so far and the speed.
     if (total == UnknownTotal) {
         const std::int64_t shown = std::max<std::int64_t>(done, 0);
-        line += Grouped(shown) + QStringLiteral(" Bytes  ");
+        line += GroupDigits(QString::number(shown)) + QStringLiteral(" Bytes  ");
         return line + Speed(elapsedSeconds > 0 ? static_cast<double>(shown) / elapsedSeconds : 0.0);
     }
     // The end-of-file read is counted too, so the counter may pass the total by one.
     const std::int64_t shown = std::clamp<std::int64_t>(done, 0, total);
     const std::int64_t percent = total > 0 ? shown / std::max<std::int64_t>(1, total / 100) : 100;
     line += QString::number(std::min<std::int64_t>(percent, 100)) + QStringLiteral("%  ");
-    line += Grouped(shown) + QStringLiteral(" / ") + Grouped(total) + QStringLiteral(" Bytes  ");
+    line += GroupDigits(QString::number(shown)) + QStringLiteral(" / ") + GroupDigits(QString::number(total)) +
+            QStringLiteral(" Bytes  ");
     line += Speed(elapsedSeconds > 0 ? static_cast<double>(shown) / elapsedSeconds : 0.0) + QStringLiteral("  ");
     line += TBTimeCalc::GetTimeString(remainingSeconds);
     return line;

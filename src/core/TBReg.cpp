@@ -1,5 +1,6 @@
 #include "core/TBReg.h"
 
+#include "core/QtNumberText.h"
 #include "core/SettingsCopy.h"
 #include "core/WholeFileSave.h"
 
@@ -193,7 +194,7 @@ void TBReg::PopBool(const QString& valueName, std::initializer_list<bool*> flags
 }
 
 bool TBReg::IsInt(const QString& text) {
-    return !text.isEmpty() && text.front() >= u'0' && text.front() <= u'9';
+    return ::IsInt(QStringView(text));
 }
 
 QString TBReg::AppDir() {

@@ -34,7 +34,7 @@ QString launcherFileName(ShortcutKind kind) {
     }
 }
 
-QString folderOf(ShortcutKind kind) {
+QString launcherFolderOf(ShortcutKind kind) {
     switch (kind) {
     case ShortcutKind::SendTo:
         return TBReg::GetDirSendTo();
@@ -147,7 +147,7 @@ ShellShortcuts::ShellShortcuts(QString programFolder)
     : m_programFolder(std::move(programFolder)) {}
 
 QString ShellShortcuts::launcherPath(ShortcutKind kind) {
-    const QString folder = folderOf(kind);
+    const QString folder = launcherFolderOf(kind);
     return folder.isEmpty() ? QString() : folder + launcherFileName(kind);
 }
 

@@ -1,21 +1,6 @@
 #include "dialogs/SpecialSplitChecks.h"
 
-#include <limits>
-
-std::optional<std::int64_t> wholeNumber(QStringView text) {
-    if (text.isEmpty())
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const int digit = c.unicode() - u'0';
-        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
+#include "core/QtNumberText.h"
 
 bool isAddablePosition(QStringView position, QStringView fileSize) {
     const auto value = wholeNumber(position);

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
-#include <cstdint>
-#include <optional>
 
 // A cut of the special split: the position where the part begins and the part's file name,
 // both exactly as the user typed them.
@@ -18,10 +16,6 @@ struct SpecialSplitEntry {
 // How the positions count: each from the start of the file, or each from the end of the part
 // before it.
 enum class SpecialSplitCounting { FromFileStart, FromPreviousPartEnd };
-
-// The value of a text made of decimal digits only ("00100" is 100); nothing for any other text
-// or a value beyond the 64-bit range.
-std::optional<std::int64_t> wholeNumber(QStringView text);
 
 // A position can be added when it is a whole number below the file size.
 bool isAddablePosition(QStringView position, QStringView fileSize);

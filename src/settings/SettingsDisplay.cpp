@@ -1,22 +1,16 @@
 #include "settings/SettingsDisplay.h"
 
-#include "engine/naming/NumberText.h"
+#include "core/QtNumberText.h"
 #include "settings/PartArithmetic.h"
 #include "settings/SettingsTexts.h"
 #include "settings/SplitSettings.h"
-
-#include <algorithm>
 
 namespace {
 
 enum Message { NoFile = 1, TooManyFiles = 2, OnlyOnePart = 3, LargerThanOriginal = 5, IllegalSyntax = 6 };
 
 QString GroupedBytes(const QString& decimalText) {
-    return QString::fromStdString(GroupDigits(decimalText.toStdString())) + QStringLiteral(" Bytes");
-}
-
-bool IsWholeNumber(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return GroupDigits(decimalText) + QStringLiteral(" Bytes");
 }
 
 void ShowSizeMode(SettingsDisplay& display, const SplitSettings& settings, const OriginalSize& original,
@@ -85,8 +79,8 @@ SettingsDisplay ComputeSettingsDisplay(const SplitSettings& settings, const Orig
 }
 
 std::optional<std::int64_t> UsablePartSize(const SettingsDisplay& display) {
-    if (!IsWholeNumber(display.label1) || DecimalValue(display.label1.toStdString()) < 2 ||
-        !IsWholeNumber(display.label9))
+    const std::optional<std::int64_t> count = wholeNumber(display.label1);
+    if (!count || *count < 2)
         return std::nullopt;
-    return DecimalValue(display.label9.toStdString());
+    return wholeNumber(display.label9);
 }

@@ -1,5 +1,6 @@
 #include "settings/SplitSettings.h"
 
+#include "core/QtNumberText.h"
 #include "core/TBReg.h"
 #include "settings/SizePresets.h"
 
@@ -11,18 +12,13 @@ namespace {
 constexpr int MinFileCount = 2;
 constexpr int MaxFileCount = 999;
 
-// A text made of digits only (at least one) whose value lies in [low, high].
+// A text of one to nine digits whose value lies in [low, high]; longer texts have never been
+// taken, not even zeros in front of a small number.
 std::optional<int> WholeNumberIn(const QString& text, int low, int high) {
-    if (text.isEmpty() || text.size() > 9)
+    const std::optional<std::int64_t> value = text.size() <= 9 ? wholeNumber(text) : std::nullopt;
+    if (!value || *value < low || *value > high)
         return std::nullopt;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    const int value = text.toInt();
-    if (value < low || value > high)
-        return std::nullopt;
-    return value;
+    return static_cast<int>(*value);
 }
 
 QString CustomSizeValueName(int sizeIndex) {

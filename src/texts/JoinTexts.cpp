@@ -176,16 +176,16 @@ QString lines(const std::vector<std::string>& paths) {
 }
 
 QString resumeProblemText(const JoinResult& result, Language language) {
-    switch (result.resumeProblem) {
+    switch (result.resume.problem) {
     case ResumeProblem::OtherParts:
         return text(JoinText::OtherParts, language);
     case ResumeProblem::OutputChanged:
     case ResumeProblem::OutputMissing: // told by a text of its own
         return text(JoinText::OutputChanged, language);
     case ResumeProblem::PartChanged:
-        return text(JoinText::PartChanged, language).arg(q(result.resumeProblemPath));
+        return text(JoinText::PartChanged, language).arg(q(result.resume.problemPath));
     case ResumeProblem::DeletedPartDamaged:
-        return text(JoinText::DeletedPartDamaged, language).arg(q(result.resumeProblemPath));
+        return text(JoinText::DeletedPartDamaged, language).arg(q(result.resume.problemPath));
     case ResumeProblem::JournalUnreadable:
     case ResumeProblem::JournalFailed:
     case ResumeProblem::None:
@@ -216,49 +216,50 @@ QString readFailureText(const OperationError& error, Language language) {
 
 QString notResumableText(const JoinResult& result, Language language) {
     QString message =
-        result.resumeProblem == ResumeProblem::OutputMissing
-            ? text(JoinText::OutputGone, language).arg(q(result.error.path), lines(result.deletedEarlier))
+        result.resume.problem == ResumeProblem::OutputMissing
+            ? text(JoinText::OutputGone, language).arg(q(result.error.path), lines(result.resume.deletedEarlier))
             : text(JoinText::NotResumable, language)
                   .arg(q(result.error.path), resumeProblemText(result, language), q(result.error.inputPath));
     // The program never removes such a record itself: it is all that protects the output's bytes.
-    if (result.resumeProblem == ResumeProblem::OutputMissing || result.resumeProblem == ResumeProblem::OutputChanged)
+    if (result.resume.problem == ResumeProblem::OutputMissing || result.resume.problem == ResumeProblem::OutputChanged)
         message += u'\n' + text(JoinText::WhatToDoWithTheRecord, language).arg(q(result.error.inputPath));
     return message;
 }
 
 QString partsOnlyInOutputText(const JoinResult& result, const std::string& outputPath, Language language) {
-    std::vector<std::string> deleted = result.deletedEarlier;
-    deleted.insert(deleted.end(), result.deletedParts.begin(), result.deletedParts.end());
+    std::vector<std::string> deleted = result.resume.deletedEarlier;
+    deleted.insert(deleted.end(), result.deletion.deletedParts.begin(), result.deletion.deletedParts.end());
     if (deleted.empty())
         return {};
     // Every part matched, the whole did not: a repeat would end the same way.
-    const JoinText id = result.outputDamaged ? JoinText::MatchedPartsOnlyInOutput : JoinText::PartsOnlyInOutput;
+    const JoinText id =
+        result.verification.outputDamaged ? JoinText::MatchedPartsOnlyInOutput : JoinText::PartsOnlyInOutput;
     return text(id, language).arg(q(outputPath), lines(deleted));
 }
 
 QString partsLeftText(const JoinResult& result, const std::string& outputPath, Language language) {
-    if (result.partsLeft.empty())
+    if (result.deletion.partsLeft.empty())
         return {};
     QStringList left;
-    for (const PartLeft& part : result.partsLeft)
+    for (const PartLeft& part : result.deletion.partsLeft)
         left.append(q(part.path) + QStringLiteral(": ") + whyLeft(part, language));
     QString message = text(JoinText::CompleteButPartsLeft, language).arg(q(outputPath), left.join(u'\n'));
-    if (result.journalKept && result.deleteRequested)
+    if (result.deletion.journalKept && result.deletion.requested)
         message += u'\n' + text(JoinText::JournalKept, language).arg(q(joinJournalPath(outputPath)));
     return message;
 }
 
 QString alreadyCompleteText(const JoinResult& result, const std::string& outputPath, Language language) {
     QString message = text(JoinText::AlreadyComplete, language).arg(q(outputPath));
-    if (!result.deletedParts.empty())
-        message += u'\n' + text(JoinText::DeletedNow, language).arg(lines(result.deletedParts));
-    if (result.deleteRequested) {
+    if (!result.deletion.deletedParts.empty())
+        message += u'\n' + text(JoinText::DeletedNow, language).arg(lines(result.deletion.deletedParts));
+    if (result.deletion.requested) {
         if (const QString left = partsLeftText(result, outputPath, language); !left.isEmpty())
             message += u'\n' + left;
         return message;
     }
     std::vector<std::string> kept;
-    for (const PartLeft& part : result.partsLeft)
+    for (const PartLeft& part : result.deletion.partsLeft)
         kept.push_back(part.path);
     if (!kept.empty())
         message += u'\n' + text(JoinText::LeftoversKept, language).arg(lines(kept));
@@ -266,8 +267,9 @@ QString alreadyCompleteText(const JoinResult& result, const std::string& outputP
 }
 
 QString partsVerifiedText(const JoinResult& result, const std::string& outputPath, Language language) {
-    const JoinText why = result.noOriginalLine ? JoinText::PartsOnlyNoOriginal : JoinText::NotTheWholeSet;
-    return text(JoinText::PartsVerified, language).arg(q(outputPath), q(result.checksumPath), text(why, language));
+    const JoinText why = result.verification.noOriginalLine ? JoinText::PartsOnlyNoOriginal : JoinText::NotTheWholeSet;
+    return text(JoinText::PartsVerified, language)
+        .arg(q(outputPath), q(result.verification.checksumPath), text(why, language));
 }
 
 QString notAPartText(const std::string& path, Language language) {
@@ -287,7 +289,7 @@ QString sameNumberText(const std::vector<std::string>& paths, Language language)
 }
 
 QString resumedText(const JoinResult& result, const std::string& outputPath, Language language) {
-    return text(JoinText::Resumed, language).arg(QString::number(result.deletedEarlier.size()), q(outputPath));
+    return text(JoinText::Resumed, language).arg(QString::number(result.resume.deletedEarlier.size()), q(outputPath));
 }
 
 QString checksumProblemText(const JoinResult& result, Language language) {
@@ -298,15 +300,17 @@ QString checksumProblemText(const JoinResult& result, Language language) {
             return text(JoinText::ChecksumUnreadable, language).arg(q(error.path), q(error.reason()));
         return text(JoinText::NoChecksums, language).arg(q(error.path));
     case OperationError::Kind::ChecksumPartsMissing:
-        return text(JoinText::ChecksumPartsMissing, language).arg(q(error.inputPath), lines(result.checksumMissing));
+        return text(JoinText::ChecksumPartsMissing, language)
+            .arg(q(error.inputPath), lines(result.verification.checksumMissing));
     case OperationError::Kind::RecoveryFailed:
         return RepairOutcomeLines(result.recovery, {}, language).join(u'\n');
     case OperationError::Kind::ChecksumMismatch:
-        if (!result.outputDamaged)
+        if (!result.verification.outputDamaged)
             return text(JoinText::PartDamaged, language).arg(q(error.path), q(error.inputPath));
         // Parts deleted on the way are named by partsOnlyInOutputText.
-        return text(result.deletedParts.empty() && result.deletedEarlier.empty() ? JoinText::OutputDamagedNothingDeleted
-                                                                                 : JoinText::OutputDamaged,
+        return text(result.deletion.deletedParts.empty() && result.resume.deletedEarlier.empty()
+                        ? JoinText::OutputDamagedNothingDeleted
+                        : JoinText::OutputDamaged,
                     language)
             .arg(q(error.path), q(error.inputPath));
     default:
@@ -324,9 +328,10 @@ QString rebuiltPartsText(const JoinResult& result, Language language) {
 }
 
 QString leftOutText(const JoinResult& result, Language language) {
-    if (result.leftOut.empty())
+    if (result.verification.leftOut.empty())
         return {};
-    return text(JoinText::LeftOut, language).arg(q(result.checksumPath), lines(result.leftOut));
+    return text(JoinText::LeftOut, language)
+        .arg(q(result.verification.checksumPath), lines(result.verification.leftOut));
 }
 
 QString verifiedText(const std::string& outputPath, const std::string& checksumPath, Language language) {
@@ -348,19 +353,19 @@ QString archiveName(ArchiveKind kind) {
 }
 
 QString checkNoticeText(const JoinResult& result, const std::string& outputPath, Language language) {
-    const bool resumed = result.resumed && result.outcome == OperationOutcome::Completed;
-    if (!resumed && !result.verified && result.partsVerified)
+    const bool resumed = result.resume.resumed && result.outcome == OperationOutcome::Completed;
+    if (!resumed && !result.verification.verified && result.verification.partsVerified)
         return text(JoinText::PartsCheckedNotice, language)
-            .arg(q(fileNameOf(outputPath)), q(fileNameOf(result.checksumPath)));
-    if (!resumed && !result.verified)
+            .arg(q(fileNameOf(outputPath)), q(fileNameOf(result.verification.checksumPath)));
+    if (!resumed && !result.verification.verified)
         return {};
-    const JoinText id = !resumed          ? JoinText::VerifiedNotice
-                        : result.verified ? JoinText::ResumedVerifiedNotice
-                                          : JoinText::ResumedNotice;
+    const JoinText id = !resumed                       ? JoinText::VerifiedNotice
+                        : result.verification.verified ? JoinText::ResumedVerifiedNotice
+                                                       : JoinText::ResumedNotice;
     // The status bar names the checksum file, which may be another tool's, as the full reports do.
     if (id == JoinText::ResumedNotice)
         return text(id, language).arg(q(fileNameOf(outputPath)));
-    return text(id, language).arg(q(fileNameOf(outputPath)), q(fileNameOf(result.checksumPath)));
+    return text(id, language).arg(q(fileNameOf(outputPath)), q(fileNameOf(result.verification.checksumPath)));
 }
 
 } // namespace
@@ -390,6 +395,6 @@ QString joinNoticeText(const JoinResult& result, const std::string& outputPath, 
         return checkAndArchiveNoticeText(result, outputPath, language);
     // The panel is narrow: of the rest it says only whether the join was verified; the message
     // box has named the rebuilt parts.
-    const RepairText id = result.verified ? RepairText::RebuiltCountVerified : RepairText::RebuiltCount;
+    const RepairText id = result.verification.verified ? RepairText::RebuiltCountVerified : RepairText::RebuiltCount;
     return RepairTextById(id, language).arg(result.recovery.rebuilt.size());
 }

@@ -88,3 +88,7 @@ QString TextById(int id, Language language) {
     const TextPair& pair = mainTexts()[static_cast<std::size_t>(id - 1)];
     return language == Language::German ? pair.german : pair.english;
 }
+
+QString TextById(MainText text, Language language) {
+    return TextById(static_cast<int>(text), language);
+}

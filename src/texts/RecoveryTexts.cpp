@@ -1,5 +1,6 @@
 #include "texts/RecoveryTexts.h"
 
+#include "core/StringLists.h"
 #include "texts/TextPair.h"
 
 #include <QStringList>
@@ -52,9 +53,7 @@ QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setNa
                                                 : RepairTextById(RepairText::RebuiltDamaged, language)
                                                       .arg(name, QString::fromStdString(rebuilt.damagedKeptAs)));
     }
-    QStringList lost;
-    for (const std::string& name : repair.lostFiles)
-        lost << QString::fromStdString(name);
+    const QStringList lost = toQStringList(repair.lostFiles);
     switch (repair.status) {
     case SetRepair::Status::NoRecoveryFiles:
         lines << RepairTextById(RepairText::NoRecoveryFiles, language).arg(set);

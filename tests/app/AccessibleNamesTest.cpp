@@ -125,7 +125,7 @@ TEST_F(AccessibleNames, TheListsRowsAndColumnsAreReadAsTheyAreShown) {
     EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "movie.avi");
 
     // The other styles read the names.
-    window.listView()->setStyle(FileListViews::List);
+    window.listView()->setStyle(FileListViews::Style::List);
     QAccessibleInterface* names = QAccessible::queryAccessibleInterface(window.listView()->namesView());
     ASSERT_TRUE(names && names->tableInterface());
     ASSERT_EQ(names->tableInterface()->rowCount(), 1);

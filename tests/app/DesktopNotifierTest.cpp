@@ -22,7 +22,7 @@ SplitResult splitOf(std::vector<std::string> partNames, OperationOutcome outcome
 JoinResult joinInto(const std::string& outputPath, bool verified, OperationOutcome outcome) {
     JoinResult result;
     result.outputPath = outputPath;
-    result.verified = verified;
+    result.verification.verified = verified;
     result.outcome = outcome;
     return result;
 }

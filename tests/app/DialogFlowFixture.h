@@ -130,7 +130,7 @@ protected:
     void expectStoppedLast() const {
         ASSERT_FALSE(m_messages.shown().empty());
         const ScriptedMessages::Shown& last = m_messages.shown().back();
-        EXPECT_EQ(last.text, message(27));
+        EXPECT_EQ(last.text, message(MainText::Cancelled));
         EXPECT_EQ(last.flags, MbStopOk);
     }
 

@@ -116,21 +116,24 @@ TEST_F(FileListModelTest, SortsByEveryKeyBothWays) {
     ASSERT_EQ(column(4), QStringList({"0", "1", "2", "3", "11"}));
 
     const struct {
-        int key;
+        SortKey key;
         bool ascending;
         QStringList kennzeichen;
     } cases[] = {
-        {ColumnName, true, {"1", "11", "0", "3", "2"}},         {ColumnName, false, {"2", "3", "0", "1", "11"}},
-        {ColumnSize, true, {"1", "11", "0", "2", "3"}},         {ColumnDate, true, {"1", "3", "11", "0", "2"}},
-        {ColumnDate, false, {"2", "0", "1", "3", "11"}},        {ColumnKennzeichen, true, {"0", "1", "2", "3", "11"}},
-        {ColumnKennzeichen, false, {"11", "3", "2", "1", "0"}},
+        {SortKey::Name, true, {"1", "11", "0", "3", "2"}},
+        {SortKey::Name, false, {"2", "3", "0", "1", "11"}},
+        {SortKey::Size, true, {"1", "11", "0", "2", "3"}},
+        {SortKey::Date, true, {"1", "3", "11", "0", "2"}},
+        {SortKey::Date, false, {"2", "0", "1", "3", "11"}},
+        {SortKey::Kennzeichen, true, {"0", "1", "2", "3", "11"}},
+        {SortKey::Kennzeichen, false, {"11", "3", "2", "1", "0"}},
     };
     for (const auto& c : cases) {
-        model.SortList(ColumnKennzeichen, true); // equal keys then stay in Kennzeichen order
+        model.SortList(SortKey::Kennzeichen, true); // equal keys then stay in Kennzeichen order
         model.SortList(c.key, c.ascending);
-        EXPECT_EQ(column(4), c.kennzeichen) << c.key << (c.ascending ? " ascending" : " descending");
+        EXPECT_EQ(column(4), c.kennzeichen) << columnOf(c.key) << (c.ascending ? " ascending" : " descending");
     }
-    model.SortList(ColumnFolder, true);
+    model.SortList(SortKey::Folder, true);
     EXPECT_EQ(column(4).last(), u"3"); // ".../sub/" after its parent folder
 }
 
@@ -140,7 +143,7 @@ TEST_F(FileListModelTest, SortingKeepsTheSelectionOnTheSameFiles) {
     QItemSelectionModel selection(&model);
     selection.select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection.setCurrentIndex(model.index(2, 0), QItemSelectionModel::NoUpdate);
-    model.SortList(ColumnName, true);
+    model.SortList(SortKey::Name, true);
     ASSERT_EQ(selection.selectedRows().size(), 1);
     EXPECT_EQ(selection.selectedRows().first().row(), 2);
     EXPECT_EQ(model.item(2).name, u"c.txt");
@@ -162,9 +165,9 @@ TEST_F(FileListModelTest, HeaderShowsSortArrow) {
         const QVariant arrow = model.headerData(column, Qt::Horizontal, Qt::DecorationRole);
         return arrow.isValid() ? arrow.value<QIcon>().pixmap(8).toImage().pixelColor(4, 4) : QColor();
     };
-    model.SortList(ColumnSize, false);
+    model.SortList(SortKey::Size, false);
     EXPECT_EQ(arrowColor(2), QColor(Qt::white));
-    model.SortList(ColumnName, true);
+    model.SortList(SortKey::Name, true);
     EXPECT_EQ(arrowColor(0), QColor(Qt::black));
     for (int column : {1, 2, 3, 4})
         EXPECT_FALSE(arrowColor(column).isValid()) << column;

@@ -40,25 +40,25 @@ TEST(FileListSort, CompareTextFoldsPlainLetters) {
 TEST(FileListSort, KeyTextsMakeNumbersAndDatesComparable) {
     FileListItem item{"Name.txt", "/daten/", "1457664", "24.12.01 18:05", "7", -1};
     const struct {
-        int key;
+        SortKey key;
         Language language;
         QString dateText;
         QString expected;
     } cases[] = {
-        {ColumnName, Language::German, item.dateText, "Name.txt"},
-        {ColumnFolder, Language::German, item.dateText, "/daten/"},
-        {ColumnSize, Language::German, item.dateText, "00000000000001457664"},
-        {ColumnKennzeichen, Language::English, item.dateText, "00000000000000000007"},
-        {ColumnDate, Language::German, "24.12.01 18:05", "0112241805"},
-        {ColumnDate, Language::English, "12.24.01 18:05", "0112241805"},
-        {ColumnDate, Language::German, "0", "0"},
-        {ColumnDate, Language::English, "0", "0"},
-        {ColumnDate, Language::German, "24.12.0", "01224"},
+        {SortKey::Name, Language::German, item.dateText, "Name.txt"},
+        {SortKey::Folder, Language::German, item.dateText, "/daten/"},
+        {SortKey::Size, Language::German, item.dateText, "00000000000001457664"},
+        {SortKey::Kennzeichen, Language::English, item.dateText, "00000000000000000007"},
+        {SortKey::Date, Language::German, "24.12.01 18:05", "0112241805"},
+        {SortKey::Date, Language::English, "12.24.01 18:05", "0112241805"},
+        {SortKey::Date, Language::German, "0", "0"},
+        {SortKey::Date, Language::English, "0", "0"},
+        {SortKey::Date, Language::German, "24.12.0", "01224"},
     };
     for (const auto& c : cases) {
         item.dateText = c.dateText;
-        EXPECT_EQ(SortKeyText(item, c.key, c.language), c.expected) << c.key << " " << qPrintable(c.dateText);
+        EXPECT_EQ(SortKeyText(item, c.key, c.language), c.expected) << columnOf(c.key) << " " << qPrintable(c.dateText);
     }
     item.sizeText = QString(25, u'9');
-    EXPECT_EQ(SortKeyText(item, ColumnSize, Language::German), item.sizeText);
+    EXPECT_EQ(SortKeyText(item, SortKey::Size, Language::German), item.sizeText);
 }

@@ -220,16 +220,17 @@ TEST_F(JoinFlow, ExistingOutputFollowsAnswer) {
         QStringList expectedQuestions;
         QString asked = "movie.avi";
         for (const Step& step : c.steps) {
-            expectedQuestions.append(message(4) + destinationFile(asked) + message(21));
+            expectedQuestions.append(message(MainText::ExistsQuestionStart) + destinationFile(asked) +
+                                     message(MainText::RenameEnd));
             m_messages.answer(step.answer);
             if (step.answer == MessageAnswer::Yes) {
-                expectedQuestions.append(message(23) + '|' + asked);
+                expectedQuestions.append(message(MainText::NewNamePrompt) + '|' + asked);
                 m_messages.answerInput(step.newName);
                 asked = step.newName.value_or(QString());
             }
         }
         if (c.output.isEmpty()) {
-            expectedQuestions.append(message(27));
+            expectedQuestions.append(message(MainText::Cancelled));
             m_messages.answer(MessageAnswer::Ok);
         }
         proceedInOfferedFolder();
@@ -240,9 +241,9 @@ TEST_F(JoinFlow, ExistingOutputFollowsAnswer) {
             const ScriptedMessages::Shown& box = m_messages.shown()[index];
             shown.append(box.text);
             if (box.isInput)
-                EXPECT_EQ(box.caption, message(22));
+                EXPECT_EQ(box.caption, message(MainText::NewNameCaption));
             else
-                EXPECT_EQ(box.flags, box.text == message(27) ? MbStopOk : MbExclamationYesNoCancel);
+                EXPECT_EQ(box.flags, box.text == message(MainText::Cancelled) ? MbStopOk : MbExclamationYesNoCancel);
         }
         EXPECT_EQ(shown, expectedQuestions);
         EXPECT_TRUE(m_messages.allAnswersUsed());
@@ -270,8 +271,10 @@ TEST_F(JoinFlow, ANewNameWithAFolderIsRefusedAndAskedForAgain) {
     press("ToolButton2");
 
     const QString refusal = OperationTextById(OperationText::NameWithFolder, window().language()).arg("../escaped.bin");
-    EXPECT_EQ(shownTexts(), (QStringList{message(4) + destinationFile("movie.avi") + message(21),
-                                         message(23) + "|movie.avi", refusal, message(23) + "|movie.avi"}));
+    EXPECT_EQ(shownTexts(), (QStringList{message(MainText::ExistsQuestionStart) + destinationFile("movie.avi") +
+                                             message(MainText::RenameEnd),
+                                         message(MainText::NewNamePrompt) + "|movie.avi", refusal,
+                                         message(MainText::NewNamePrompt) + "|movie.avi"}));
     EXPECT_EQ(contents(destinationFile("inside.bin")), First + Second + Third);
     EXPECT_FALSE(QFile::exists(QDir(m_destination.path()).filePath("../escaped.bin")));
     expectIdle();
@@ -294,7 +297,7 @@ TEST_F(JoinFlow, AMissingPartIsReportedAndSkippedWhileTheJoinGoesOn) {
 
         ASSERT_EQ(m_messages.shown().size(), before + 1);
         const ScriptedMessages::Shown& box = m_messages.shown().back();
-        EXPECT_EQ(box.text, message(24) + part(2) + message(25));
+        EXPECT_EQ(box.text, message(MainText::MissingFileStart) + part(2) + message(MainText::SkippedEnd));
         EXPECT_EQ(box.caption, german ? "Fehler" : "Error");
         EXPECT_EQ(box.flags, MbStopOk);
         EXPECT_EQ(panelWhileShown, "movie.avi.002");
@@ -330,7 +333,7 @@ TEST_F(JoinFlow, StopKeepsJoinedAndResumes) {
 
     // After the Stop box: the part that now lives only in the output, and how to go on.
     ASSERT_GE(m_messages.shown().size(), 2u);
-    EXPECT_EQ(m_messages.shown().end()[-2].text, message(27));
+    EXPECT_EQ(m_messages.shown().end()[-2].text, message(MainText::Cancelled));
     EXPECT_EQ(m_messages.shown().back().text,
               QStringLiteral("These parts have been deleted already; their bytes are now only in '%1':\n%2\n"
                              "Repeat the same join with the same parts to resume it.")
@@ -443,7 +446,7 @@ TEST_F(JoinFlow, AFailedWriteIsReportedAndEndsThroughStop) {
 
     ASSERT_EQ(m_messages.shown().size(), 3u);
     EXPECT_EQ(m_messages.shown()[1].text,
-              message(32) + "\n\n" + output + ": " + QString::fromLocal8Bit(strerror(ENOSPC)));
+              message(MainText::WriteError) + "\n\n" + output + ": " + QString::fromLocal8Bit(strerror(ENOSPC)));
     EXPECT_EQ(m_messages.shown()[1].flags, MbExclamationOk);
     expectStoppedLast();
     EXPECT_EQ(contents(part(1)), First);
@@ -594,7 +597,7 @@ TEST_F(JoinFlow, ListedChecksumFileVerifies) {
                   QStringLiteral("The part '%1' is damaged: it does not match its checksum in '%2'.\n"
                                  "The join was ended; the part was not deleted.")
                       .arg(part(2), QString::fromStdString(checksums)));
-        EXPECT_EQ(m_messages.shown().back().text, message(27));
+        EXPECT_EQ(m_messages.shown().back().text, message(MainText::Cancelled));
         EXPECT_EQ(contents(part(2)), "BBBBBb");
     }
 }
@@ -696,7 +699,7 @@ TEST_F(JoinFlow, PartOneJoinsCheckedWholeRun) {
 
 // Another tool's checksum file beside part 1 checks the join too, and the status bar names it; a
 // file manager's .crc gives the output the original's name, which the parts lack.
-TEST_F(JoinFlow, AFileManagersCrcBesidePartOneChecksAndNamesTheJoinInEitherLanguage) {
+TEST_F(JoinFlow, ForeignCrcChecksAndNamesTheJoin) {
     setJoinSettings(JoinOrderPolicy::AskWhenUnclear);
     const QByteArray whole = First + Second + Third;
     const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(whole.constData()), static_cast<uInt>(whole.size()));
@@ -814,7 +817,7 @@ TEST_F(JoinFlow, PartOneAloneResumesTheInterruptedJoinThatDeletedIt) {
     StopAtSecondPart host;
     const JoinResult stopped = joinFiles(interrupted, host);
     ASSERT_EQ(stopped.outcome, OperationOutcome::Stopped);
-    ASSERT_EQ(stopped.deletedParts, std::vector<std::string>{part(1).toStdString()});
+    ASSERT_EQ(stopped.deletion.deletedParts, std::vector<std::string>{part(1).toStdString()});
     window().updateCommandStates();
 
     proceedInOfferedFolder();
@@ -867,7 +870,7 @@ TEST_F(JoinFlow, ArchiveNamedInStatusBar) {
 
 // A join that rebuilt a lost part from the recovery files says so in its message box and, for as
 // long as the other notices stay, in the status bar, in either language.
-TEST_F(JoinFlow, TheStatusBarTellsHowManyPartsWereRebuilt) {
+TEST_F(JoinFlow, StatusBarCountsRebuiltParts) {
     setJoinSettings(JoinOrderPolicy::NeverAsk);
     QByteArray whole;
     for (int i = 0; i < 40000; ++i)

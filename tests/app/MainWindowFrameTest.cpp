@@ -219,7 +219,7 @@ TEST_F(StopCommand, ClearsBusyAndShowsTheBoxBeforeTheStopIsRequested) {
     EXPECT_TRUE(box.addEnabledWhileShown);
     EXPECT_TRUE(m_state.StopRequested);
     ASSERT_EQ(box.shown().size(), 1u);
-    EXPECT_EQ(box.shown()[0].text, window.textById(27));
+    EXPECT_EQ(box.shown()[0].text, window.textById(MainText::Cancelled));
     EXPECT_EQ(box.shown()[0].caption, "Brimvale Parcelon");
     EXPECT_EQ(box.shown()[0].flags, MbStopOk);
 }

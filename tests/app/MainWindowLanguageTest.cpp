@@ -21,7 +21,7 @@ QString headerText(const MainWindow& window, int column) {
 
 using WindowLanguage = MainWindowFixture;
 
-TEST_F(WindowLanguage, FirstStartIsEnglishAndWritesNothingUntilTheUserChooses) {
+TEST_F(WindowLanguage, FirstStartIsEnglishAndStoresNothing) {
     MainWindow& window = openWindow();
     EXPECT_EQ(window.language(), Language::English);
     EXPECT_EQ(window.windowTitle(), "Brimvale Parcelon 1.4");
@@ -45,7 +45,7 @@ TEST_F(WindowLanguage, FirstStartIsEnglishAndWritesNothingUntilTheUserChooses) {
     EXPECT_EQ(store().Pop("Language"), "1");
 }
 
-TEST_F(WindowLanguage, StoredValueChoosesTheLanguageAndUnknownValuesGiveEnglish) {
+TEST_F(WindowLanguage, StoredValueChoosesLanguageElseEnglish) {
     const struct {
         const char* stored;
         Language language;
@@ -64,7 +64,7 @@ TEST_F(WindowLanguage, StoredValueChoosesTheLanguageAndUnknownValuesGiveEnglish)
     }
 }
 
-TEST_F(WindowLanguage, SwitchingWithAnEmptyListStoresAndRewritesEveryCaption) {
+TEST_F(WindowLanguage, SwitchStoresAndRewritesEveryCaption) {
     MainWindow& window = openWindow();
     window.switchToGerman();
     EXPECT_EQ(window.language(), Language::German);
@@ -101,7 +101,7 @@ TEST_F(WindowLanguage, SwitchingWithAnEmptyListStoresAndRewritesEveryCaption) {
     EXPECT_EQ(window.menuItem("Dateihinzufgen1")->text(), "Add File");
 }
 
-TEST_F(WindowLanguage, ASwitchIsRefusedInTheRequestedLanguageWhileFilesAreListed) {
+TEST_F(WindowLanguage, SwitchRefusedWhileFilesAreListed) {
     const struct {
         const char* stored;
         bool toGerman;

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "app/list/FileListCommands.h"
+#include "app/list/ListViewSettings.h"
 #include "app/list/OpenDialogFilter.h"
 #include "support/ScriptedMessages.h"
 
@@ -14,9 +16,9 @@
 #include <QTreeView>
 #include <QUrl>
 
-using FileListCommands = MainWindowFixture;
+using FileListCommandsTest = MainWindowFixture;
 
-TEST_F(FileListCommands, CommandLineAddsExistingInOrder) {
+TEST_F(FileListCommandsTest, CommandLineAddsExistingInOrder) {
     store().Push("SortType", "2"); // by name
     const QString b = file("b.txt");
     const QString a = file("a.txt");
@@ -27,7 +29,7 @@ TEST_F(FileListCommands, CommandLineAddsExistingInOrder) {
     EXPECT_EQ(window.fileList()->item(0).kennzeichen, "1");
 }
 
-TEST_F(FileListCommands, AddDialogRemembersFolder) {
+TEST_F(FileListCommandsTest, AddDialogRemembersFolder) {
     store().Push("SortType", "2");
     store().Push("LastSourceDir", "/some/where/");
     store().Push("Language", "2");
@@ -35,7 +37,7 @@ TEST_F(FileListCommands, AddDialogRemembersFolder) {
     window.show();
     QString askedTitle, askedFolder, askedFilter;
     QStringList answer;
-    window.setFileChooser([&](const QString& title, const QString& folder, const QString& filter) {
+    window.listCommands().setFileChooser([&](const QString& title, const QString& folder, const QString& filter) {
         askedTitle = title;
         askedFolder = folder;
         askedFilter = filter;
@@ -55,7 +57,7 @@ TEST_F(FileListCommands, AddDialogRemembersFolder) {
     EXPECT_EQ(store().Pop("LastSourceDir"), QDir(m_folder.path()).absolutePath() + "/");
 }
 
-TEST_F(FileListCommands, ADropAddsTheFilesOnlyAndSorts) {
+TEST_F(FileListCommandsTest, ADropAddsTheFilesOnlyAndSorts) {
     store().Push("SortType", "2");
     MainWindow& window = openWindow();
     window.show();
@@ -74,7 +76,7 @@ TEST_F(FileListCommands, ADropAddsTheFilesOnlyAndSorts) {
     EXPECT_TRUE(target->acceptDrops());
 }
 
-TEST_F(FileListCommands, ClipboardFilesAreAppendedUnsorted) {
+TEST_F(FileListCommandsTest, ClipboardFilesAreAppendedUnsorted) {
     store().Push("SortType", "2");
     MainWindow& window = openWindow({file("b.txt")});
     window.show();
@@ -87,7 +89,7 @@ TEST_F(FileListCommands, ClipboardFilesAreAppendedUnsorted) {
     EXPECT_EQ(listedNames(), (QStringList{"b.txt", "a.txt"}));
 }
 
-TEST_F(FileListCommands, DeleteAsksFirstAndAnEmptiedListNumbersFromZero) {
+TEST_F(FileListCommandsTest, DeleteAsksFirstAndAnEmptiedListNumbersFromZero) {
     MainWindow& window = openWindow();
     setList(3, 0);
     {
@@ -119,7 +121,7 @@ TEST_F(FileListCommands, DeleteAsksFirstAndAnEmptiedListNumbersFromZero) {
     EXPECT_EQ(window.fileList()->item(0).kennzeichen, "0");
 }
 
-TEST_F(FileListCommands, ClearAsksEvenWhenEmptyAndKeepsTheListOnNo) {
+TEST_F(FileListCommandsTest, ClearAsksEvenWhenEmptyAndKeepsTheListOnNo) {
     MainWindow& window = openWindow();
     ScriptedMessages messages;
     messages.answer(MessageAnswer::No);
@@ -136,7 +138,7 @@ TEST_F(FileListCommands, ClearAsksEvenWhenEmptyAndKeepsTheListOnNo) {
     EXPECT_TRUE(messages.allAnswersUsed());
 }
 
-TEST_F(FileListCommands, ColumnClicksFlipOrMoveKey) {
+TEST_F(FileListCommandsTest, ColumnClicksFlipOrMoveKey) {
     MainWindow& window = openWindow();
     window.show(); // date, ascending
     store().Push("SearchMode", "1");
@@ -149,7 +151,7 @@ TEST_F(FileListCommands, ColumnClicksFlipOrMoveKey) {
     EXPECT_TRUE(window.menuItem("Aufsteigend1")->isChecked());
 
     emit header->sectionClicked(0);
-    EXPECT_EQ(m_state.SortKey, 0);
+    EXPECT_EQ(window.viewSettings().sortKey(), SortKey::Name);
     EXPECT_TRUE(window.menuItem("NachName1")->isChecked());
     EXPECT_TRUE(window.menuItem("NachName2")->isChecked());
     EXPECT_TRUE(window.menuItem("Aufsteigend1")->isChecked());

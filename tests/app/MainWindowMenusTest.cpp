@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/frame/MainPictures.h"
+#include "app/list/ListViewSettings.h"
 
 #include <QAction>
 #include <QListView>
@@ -85,7 +86,7 @@ TEST_F(MainMenusAndToolbar, ViewItemsRadioDirectionTicked) {
     EXPECT_TRUE(window.menuItem("Absteigend1")->isChecked());
 
     window.menuItem("NachGre2")->trigger();
-    EXPECT_EQ(m_state.SortKey, 2);
+    EXPECT_EQ(window.viewSettings().sortKey(), SortKey::Size);
     EXPECT_TRUE(window.menuItem("NachGre1")->isChecked());
     EXPECT_EQ(store().Pop("SortType"), "4");
 }
@@ -97,11 +98,14 @@ TEST_F(MainMenusAndToolbar, FirstShowRestoresViewDirectionAndSortKey) {
         const char* sortType;
         const char* viewItem;
         bool ascending;
-        int sortKey;
+        SortKey sortKey;
     } cases[] = {
-        {"", "", "", "Details1", true, 3},        {"1", "2", "1", "KleineSymbole1", false, 4},
-        {"0", "1", "2", "GroeSymbole1", true, 0}, {"x", "7", "3", "Details1", true, 1},
-        {"2", "0", "9", "Liste1", true, 3},
+        {"", "", "", "Details1", true, SortKey::Date},
+        {"1", "2", "1", "KleineSymbole1", false, SortKey::Kennzeichen},
+        {"0", "1", "2", "GroeSymbole1", true, SortKey::Name},
+        {"x", "7", "3", "Details1", true, SortKey::Folder},
+        {"2", "0", "9", "Liste1", true, SortKey::Date},
+        {"4", "1", "4", "Details1", true, SortKey::Size},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sortType);
@@ -114,8 +118,8 @@ TEST_F(MainMenusAndToolbar, FirstShowRestoresViewDirectionAndSortKey) {
         EXPECT_TRUE(window.menuItem(c.viewItem)->isChecked());
         EXPECT_EQ(window.menuItem("Aufsteigend1")->isChecked(), c.ascending);
         EXPECT_EQ(window.menuItem("Absteigend2")->isChecked(), !c.ascending);
-        EXPECT_EQ(state.SortKey, c.sortKey);
-        const QVariant arrow = window.fileList()->headerData(c.sortKey, Qt::Horizontal, Qt::DecorationRole);
+        EXPECT_EQ(window.viewSettings().sortKey(), c.sortKey);
+        const QVariant arrow = window.fileList()->headerData(columnOf(c.sortKey), Qt::Horizontal, Qt::DecorationRole);
         EXPECT_FALSE(arrow.value<QIcon>().isNull());
         window.close();
     }
@@ -140,13 +144,13 @@ TEST_F(MainMenusAndToolbar, EveryViewStyleShowsTheSameSelection) {
     setList(4, 2);
     const struct {
         MainCommand command;
-        FileListViews::Style style;
+        const char* storedView;
         QListView::ViewMode mode;
         int iconSize;
     } styles[] = {
-        {MainCommand::ViewLargeIcons, FileListViews::LargeIcons, QListView::IconMode, 32},
-        {MainCommand::ViewSmallIcons, FileListViews::SmallIcons, QListView::ListMode, 16},
-        {MainCommand::ViewList, FileListViews::List, QListView::ListMode, 16},
+        {MainCommand::ViewLargeIcons, "0", QListView::IconMode, 32},
+        {MainCommand::ViewSmallIcons, "1", QListView::ListMode, 16},
+        {MainCommand::ViewList, "2", QListView::ListMode, 16},
     };
     for (const auto& s : styles) {
         window.runCommand(s.command);
@@ -154,7 +158,7 @@ TEST_F(MainMenusAndToolbar, EveryViewStyleShowsTheSameSelection) {
         EXPECT_EQ(window.listView()->namesView()->viewMode(), s.mode);
         EXPECT_EQ(window.listView()->namesView()->iconSize(), QSize(s.iconSize, s.iconSize));
         EXPECT_EQ(window.listView()->namesView()->selectionModel()->selectedRows().size(), 2);
-        EXPECT_EQ(store().Pop("View"), QString::number(s.style));
+        EXPECT_EQ(store().Pop("View"), s.storedView);
     }
     window.listView()->namesView()->selectionModel()->select(window.fileList()->index(3, 0),
                                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -132,7 +132,7 @@ protected:
         return open;
     }
 
-    QString message(int id) const { return m_window->textById(id); }
+    QString message(MainText text) const { return m_window->textById(text); }
 
     // The texts of the boxes shown so far.
     QStringList shownTexts() const {

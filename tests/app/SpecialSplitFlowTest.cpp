@@ -156,7 +156,8 @@ TEST_F(SpecialSplitFlow, AnExistingPartIsAskedAboutWithItsFullPath) {
         trigger("Spezial1");
 
         ASSERT_EQ(m_messages.shown().size(), before + (overwrite ? 1 : 2));
-        EXPECT_EQ(m_messages.shown()[before].text, message(4) + destinationFile("b.bin") + message(5));
+        EXPECT_EQ(m_messages.shown()[before].text, message(MainText::ExistsQuestionStart) + destinationFile("b.bin") +
+                                                       message(MainText::OverwriteAllEnd));
         EXPECT_EQ(m_messages.shown()[before].flags, MbExclamationYesNo);
         // The part being written shows with its whole path.
         EXPECT_EQ(panelWhileAsked, destinationFile("a.bin"));

@@ -37,7 +37,9 @@ protected:
     QByteArray sourcePiece(int partNumber) const {
         return contents(m_source).mid((partNumber - 1) * PresetPart, PresetPart);
     }
-    QString overwriteQuestion(int partNumber) const { return message(4) + part(partNumber) + message(5); }
+    QString overwriteQuestion(int partNumber) const {
+        return message(MainText::ExistsQuestionStart) + part(partNumber) + message(MainText::OverwriteAllEnd);
+    }
 
     // The window is idle again: nothing running, the idle texts back.
     void expectIdle() const {
@@ -244,7 +246,8 @@ TEST_F(SplitFlow, OverwriteRemovesProvenHigherParts) {
 
     ASSERT_EQ(m_messages.shown().size(), 3u);
     // The checksum file is asked about before the parts; a Yes holds for every file after it.
-    EXPECT_EQ(m_messages.shown()[0].text, message(4) + destinationFile("film.bin.sha256") + message(5));
+    EXPECT_EQ(m_messages.shown()[0].text, message(MainText::ExistsQuestionStart) + destinationFile("film.bin.sha256") +
+                                              message(MainText::OverwriteAllEnd));
     EXPECT_TRUE(m_messages.shown()[1].text.endsWith(":\nfilm.bin.004\nfilm.bin.005"))
         << m_messages.shown()[1].text.toStdString();
     EXPECT_EQ(m_messages.shown()[1].flags, MbInformationOk);
@@ -292,7 +295,7 @@ TEST_F(SplitFlow, UnprovenHigherPartsAskedBeforeWriting) {
             EXPECT_TRUE(after.contains(":\nfilm.bin.004\nfilm.bin.009\n")) << after.toStdString();
             EXPECT_EQ(contents(part(3)), sourcePiece(3));
         } else {
-            EXPECT_EQ(after, message(27));
+            EXPECT_EQ(after, message(MainText::Cancelled));
             EXPECT_EQ(destinationNames(), QStringList({"film.bin.004", "film.bin.009"}));
         }
     }
@@ -308,7 +311,7 @@ TEST_F(SplitFlow, NoToTheOverwriteQuestionStopsWithTheEarlierPartsKept) {
 
     split();
 
-    ASSERT_EQ(shownTexts(), QStringList({overwriteQuestion(2), message(27)}));
+    ASSERT_EQ(shownTexts(), QStringList({overwriteQuestion(2), message(MainText::Cancelled)}));
     EXPECT_EQ(m_messages.shown()[1].flags, MbStopOk);
     EXPECT_EQ(contents(part(1)), sourcePiece(1));
     EXPECT_EQ(contents(part(2)), "old second part");
@@ -350,7 +353,7 @@ TEST_F(SplitFlow, StopAsksFirstKeepsWritten) {
 
     split();
 
-    ASSERT_EQ(shownTexts(), QStringList({overwriteQuestion(2), message(27)}));
+    ASSERT_EQ(shownTexts(), QStringList({overwriteQuestion(2), message(MainText::Cancelled)}));
     EXPECT_EQ(fileWhileCopying, "film.bin.001");
     EXPECT_EQ(captionWhileCopying, "Brimvale Parcelon 1.4 - 48%");
     EXPECT_FALSE(busyWhileStopBox);
@@ -376,10 +379,10 @@ TEST_F(SplitFlow, WriteErrorReportedWithReason) {
 
     split();
 
-    ASSERT_EQ(shownTexts(),
-              QStringList({overwriteQuestion(2),
-                           message(32) + "\n\n" + part(2) + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC)),
-                           message(27)}));
+    ASSERT_EQ(shownTexts(), QStringList({overwriteQuestion(2),
+                                         message(MainText::WriteError) + "\n\n" + part(2) + ": " +
+                                             QString::fromLocal8Bit(std::strerror(ENOSPC)),
+                                         message(MainText::Cancelled)}));
     EXPECT_EQ(m_messages.shown()[1].flags, MbExclamationOk);
     EXPECT_EQ(m_messages.shown()[2].flags, MbStopOk);
     EXPECT_EQ(contents(part(1)), sourcePiece(1));
@@ -401,7 +404,7 @@ TEST_F(SplitFlow, GoneSourceReportedByName) {
 
     ASSERT_EQ(shownTexts(), QStringList({QStringLiteral("The file '%1' could not be read:\n%2")
                                              .arg(m_source, QString::fromLocal8Bit(std::strerror(ENOENT))),
-                                         message(27)}));
+                                         message(MainText::Cancelled)}));
     EXPECT_TRUE(destinationNames().isEmpty());
     EXPECT_TRUE(m_state.PartNames.isEmpty());
     expectIdle();

@@ -66,7 +66,7 @@ protected:
     QString m_err;
 };
 
-TEST_F(DamagedFileKept, ByAHardLinkWhereRenamingCannotRefuse) {
+TEST_F(DamagedFileKept, ByHardLinkWhereRenameCannotRefuse) {
     const QString expected = names({"data.bin.002.damaged"});
     ASSERT_EQ(parcelon({"inject=renameat2:error=EINVAL"}, {"repair", "data.bin"}), 0) << m_err.toStdString();
     EXPECT_EQ(read("data.bin.002"), m_part);
@@ -74,7 +74,7 @@ TEST_F(DamagedFileKept, ByAHardLinkWhereRenamingCannotRefuse) {
     EXPECT_EQ(names(), expected);
 }
 
-TEST_F(DamagedFileKept, OrTheRepairIsRefusedWithoutLinksEither) {
+TEST_F(DamagedFileKept, RefusedWithoutLinksEither) {
     const QString before = names();
     EXPECT_EQ(parcelon({"inject=renameat2:error=EINVAL", "inject=link,linkat:error=EPERM"}, {"repair", "data.bin"}), 1);
     EXPECT_TRUE(m_err.contains(m_folder.filePath("data.bin.002"))) << m_err.toStdString();

@@ -75,7 +75,7 @@ protected:
     const TBReg m_store{QStringLiteral("Parcelon"), QStringLiteral("Brimvale")};
 };
 
-TEST_F(ParcelonPipeTest, APipeIsSplitAsSplitBSplitsItAndSha256sumChecksTheSet) {
+TEST_F(ParcelonPipeTest, PipeSplitMatchesSplitAndSha256sum) {
     // The size decides how the last part ends: short, full with an empty part after it, or alone.
     for (const int size : {1, 1000, 2500, 3000, 70000}) {
         SCOPED_TRACE(size);
@@ -117,7 +117,7 @@ TEST_F(ParcelonPipeTest, APipeIsSplitAsSplitBSplitsItAndSha256sumChecksTheSet) {
     }
 }
 
-TEST_F(ParcelonPipeTest, AJoinToStandardOutputCarriesOnlyTheBytesAndKeepsTheParts) {
+TEST_F(ParcelonPipeTest, JoinToStandardOutputWritesOnlyTheBytes) {
     const QByteArray data = write("movie.avi", Numbered(250000));
     ASSERT_EQ(shell("$P split movie.avi -s 100K --checksums --no-batch --no-script").exitCode, 0);
 
@@ -165,7 +165,7 @@ TEST_F(ParcelonPipeTest, AJoinToStandardOutputEndsLoudly) {
         EXPECT_TRUE(exists(part)) << part;
 }
 
-TEST_F(ParcelonPipeTest, StreamsThatCannotWorkAreRefusedBeforeAnythingIsWritten) {
+TEST_F(ParcelonPipeTest, UnworkableStreamsAreRefusedFirst) {
     write("movie.avi.001", "part");
     struct Case {
         const char* script;
@@ -221,7 +221,7 @@ TEST_F(ParcelonPipeTest, APipeSplitKeepsTheEarlierSplitRules) {
     EXPECT_EQ(read("data.bin.001"), smaller.left(50));
 }
 
-TEST_F(ParcelonPipeTest, AFullDiskDuringAPipeSplitKeepsTheEarlierPartsAndFails) {
+TEST_F(ParcelonPipeTest, FullDiskDuringPipeSplitFailsKeepingParts) {
     ASSERT_TRUE(QFile::link("/dev/full", path("data.bin.002")));
     const ShellRun split = shell("head -c 3000 /dev/zero | $P split - --name data.bin -s 1000 --no-batch -y");
     EXPECT_EQ(split.exitCode, 1);

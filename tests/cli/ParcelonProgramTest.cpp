@@ -260,7 +260,7 @@ TEST_F(ParcelonProgramTest, UnsetOptionsComeFromTheStoredSettings) {
     EXPECT_FALSE(exists("data.bin.004"));
 }
 
-TEST_F(ParcelonProgramTest, RecoveryFilesFromTheSettingsLetVerifyTellAndRepairRebuild) {
+TEST_F(ParcelonProgramTest, RecoveryPartsFromSettingsRepairDamage) {
     write("data.bin", Numbered(5000));
     m_store.Push("SizeIndex", "6");
     m_store.Push("LastIndivSizeBytes", "1000");
@@ -890,7 +890,7 @@ TEST_F(ParcelonProgramTest, ChecksumFileFollowsSettingVerifyTells) {
 
 // A file manager's .crc beside parts that lack the original's extension: the join takes the name
 // it gives, checks the whole against it and says so; verify reads it as well.
-TEST_F(ParcelonProgramTest, AJoinBesideAFileManagersCrcTakesItsNameAndIsVerified) {
+TEST_F(ParcelonProgramTest, JoinBesideForeignCrcTakesItsName) {
     const QByteArray original = Numbered(2500);
     for (int index = 0; index < 3; ++index)
         write(QStringLiteral("movie.00%1").arg(index + 1), original.mid(index * 1000, 1000));

@@ -4,26 +4,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(SpecialSplitChecks, WholeNumbersAreDigitsWithinSixtyFourBits) {
-    const struct {
-        const char* text;
-        std::optional<std::int64_t> value;
-    } cases[] = {
-        {"0", 0},
-        {"00100", 100},
-        {"9223372036854775807", INT64_MAX},
-        {"9223372036854775808", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-        {"12a", std::nullopt},
-        {"1 2", std::nullopt},
-        {" 5", std::nullopt},
-        {"-5", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(wholeNumber(QString::fromLatin1(c.text)), c.value) << c.text;
-}
-
 TEST(SpecialSplitChecks, AddablePositionLiesBeforeTheEndOfTheFile) {
     EXPECT_TRUE(isAddablePosition(u"999", u"1000"));
     EXPECT_FALSE(isAddablePosition(u"1000", u"1000"));

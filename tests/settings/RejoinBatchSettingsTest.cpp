@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(RejoinBatchSettings, TakesTheDeleteOptionsAndTheBatchTextsOfTheLanguage) {
+TEST(RejoinBatchSettings, TakesDeleteOptionsAndLanguageTexts) {
     SplitSettings settings;
     settings.batchDeleteParts = false;
     settings.batchDeleteItself = true;

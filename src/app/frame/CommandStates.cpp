@@ -3,9 +3,6 @@
 #include "texts/MainTexts.h"
 
 namespace {
-constexpr int SelectedText = 19;
-constexpr int InListText = 20;
-
 // A join needs two entries, or part 1 alone standing for its run.
 bool mayJoin(int entries, const CommandInputs& inputs) {
     return entries >= 2 || (inputs.itemCount == 1 && inputs.onlyEntryStandsForRun);
@@ -35,6 +32,6 @@ CommandStates NextCommandStates(const CommandStates& current, const CommandInput
 
 QString IdleCountText(int itemCount, int selectedCount, Language language) {
     if (selectedCount > 0)
-        return QString::number(selectedCount) + TextById(SelectedText, language);
-    return QString::number(itemCount) + TextById(InListText, language);
+        return QString::number(selectedCount) + TextById(MainText::FilesSelected, language);
+    return QString::number(itemCount) + TextById(MainText::FilesInList, language);
 }

@@ -48,6 +48,6 @@ OperationEnd operationEndOf(const SpecialSplitResult& result) {
 OperationEnd operationEndOf(const JoinResult& result) {
     OperationEnd end = endOf(OperationEnd::Kind::Join, result);
     end.subject = shownFileName(result.outputPath);
-    end.verified = result.verified;
+    end.verified = result.verification.verified;
     return end;
 }

@@ -52,5 +52,5 @@ QString FileDateText(const QString& path, Language language) {
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("0");
-    return FormatFileDate(info.lastModified(), TextById(1, language));
+    return FormatFileDate(info.lastModified(), TextById(MainText::DateFormat, language));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // One file of the list, with its facts as texts taken once when it was added.
 struct FileListItem {
@@ -23,3 +24,24 @@ enum FileListColumn : int {
     ColumnKennzeichen = 4,
     FileListColumnCount = 5,
 };
+
+// What the list sorts by: each key sorts by the column of the same number. Kennzeichen is the
+// insertion number ("Flag" in English).
+enum class SortKey : int {
+    Name = ColumnName,
+    Folder = ColumnFolder,
+    Size = ColumnSize,
+    Date = ColumnDate,
+    Kennzeichen = ColumnKennzeichen,
+};
+
+inline int columnOf(SortKey key) {
+    return static_cast<int>(key);
+}
+
+// The key of a column; none for a number that is no column.
+inline std::optional<SortKey> sortKeyOfColumn(int column) {
+    if (column < 0 || column >= FileListColumnCount)
+        return std::nullopt;
+    return static_cast<SortKey>(column);
+}

@@ -72,12 +72,12 @@ void FileListModel::clearList() {
     endResetModel();
 }
 
-void FileListModel::SortList(int sortKey, bool ascending) {
+void FileListModel::SortList(SortKey key, bool ascending) {
     // Keys are made and folded once per item, not once per comparison.
     QList<QString> keys;
     keys.reserve(m_items.size());
     for (const FileListItem& item : m_items)
-        keys.append(OrderedText(SortKeyText(item, sortKey, m_language)));
+        keys.append(OrderedText(SortKeyText(item, key, m_language)));
     QList<int> order(m_items.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
@@ -101,9 +101,10 @@ void FileListModel::SortList(int sortKey, bool ascending) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 
     const int previousColumn = m_sortColumn;
-    m_sortColumn = sortKey;
+    m_sortColumn = columnOf(key);
     m_ascending = ascending;
-    emit headerDataChanged(Qt::Horizontal, std::min(previousColumn, sortKey), std::max(previousColumn, sortKey));
+    emit headerDataChanged(Qt::Horizontal, std::min(previousColumn, m_sortColumn),
+                           std::max(previousColumn, m_sortColumn));
 }
 
 void FileListModel::setLanguage(Language language) {

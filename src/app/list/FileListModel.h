@@ -29,8 +29,8 @@ public:
     // Removes every row and starts the numbering again at 0.
     void clearList();
 
-    // Sorts by column sortKey (0 name .. 4 Kennzeichen) and moves the header arrow there.
-    void SortList(int sortKey, bool ascending);
+    // Sorts by the key and moves the header arrow to its column.
+    void SortList(SortKey key, bool ascending);
 
     // The date format of files added from now on and the column captions.
     void setLanguage(Language language);

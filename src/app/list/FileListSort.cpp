@@ -1,7 +1,5 @@
 #include "app/list/FileListSort.h"
 
-#include "texts/MainTexts.h"
-
 #include <algorithm>
 
 namespace {
@@ -48,17 +46,18 @@ QString OrderedText(const QString& text) {
     return ordered;
 }
 
-QString SortKeyText(const FileListItem& item, int sortKey, Language language) {
-    switch (sortKey) {
-    case ColumnFolder:
+QString SortKeyText(const FileListItem& item, SortKey key, Language language) {
+    switch (key) {
+    case SortKey::Name:
+        break;
+    case SortKey::Folder:
         return item.folder;
-    case ColumnSize:
+    case SortKey::Size:
         return zeroFilled(item.sizeText);
-    case ColumnDate:
+    case SortKey::Date:
         return dateKey(item.dateText, language);
-    case ColumnKennzeichen:
+    case SortKey::Kennzeichen:
         return zeroFilled(item.kennzeichen);
-    default:
-        return item.name;
     }
+    return item.name;
 }

@@ -13,6 +13,6 @@ int CompareText(const QString& a, const QString& b);
 // a sort folds each key once instead of in every comparison.
 QString OrderedText(const QString& text);
 
-// The text an item is sorted by for a sort key (a column): numbers filled with zeros to 20
-// characters, dates rearranged year, month, day, hour, minute by the language's date layout.
-QString SortKeyText(const FileListItem& item, int sortKey, Language language);
+// The text an item is sorted by for a sort key: numbers filled with zeros to 20 characters, dates
+// rearranged year, month, day, hour, minute by the language's date layout.
+QString SortKeyText(const FileListItem& item, SortKey key, Language language);

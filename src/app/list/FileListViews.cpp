@@ -56,7 +56,7 @@ FileListViews::FileListViews(QWidget* parent)
     m_names->setMovement(QListView::Static);
     m_names->setResizeMode(QListView::Adjust);
     m_names->setWrapping(true);
-    setStyle(Report);
+    setStyle(Style::Report);
 }
 
 void FileListViews::setModel(QAbstractItemModel* model) {
@@ -107,28 +107,28 @@ QItemSelectionModel* FileListViews::selectionModel() const {
 }
 
 QAbstractItemView* FileListViews::currentView() const {
-    return m_style == Report ? static_cast<QAbstractItemView*>(m_report) : m_names;
+    return m_style == Style::Report ? static_cast<QAbstractItemView*>(m_report) : m_names;
 }
 
 void FileListViews::setStyle(Style style) {
     m_style = style;
     m_nameSizes->forgetSizes();
     switch (style) {
-    case Report:
+    case Style::Report:
         break;
-    case List:
+    case Style::List:
         m_names->setViewMode(QListView::ListMode);
         m_names->setFlow(QListView::TopToBottom);
         m_names->setIconSize(SmallIcon);
         m_names->setGridSize(QSize());
         break;
-    case SmallIcons:
+    case Style::SmallIcons:
         m_names->setViewMode(QListView::ListMode);
         m_names->setFlow(QListView::LeftToRight);
         m_names->setIconSize(SmallIcon);
         m_names->setGridSize(QSize());
         break;
-    case LargeIcons:
+    case Style::LargeIcons:
         m_names->setViewMode(QListView::IconMode);
         m_names->setFlow(QListView::LeftToRight);
         m_names->setIconSize(LargeIcon);
@@ -138,7 +138,7 @@ void FileListViews::setStyle(Style style) {
     // Icon mode switches these back on; the list is arranged by the sort, not by hand.
     m_names->setMovement(QListView::Static);
     m_names->setWrapping(true);
-    m_names->setWordWrap(style == LargeIcons);
+    m_names->setWordWrap(style == Style::LargeIcons);
     // A static movement also turns off the view's drops; files from outside are still welcome.
     m_names->viewport()->setAcceptDrops(m_dropsAccepted);
     setCurrentWidget(currentView());

@@ -16,7 +16,7 @@ class FileListViews : public QStackedWidget {
     Q_OBJECT
 public:
     // The stored numbers of the styles.
-    enum Style { LargeIcons = 0, SmallIcons = 1, List = 2, Report = 3 };
+    enum class Style { LargeIcons = 0, SmallIcons = 1, List = 2, Report = 3 };
 
     explicit FileListViews(QWidget* parent = nullptr);
 
@@ -56,6 +56,6 @@ private:
     QTreeView* m_report;
     QListView* m_names;
     NameSizeDelegate* m_nameSizes;
-    Style m_style = Report;
+    Style m_style = Style::Report;
     bool m_dropsAccepted = true;
 };

@@ -4,6 +4,8 @@
 
 QString DeleteQuestionText(int selectedCount, Language language) {
     if (selectedCount == 1)
-        return TextById(12, language) + u'1' + TextById(13, language);
-    return TextById(14, language) + QString::number(selectedCount) + TextById(15, language);
+        return TextById(MainText::DeleteOneQuestionStart, language) + u'1' +
+               TextById(MainText::DeleteOneQuestionEnd, language);
+    return TextById(MainText::DeleteSomeQuestionStart, language) + QString::number(selectedCount) +
+           TextById(MainText::DeleteSomeQuestionEnd, language);
 }

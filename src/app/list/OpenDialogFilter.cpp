@@ -1,5 +1,7 @@
 #include "app/list/OpenDialogFilter.h"
 
+#include "app/frame/MainCaptions.h"
+
 #include <QStringList>
 
 QString FileDialogFilter(const QString& filterText) {
@@ -19,4 +21,8 @@ QString FileDialogFilter(const QString& filterText) {
         filters.append(description + QStringLiteral(" (") + patterns.join(u' ') + u')');
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString OpenDialogFilterText(Language language) {
+    return MainCaptionText(QStringLiteral("OpenDialog1"), language);
 }

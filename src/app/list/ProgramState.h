@@ -14,7 +14,6 @@ struct ProgramState {
     std::atomic<bool> Busy{false};
     std::atomic<bool> StopRequested{false};
     std::atomic<std::int64_t> ByteCounter{0};
-    int SortKey = 4;
 
     // The file list's icons, one lookup per extension for the whole run.
     IconCache Icons;

@@ -6,6 +6,8 @@
 #include "app/operations/OperationWindow.h"
 #include "app/operations/ProgressDisplay.h"
 #include "components/MessageService.h"
+#include "core/QtNumberText.h"
+#include "core/StringLists.h"
 #include "dialogs/DestinationDialog.h"
 #include "dialogs/JoinOrderDialog.h"
 #include "dialogs/SpecialSplitDialog.h"
@@ -31,25 +33,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int TooFewPartsText = 3;
-constexpr int WriteErrorText = 32;
-
-QStringList toQStringList(const std::vector<std::string>& texts) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(texts.size()));
-    for (const std::string& text : texts)
-        list.append(QString::fromStdString(text));
-    return list;
-}
-
-std::vector<std::string> toStdStrings(const QStringList& texts) {
-    std::vector<std::string> list;
-    list.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts)
-        list.push_back(text.toStdString());
-    return list;
-}
 
 // The file a split works on: the first selected one, else the first in the list.
 const JoinCandidate* sourceOf(const std::vector<JoinCandidate>& files) {
@@ -105,8 +88,8 @@ OperationCommands::OperationCommands(OperationWindow& window, DestinationDialog&
     , m_specialSplit(specialSplit)
     , m_runner(window.operationRunner()) {}
 
-QString OperationCommands::text(int id) const {
-    return TextById(id, m_window.language());
+QString OperationCommands::text(MainText text) const {
+    return TextById(text, m_window.language());
 }
 
 void OperationCommands::showMessage(const QString& text, int flags) const {
@@ -124,7 +107,7 @@ bool OperationCommands::confirmMissingParts(const JoinPlan& plan) const {
 
 void OperationCommands::reportLeftOut(const JoinResult& result, std::vector<std::string> leftOut) const {
     // The checksum file the join checked itself against needs no word.
-    std::erase(leftOut, result.checksumPath);
+    std::erase(leftOut, result.verification.checksumPath);
     if (result.outcome != OperationOutcome::Completed || leftOut.empty())
         return;
     showMessage(OperationTextById(OperationText::CompanionsLeftOut, m_window.language())
@@ -189,8 +172,9 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
         else if (result.error.kind == OperationError::Kind::ReadFailed)
             showMessage(readFailureText(result.error, language), MbExclamationOk);
         else
-            showMessage(text(WriteErrorText) + QStringLiteral("\n\n") + QString::fromStdString(result.error.path) +
-                            QStringLiteral(": ") + QString::fromStdString(result.error.reason()),
+            showMessage(text(MainText::WriteError) + QStringLiteral("\n\n") +
+                            QString::fromStdString(result.error.path) + QStringLiteral(": ") +
+                            QString::fromStdString(result.error.reason()),
                         MbExclamationOk);
         m_window.stopOperation();
         return;
@@ -214,7 +198,7 @@ void OperationCommands::Splitten1Click() {
         UsablePartSize(ComputeSettingsDisplay(settings, m_window.listOriginalSize(), language));
     const JoinCandidate* source = sourceOf(files);
     if (!partSize || !source) {
-        showMessage(text(TooFewPartsText), MbExclamationOk);
+        showMessage(text(MainText::TooFewParts), MbExclamationOk);
         return;
     }
     m_state.StopRequested = false;
@@ -359,7 +343,7 @@ void OperationCommands::Zusammenfhren1Click() {
         [this, output = request.outputPath, leftOut = plan.companionsLeftOut](const JoinResult& result) {
             endOperation(result, false, joinFailureText(result));
             // A repeat of a join that had completed: only its leftover parts were dealt with.
-            if (result.alreadyComplete)
+            if (result.resume.alreadyComplete)
                 showMessage(alreadyCompleteText(result, output, m_window.language()), MbExclamationOk);
             else
                 showJoinDetails(result, output);

@@ -4,6 +4,7 @@
 #include "engine/naming/JoinRecognition.h"
 #include "engine/operation/OperationResult.h"
 #include "engine/split/SplitFile.h"
+#include "texts/MainTexts.h"
 
 #include <QObject>
 #include <optional>
@@ -64,7 +65,7 @@ private:
     QString joinFailureText(const JoinResult& result) const;
     // What the delete option, a checksum file and an interrupted join add to a join's end.
     void showJoinDetails(const JoinResult& result, const std::string& outputPath) const;
-    QString text(int id) const;
+    QString text(MainText text) const;
 
     OperationWindow& m_window;
     ProgramState& m_state;

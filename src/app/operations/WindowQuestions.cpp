@@ -10,8 +10,8 @@ WindowQuestions::WindowQuestions(LanguageSource language, StatusSink showInStatu
     : m_language(std::move(language))
     , m_showInStatus(std::move(showInStatus)) {}
 
-QString WindowQuestions::text(int id) const {
-    return TextById(id, m_language());
+QString WindowQuestions::text(MainText text) const {
+    return TextById(text, m_language());
 }
 
 void WindowQuestions::showCurrentFile(const QString& text) {
@@ -19,8 +19,9 @@ void WindowQuestions::showCurrentFile(const QString& text) {
 }
 
 bool WindowQuestions::confirmOverwrite(const QString& path) {
-    return MessageService::current().showMessage(text(4) + path + text(5), ProgramIdentity::MessageTitle,
-                                                 MbExclamationYesNo) == MessageAnswer::Yes;
+    return MessageService::current().showMessage(
+               text(MainText::ExistsQuestionStart) + path + text(MainText::OverwriteAllEnd),
+               ProgramIdentity::MessageTitle, MbExclamationYesNo) == MessageAnswer::Yes;
 }
 
 bool WindowQuestions::confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
@@ -30,12 +31,14 @@ bool WindowQuestions::confirmUnprovenPartsLeft(const std::vector<std::string>& p
 }
 
 void WindowQuestions::reportMissingPart(const QString& path) {
-    MessageService::current().showMessage(text(24) + path + text(25), text(26), MbStopOk);
+    MessageService::current().showMessage(text(MainText::MissingFileStart) + path + text(MainText::SkippedEnd),
+                                          text(MainText::Error), MbStopOk);
 }
 
 ExistingOutputChoice WindowQuestions::existingOutput(const QString& path) {
-    switch (MessageService::current().showMessage(text(4) + path + text(21), ProgramIdentity::MessageTitle,
-                                                  MbExclamationYesNoCancel)) {
+    switch (
+        MessageService::current().showMessage(text(MainText::ExistsQuestionStart) + path + text(MainText::RenameEnd),
+                                              ProgramIdentity::MessageTitle, MbExclamationYesNoCancel)) {
     case MessageAnswer::Yes:
         return ExistingOutputChoice::Rename;
     case MessageAnswer::No:
@@ -47,7 +50,8 @@ ExistingOutputChoice WindowQuestions::existingOutput(const QString& path) {
 
 std::optional<QString> WindowQuestions::newOutputName(const QString& currentName) {
     for (;;) {
-        std::optional<QString> name = MessageService::current().inputText(text(22), text(23), currentName);
+        std::optional<QString> name = MessageService::current().inputText(text(MainText::NewNameCaption),
+                                                                          text(MainText::NewNamePrompt), currentName);
         // The output stays in the destination folder: a name with a folder is asked for again.
         if (!name || !name->contains(u'/'))
             return name;

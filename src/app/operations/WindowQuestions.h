@@ -3,6 +3,7 @@
 #include "app/operations/OperationQuestions.h"
 
 #include "engine/operation/Language.h"
+#include "texts/MainTexts.h"
 
 #include <functional>
 
@@ -22,7 +23,7 @@ public:
     std::optional<QString> newOutputName(const QString& currentName) override;
 
 private:
-    QString text(int id) const;
+    QString text(MainText text) const;
 
     LanguageSource m_language;
     StatusSink m_showInStatus;

@@ -15,6 +15,7 @@
 #include "engine/naming/WholeRun.h"
 #include "settings/SplitSettings.h"
 #include "texts/JoinTexts.h"
+#include "texts/MainTexts.h"
 #include "texts/OperationTexts.h"
 
 #include <algorithm>
@@ -25,8 +26,6 @@
 #include <variant>
 
 namespace {
-
-enum MainTextId { Cancelled = 27 };
 
 struct JoinOrder {
     std::vector<std::string> paths;
@@ -230,19 +229,19 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
             host.tell(deleted);
         return exitCode;
     }
-    if (result.alreadyComplete) {
+    if (result.resume.alreadyComplete) {
         host.tell(alreadyCompleteText(result, outputPath, language));
-        return result.journalKept && result.deleteRequested ? ExitFailed : exitCode;
+        return result.deletion.journalKept && result.deletion.requested ? ExitFailed : exitCode;
     }
-    if (result.resumed)
+    if (result.resume.resumed)
         host.tell(resumedText(result, outputPath, language));
-    if (result.verified && !quiet)
-        PrintLine(host, verifiedText(outputPath, result.checksumPath, language), bytesOnStdout);
-    if (result.partsVerified && !quiet)
+    if (result.verification.verified && !quiet)
+        PrintLine(host, verifiedText(outputPath, result.verification.checksumPath, language), bytesOnStdout);
+    if (result.verification.partsVerified && !quiet)
         PrintLine(host, partsVerifiedText(result, outputPath, language), bytesOnStdout);
     if (const QString archive = archiveText(result, outputPath, language); !archive.isEmpty())
         host.tell(archive);
-    if (!result.partsLeft.empty()) {
+    if (!result.deletion.partsLeft.empty()) {
         host.tell(partsLeftText(result, outputPath, language));
         return ExitFailed;
     }
@@ -309,7 +308,7 @@ int RunJoin(const CliContext& context) {
     if (!outputPath) {
         if (host.refusalTold())
             return ExitRefused;
-        host.tell(MainText(Cancelled, language));
+        host.tell(TextById(MainText::Cancelled, language));
         return StopSignalled() ? StopSignalExitCode() : ExitRefused;
     }
     request.outputPath = *outputPath;

@@ -1,10 +1,10 @@
 #include "cli/commands/OperationReport.h"
 
 #include "cli/CliHost.h"
-#include "cli/CliTexts.h"
 #include "cli/ExitCode.h"
 #include "cli/StopSignal.h"
 #include "texts/JoinTexts.h"
+#include "texts/MainTexts.h"
 #include "texts/OperationTexts.h"
 
 #include <algorithm>
@@ -14,34 +14,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-enum MainTextId { Cancelled = 27, WriteError = 32 };
-
-} // namespace
-
 int ReportOutcome(CliHost& host, const OperationResult& result, Language language) {
     switch (result.outcome) {
     case OperationOutcome::Completed:
         return ExitDone;
     case OperationOutcome::Stopped:
-        host.tell(MainText(Cancelled, language));
+        host.tell(TextById(MainText::Cancelled, language));
         return StopSignalExitCode();
     case OperationOutcome::Declined:
         if (host.refusalTold())
             return ExitRefused; // the refusal has been told already
-        host.tell(MainText(Cancelled, language));
+        host.tell(TextById(MainText::Cancelled, language));
         return StopSignalled() ? StopSignalExitCode() : ExitRefused;
     case OperationOutcome::Failed:
         // A stop signal that cut a system call short ended the operation, not a fault of the file.
         if (result.error.systemError == EINTR && StopSignalled()) {
-            host.tell(MainText(Cancelled, language));
+            host.tell(TextById(MainText::Cancelled, language));
             return StopSignalExitCode();
         }
         if (result.error.kind == OperationError::Kind::ReadFailed)
             host.tell(readFailureText(result.error, language));
         else
-            host.tell(MainText(WriteError, language) + u'\n' +
+            host.tell(TextById(MainText::WriteError, language) + u'\n' +
                       QString::fromStdString(result.error.path + ": " + result.error.reason()));
         return ExitFailed;
     case OperationOutcome::Refused:

@@ -11,6 +11,7 @@
 #include "settings/SettingsDisplay.h"
 #include "settings/SplitSettings.h"
 #include "texts/EarlierSplitTexts.h"
+#include "texts/MainTexts.h"
 #include "texts/UnsafeBatchNameText.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-enum MainTextId { TooFewParts = 3 };
 
 // The stored settings with the command line's choices laid over them.
 SplitSettings EffectiveSettings(const SplitArguments& arguments, const TBReg& store) {
@@ -73,7 +72,7 @@ std::optional<std::int64_t> PartSizeFor(const SplitSettings& settings, std::opti
     } else if (const std::int64_t partSize = PartBytes(settings.sizeText, settings.sizeIndex); partSize >= 1) {
         return partSize;
     }
-    PrintError(MainText(TooFewParts, language));
+    PrintError(TextById(MainText::TooFewParts, language));
     return std::nullopt;
 }
 

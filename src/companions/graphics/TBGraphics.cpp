@@ -4,7 +4,7 @@
 #include "companions/graphics/PlaneTransform.h"
 #include "companions/parser/BParser.h"
 #include "companions/parser/ExpressionError.h"
-#include "engine/naming/NumberText.h"
+#include "core/QtNumberText.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -55,7 +55,7 @@ TBGraphics::TBGraphics(QObject* parent)
     : QObject(parent) {}
 
 QColor TBGraphics::ColorFromText(const QString& text) {
-    const qint64 value = DecimalValue(text.toStdString());
+    const qint64 value = DecimalValue(text);
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/integrity/Sha256.h"
 
+#include "engine/integrity/HexText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -22,17 +24,6 @@ bool useProcessor(Sha256::Backend backend) {
 void startHash(EVP_MD_CTX* context) {
     if (EVP_DigestInit_ex(context, EVP_sha256(), nullptr) != 1)
         throw std::bad_alloc();
-}
-
-std::string hexOf(const unsigned char* digest, std::size_t length) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(2 * length);
-    for (std::size_t i = 0; i < length; ++i) {
-        text += Digits[digest[i] >> 4];
-        text += Digits[digest[i] & 0x0f];
-    }
-    return text;
 }
 
 } // namespace
@@ -146,7 +137,7 @@ std::string Sha256::hexDigest() {
         if (EVP_DigestFinal_ex(m_context, digest, &length) != 1)
             throw std::bad_alloc();
         startHash(m_context);
-        return hexOf(digest, length);
+        return hexText(digest, length);
     }
     std::string text = processorDigest();
     restart();
@@ -161,7 +152,7 @@ std::string Sha256::hexDigestSoFar() const {
     unsigned int length = 0;
     if (!copy || EVP_MD_CTX_copy_ex(copy.get(), m_context) != 1 || EVP_DigestFinal_ex(copy.get(), digest, &length) != 1)
         throw std::bad_alloc();
-    return hexOf(digest, length);
+    return hexText(digest, length);
 }
 
 std::string Sha256::processorDigest() const {
@@ -179,5 +170,5 @@ std::string Sha256::processorDigest() const {
     for (std::size_t i = 0; i < 8; ++i)
         for (std::size_t byte = 0; byte < 4; ++byte)
             digest[4 * i + byte] = static_cast<unsigned char>(state.words[i] >> (24 - 8 * byte));
-    return hexOf(digest, sizeof digest);
+    return hexText(digest, sizeof digest);
 }

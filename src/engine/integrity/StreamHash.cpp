@@ -1,5 +1,7 @@
 #include "engine/integrity/StreamHash.h"
 
+#include "engine/integrity/HexText.h"
+
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -24,17 +26,6 @@ const EVP_MD* libraryDigest(DigestKind kind) {
     return nullptr;
 }
 
-std::string hexOf(const unsigned char* digest, unsigned int length) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(2 * length);
-    for (unsigned int i = 0; i < length; ++i) {
-        text += Digits[digest[i] >> 4];
-        text += Digits[digest[i] & 0x0f];
-    }
-    return text;
-}
-
 std::string crcText(unsigned long crc) {
     char text[9];
     std::snprintf(text, sizeof text, "%08lx", crc & 0xffffffffUL);
@@ -47,7 +38,7 @@ std::string finishedDigest(EVP_MD_CTX* context) {
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(context, digest, &length) != 1)
         throw std::bad_alloc();
-    return hexOf(digest, length);
+    return hexText(digest, length);
 }
 
 } // namespace

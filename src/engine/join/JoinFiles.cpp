@@ -8,6 +8,7 @@
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
 #include "engine/join/JoinRecovery.h"
+#include "engine/join/JoinResume.h"
 #include "engine/join/PartDeleter.h"
 #include "engine/naming/PartSets.h"
 #include "engine/operation/OperationErrors.h"
@@ -66,7 +67,7 @@ public:
         , m_deleter(joinJournalPath(request.outputPath)) {}
 
     void run() {
-        m_result.deleteRequested = m_request.deleteParts;
+        m_result.deletion.requested = m_request.deleteParts;
         if (m_request.outputPath.empty() || (m_request.outputDescriptor && m_request.deleteParts)) {
             refuseRequest(m_result);
             return;
@@ -125,11 +126,11 @@ public:
 private:
     void removeJournalUnlessPartsLeft() {
         const bool leftUnasked =
-            std::any_of(m_result.partsLeft.begin(), m_result.partsLeft.end(),
+            std::any_of(m_result.deletion.partsLeft.begin(), m_result.deletion.partsLeft.end(),
                         [](const PartLeft& part) { return part.why == PartLeft::Why::NotAskedToDelete; });
         // A part the journal records as deleted that is still there must stay accounted for.
         if (PartDeleter::anyLeftByError(m_result) || leftUnasked) {
-            m_result.journalKept = true;
+            m_result.deletion.journalKept = true;
             return;
         }
         if (const int error = m_deleter.removeJournal(); error != 0 && error != ENOENT)
@@ -139,11 +140,11 @@ private:
     // The join being repeated had completed: its output stays as it is; the parts it could not
     // delete go now when the delete option is on and they are still the files that were read.
     void finishCompletedJoin() {
-        m_result.alreadyComplete = true;
-        m_result.resumed = false;
+        m_result.resume.alreadyComplete = true;
+        m_result.resume.resumed = false;
         if (!m_request.deleteParts) {
             PartDeleter::tellLeftovers(m_resume->journal, m_result);
-            m_result.journalKept = true;
+            m_result.deletion.journalKept = true;
             return;
         }
         m_deleter.deleteLeftovers(m_resume->journal, m_request.outputPath, m_result);
@@ -174,10 +175,10 @@ private:
             return false;
         }
         m_checksums = std::move(loading.checksums);
-        m_result.checksumPath = m_checksums->checksumPath;
+        m_result.verification.checksumPath = m_checksums->checksumPath;
         if (!m_request.exactList && !m_checksums->partPaths.empty()) {
             m_listed = m_checksums->partPaths;
-            m_result.leftOut = filesNotNamed(m_request.partPaths, *m_checksums);
+            m_result.verification.leftOut = filesNotNamed(m_request.partPaths, *m_checksums);
         }
         return true;
     }
@@ -233,23 +234,23 @@ private:
 
     void checkTheWholeOutput() {
         if (!m_verifier->checksWhole()) {
-            m_result.partsVerified = m_verifier->checksAnyPart();
-            m_result.noOriginalLine = m_checksums->originalDigests.empty();
+            m_result.verification.partsVerified = m_verifier->checksAnyPart();
+            m_result.verification.noOriginalLine = m_checksums->originalDigests.empty();
             return;
         }
         if (m_verifier->wholeMatches(m_outputEnd)) {
-            m_result.verified = true;
+            m_result.verification.verified = true;
             return;
         }
         failChecksum(m_request.outputPath);
-        m_result.outputDamaged = true;
+        m_result.verification.outputDamaged = true;
     }
 
     void refuseResume(ResumeProblem problem, const std::string& path) {
         m_result.outcome = OperationOutcome::Refused;
         m_result.error = {OperationError::Kind::NotResumable, m_request.outputPath, m_deleter.journalPath(), 0};
-        m_result.resumeProblem = problem;
-        m_result.resumeProblemPath = path;
+        m_result.resume.problem = problem;
+        m_result.resume.problemPath = path;
     }
 
     // A resumed join with checksums: the deleted parts' bytes in the output are checked first.
@@ -292,7 +293,7 @@ private:
         }
         if (check.problem != ResumeProblem::None) {
             refuseResume(check.problem, check.problemPath);
-            m_result.deletedEarlier = check.deletedParts;
+            m_result.resume.deletedEarlier = check.deletedParts;
             return false;
         }
         if (!check.point) {
@@ -300,8 +301,8 @@ private:
             return true;
         }
         m_resume = std::move(check.point);
-        m_result.resumed = true;
-        m_result.deletedEarlier = check.deletedParts;
+        m_result.resume.resumed = true;
+        m_result.resume.deletedEarlier = check.deletedParts;
         m_firstToCopy = m_resume->firstToCopy;
         for (const JoinJournal::Part& part : m_resume->journal.parts)
             m_parts.push_back(part.path);
@@ -323,9 +324,9 @@ private:
                 failReading(m_result, m_parts[index], errno);
                 return false;
             }
-            m_result.checksumMissing.push_back(m_parts[index]);
+            m_result.verification.checksumMissing.push_back(m_parts[index]);
         }
-        if (m_result.checksumMissing.empty())
+        if (m_result.verification.checksumMissing.empty())
             return true;
         m_result.outcome = OperationOutcome::Refused;
         m_result.error = {OperationError::Kind::ChecksumPartsMissing, {}, m_checksums->checksumPath, 0};
@@ -586,7 +587,7 @@ private:
         }
         if (m_request.deleteParts && m_lastTurn[index]) {
             if (!S_ISREG(opened.st_mode)) {
-                m_result.partsLeft.push_back({path, PartLeft::Why::NotRegularFile, 0});
+                m_result.deletion.partsLeft.push_back({path, PartLeft::Why::NotRegularFile, 0});
                 return true;
             }
             m_deleter.add({index, path, opened, start, m_outputEnd});

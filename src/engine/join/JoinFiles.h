@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/join/ArchiveSignature.h"
-#include "engine/join/JoinResume.h"
+#include "engine/join/JoinReports.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/operation/OperationResult.h"
 #include "engine/recovery/SetRepair.h"
@@ -45,47 +45,17 @@ struct JoinRequest {
     std::optional<int> outputDescriptor = std::nullopt;
 };
 
-// A part the delete option did not delete, though its bytes are in the output.
-struct PartLeft {
-    enum class Why {
-        NotRegularFile,   // a FIFO, a device, a link
-        NotTheFileRead,   // its name now names another file, or it changed while it was read
-        SystemError,      // unlink failed with `systemError`
-        NotAskedToDelete, // a completed join repeated without the delete option
-    };
-    std::string path;
-    Why why = Why::SystemError;
-    int systemError = 0;
-};
-
 struct JoinResult : OperationResult {
     std::string outputPath;                // the file joined into, as requested
     std::vector<std::string> missingParts; // entries that did not exist and were skipped
-    std::vector<std::string> deletedParts; // by this join
-    // A resumed join: the parts the interrupted join had deleted (their bytes were in the output).
-    std::vector<std::string> deletedEarlier;
-    bool resumed = false;
-    // The interrupted join had completed: only its parts left undeleted were dealt with.
-    bool alreadyComplete = false;
-    // Some deleted part is still there: the journal stays, and repeating the join deletes it.
-    bool journalKept = false;
-    bool deleteRequested = false; // the join ran with the delete option
-    std::vector<PartLeft> partsLeft;
-    std::string checksumPath;                 // the checksum file the join used, if any
-    bool verified = false;                    // every part and the output matched it
-    bool partsVerified = false;               // the parts it names matched; the output was not checked
-    bool noOriginalLine = false;              // partsVerified: the checksum file has no line for the original
-    bool outputDamaged = false;               // ChecksumMismatch of the output, the parts each matched
-    std::vector<std::string> leftOut;         // listed files the checksum file does not name
-    std::vector<std::string> checksumMissing; // ChecksumPartsMissing: the parts that are not there
     // A completed join whose output begins like an archive: the parts were its volumes.
     ArchiveKind archive = ArchiveKind::None;
+    JoinVerificationReport verification;
+    JoinResumeReport resume;
+    JoinDeletionReport deletion;
     // What the recovery files beside the parts did before the join: the parts rebuilt, or
     // (RecoveryFailed, nothing written) why lost parts could not be rebuilt.
     SetRepair recovery;
-    // NotResumable: why, and the part concerned. error.inputPath holds the journal's path.
-    ResumeProblem resumeProblem = ResumeProblem::None;
-    std::string resumeProblemPath;
 };
 
 // Concatenates the parts into the output (created or truncated). A join that does not resume first

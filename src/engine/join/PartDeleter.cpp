@@ -42,7 +42,7 @@ bool PartDeleter::deletePending(const FileHandle& output, const std::function<Jo
     }
     for (const Copied& part : m_pending)
         deleteIfSame(part.path, part.opened.st_dev, part.opened.st_ino, part.outputEnd - part.outputStart, result,
-                     result.deletedParts, &part.opened);
+                     result.deletion.deletedParts, &part.opened);
     m_pending.clear();
     m_pendingBytes = 0;
     return true;
@@ -114,23 +114,23 @@ void PartDeleter::deleteLeftovers(const JoinJournal& journal, const std::string&
         bool holds = false;
         const int error = outputError != 0 ? outputError : outputHoldsPart(output, part, holds);
         if (error != 0)
-            result.partsLeft.push_back({part.path, PartLeft::Why::SystemError, error});
+            result.deletion.partsLeft.push_back({part.path, PartLeft::Why::SystemError, error});
         else if (!holds)
-            result.partsLeft.push_back({part.path, PartLeft::Why::NotTheFileRead, 0});
+            result.deletion.partsLeft.push_back({part.path, PartLeft::Why::NotTheFileRead, 0});
         else
-            deleteIfSame(part.path, part.device, part.inode, part.size, result, result.deletedParts);
+            deleteIfSame(part.path, part.device, part.inode, part.size, result, result.deletion.deletedParts);
     }
 }
 
 void PartDeleter::tellLeftovers(const JoinJournal& journal, JoinResult& result) {
     for (const JoinJournal::Part& part : journal.parts) {
         if (stillThere(part))
-            result.partsLeft.push_back({part.path, PartLeft::Why::NotAskedToDelete, 0});
+            result.deletion.partsLeft.push_back({part.path, PartLeft::Why::NotAskedToDelete, 0});
     }
 }
 
 bool PartDeleter::anyLeftByError(const JoinResult& result) {
-    return std::any_of(result.partsLeft.begin(), result.partsLeft.end(),
+    return std::any_of(result.deletion.partsLeft.begin(), result.deletion.partsLeft.end(),
                        [](const PartLeft& part) { return part.why == PartLeft::Why::SystemError; });
 }
 
@@ -138,11 +138,11 @@ void PartDeleter::deleteIfSame(const std::string& path, dev_t device, ino_t inod
                                JoinResult& result, std::vector<std::string>& deleted, const struct stat* opened) {
     struct stat now {};
     if (::lstat(path.c_str(), &now) != 0) {
-        result.partsLeft.push_back({path, PartLeft::Why::SystemError, errno});
+        result.deletion.partsLeft.push_back({path, PartLeft::Why::SystemError, errno});
         return;
     }
     if (!S_ISREG(now.st_mode)) {
-        result.partsLeft.push_back({path, PartLeft::Why::NotRegularFile, 0});
+        result.deletion.partsLeft.push_back({path, PartLeft::Why::NotRegularFile, 0});
         return;
     }
     // Another file moved onto the name, or bytes appended after the read, would be lost.
@@ -153,11 +153,11 @@ void PartDeleter::deleteIfSame(const std::string& path, dev_t device, ino_t inod
     const bool rewritten =
         opened && (!sameTime(now.st_mtim, opened->st_mtim) || !sameTime(now.st_ctim, opened->st_ctim));
     if (now.st_dev != device || now.st_ino != inode || now.st_size != size || rewritten) {
-        result.partsLeft.push_back({path, PartLeft::Why::NotTheFileRead, 0});
+        result.deletion.partsLeft.push_back({path, PartLeft::Why::NotTheFileRead, 0});
         return;
     }
     if (::unlink(path.c_str()) != 0) {
-        result.partsLeft.push_back({path, PartLeft::Why::SystemError, errno});
+        result.deletion.partsLeft.push_back({path, PartLeft::Why::SystemError, errno});
         return;
     }
     deleted.push_back(path);

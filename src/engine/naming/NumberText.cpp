@@ -1,5 +1,7 @@
 #include "engine/naming/NumberText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -38,6 +40,15 @@ std::int64_t DecimalValue(std::string_view text) {
 
 bool IsInt(std::string_view text) {
     return !text.empty() && isDigit(text.front());
+}
+
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit))
+        return std::nullopt;
+    std::int64_t value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        return std::nullopt;
+    return value;
 }
 
 std::string GroupDigits(std::string_view decimalText) {

@@ -2,6 +2,7 @@
 
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/io/PathNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 // Ours, then the checksum files other tools leave beside the parts.
 constexpr std::string_view CompanionSuffixes[] = {".bat", ".sh", ".sha256", ".sha512", ".sha1", ".md5", ".sfv", ".crc"};
-
-// The folder part of a path, "/" included; "" for a bare name.
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 } // namespace
 
@@ -97,7 +92,7 @@ std::string companionOwner(std::string_view path) {
 }
 
 FolderParts partsInFolder(const std::string& setPath, bool withSizes) {
-    const std::string folder = folderOf(setPath);
+    const std::string folder = folderPrefixOf(setPath);
     const std::string name = fileNameOf(setPath);
     FolderParts found;
     const std::string listed = folder.empty() ? "." : folder;

@@ -72,19 +72,19 @@ TEST(ForeignChecksums, AJoinAndAVerificationCheckAgainstEachToolsFile) {
             request.checksumPath = look.path;
             ScriptedHost host;
             const JoinResult joined = joinFiles(request, host);
-            EXPECT_EQ(joined.checksumPath, set.dir / c.checksumName);
+            EXPECT_EQ(joined.verification.checksumPath, set.dir / c.checksumName);
             if (damaged) {
                 EXPECT_EQ(joined.outcome, OperationOutcome::Failed);
                 EXPECT_EQ(joined.error.kind, OperationError::Kind::ChecksumMismatch);
                 // Parts with digests of their own fail on the damaged one, a .crc on the whole.
                 EXPECT_EQ(joined.error.path, c.namesParts ? set.parts[1] : request.outputPath);
-                EXPECT_EQ(joined.outputDamaged, !c.namesParts);
-                EXPECT_FALSE(joined.verified);
+                EXPECT_EQ(joined.verification.outputDamaged, !c.namesParts);
+                EXPECT_FALSE(joined.verification.verified);
             } else {
                 EXPECT_EQ(joined.outcome, OperationOutcome::Completed);
                 EXPECT_TRUE(sameBytes(readFile(request.outputPath), set.original));
-                EXPECT_EQ(joined.verified, c.namesOriginal);
-                EXPECT_EQ(joined.partsVerified, !c.namesOriginal);
+                EXPECT_EQ(joined.verification.verified, c.namesOriginal);
+                EXPECT_EQ(joined.verification.partsVerified, !c.namesOriginal);
             }
             for (const std::string& part : set.parts)
                 EXPECT_TRUE(exists(part));
@@ -176,7 +176,7 @@ TEST(ForeignChecksums, ACrcFilesSizeIsCheckedToo) {
     ScriptedHost host;
     const JoinResult result = joinFiles(request, host);
     EXPECT_EQ(result.outcome, OperationOutcome::Failed);
-    EXPECT_TRUE(result.outputDamaged);
+    EXPECT_TRUE(result.verification.outputDamaged);
 }
 
 } // namespace

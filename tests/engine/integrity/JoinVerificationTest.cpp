@@ -57,11 +57,11 @@ TEST(JoinVerification, VerifiesAndSkipsUnlistedFiles) {
     const JoinResult result = joinFiles(parts.request(true), host);
 
     EXPECT_EQ(result.outcome, OperationOutcome::Completed);
-    EXPECT_TRUE(result.verified);
-    EXPECT_EQ(result.checksumPath, parts.checksums);
-    EXPECT_EQ(result.leftOut, std::vector<std::string>{parts.dir / "v.bin.005"});
+    EXPECT_TRUE(result.verification.verified);
+    EXPECT_EQ(result.verification.checksumPath, parts.checksums);
+    EXPECT_EQ(result.verification.leftOut, std::vector<std::string>{parts.dir / "v.bin.005"});
     EXPECT_TRUE(sameBytes(readFile(parts.output), parts.original));
-    EXPECT_EQ(result.deletedParts, parts.paths);
+    EXPECT_EQ(result.deletion.deletedParts, parts.paths);
     EXPECT_EQ(namesIn(parts.dir.path()), (std::vector<std::string>{"v.bin", "v.bin.005", "v.bin.sha256"}));
 }
 
@@ -75,7 +75,7 @@ TEST(JoinVerification, MissingListedPartRefusesBeforeWriting) {
 
     EXPECT_EQ(result.outcome, OperationOutcome::Refused);
     EXPECT_EQ(result.error.kind, OperationError::Kind::ChecksumPartsMissing);
-    EXPECT_EQ(result.checksumMissing, (std::vector<std::string>{parts.paths[1], parts.paths[3]}));
+    EXPECT_EQ(result.verification.checksumMissing, (std::vector<std::string>{parts.paths[1], parts.paths[3]}));
     EXPECT_FALSE(exists(parts.output));
     EXPECT_TRUE(exists(parts.paths[0]));
 }
@@ -97,7 +97,7 @@ TEST(JoinVerification, ADamagedPartEndsTheJoinAndIsNeverDeleted) {
         EXPECT_EQ(result.error.kind, OperationError::Kind::ChecksumMismatch);
         EXPECT_EQ(result.error.path, parts.paths[2]);
         EXPECT_EQ(result.error.inputPath, parts.checksums);
-        EXPECT_FALSE(result.verified);
+        EXPECT_FALSE(result.verification.verified);
         EXPECT_EQ(readFile(parts.paths[2]), damaged);
         EXPECT_TRUE(exists(parts.paths[3]));
         EXPECT_EQ(exists(parts.paths[0]), !deleteParts);
@@ -123,15 +123,15 @@ TEST(JoinVerification, ResumeChecksDeletedPartsBytes) {
 
         if (damageTheOutput) {
             EXPECT_EQ(again.outcome, OperationOutcome::Refused);
-            EXPECT_EQ(again.resumeProblem, ResumeProblem::DeletedPartDamaged);
-            EXPECT_EQ(again.resumeProblemPath, parts.paths[1]);
+            EXPECT_EQ(again.resume.problem, ResumeProblem::DeletedPartDamaged);
+            EXPECT_EQ(again.resume.problemPath, parts.paths[1]);
             EXPECT_EQ(readFile(parts.output), output);
             EXPECT_TRUE(exists(joinJournalPath(parts.output)));
             EXPECT_TRUE(exists(parts.paths[2]));
         } else {
             EXPECT_EQ(again.outcome, OperationOutcome::Completed);
-            EXPECT_TRUE(again.resumed);
-            EXPECT_TRUE(again.verified);
+            EXPECT_TRUE(again.resume.resumed);
+            EXPECT_TRUE(again.verification.verified);
             EXPECT_TRUE(sameBytes(readFile(parts.output), parts.original));
             EXPECT_FALSE(exists(joinJournalPath(parts.output)));
         }
@@ -268,8 +268,8 @@ TEST(JoinVerification, PartNumbersGiveOrder) {
         const JoinResult result = joinFiles(request, host);
 
         EXPECT_EQ(result.outcome, c.outcome);
-        EXPECT_EQ(result.verified, c.verified);
-        EXPECT_EQ(result.partsVerified, c.partsVerified);
+        EXPECT_EQ(result.verification.verified, c.verified);
+        EXPECT_EQ(result.verification.partsVerified, c.partsVerified);
         if (!c.damaged.empty()) {
             EXPECT_EQ(result.error.kind, OperationError::Kind::ChecksumMismatch);
             EXPECT_EQ(result.error.path, parts.dir / c.damaged);
@@ -302,8 +302,8 @@ TEST(JoinVerification, OriginalOnlyDigestKeepsPartsUntilMatch) {
     const JoinResult result = joinFiles(request, host);
 
     EXPECT_EQ(result.outcome, OperationOutcome::Failed);
-    EXPECT_TRUE(result.outputDamaged);
-    EXPECT_TRUE(result.deletedParts.empty());
+    EXPECT_TRUE(result.verification.outputDamaged);
+    EXPECT_TRUE(result.deletion.deletedParts.empty());
     for (const std::string& path : request.partPaths)
         ASSERT_TRUE(exists(path)) << path;
 }

@@ -64,7 +64,7 @@ TEST(JoinFiles, MissingPartWithDeleteFailsFirst) {
     EXPECT_EQ(result.error.path, parts.paths[1]);
     EXPECT_EQ(result.error.systemError, ENOENT);
     EXPECT_EQ(readFile(parts.dir / "a"), "earlier output");
-    EXPECT_TRUE(result.deletedParts.empty());
+    EXPECT_TRUE(result.deletion.deletedParts.empty());
     EXPECT_EQ(namesIn(parts.dir.path()), (std::vector<std::string>{"a", "a.001", "a.003"}));
 }
 
@@ -93,7 +93,7 @@ TEST(JoinFiles, DeleteWaitsForBytesInOutput) {
 
     EXPECT_EQ(result.outcome, OperationOutcome::Completed);
     EXPECT_EQ(readFile(parts.dir / "a"), "firstsecondthird");
-    EXPECT_EQ(result.deletedParts, parts.paths);
+    EXPECT_EQ(result.deletion.deletedParts, parts.paths);
     EXPECT_EQ(namesIn(parts.dir.path()), std::vector<std::string>{"a"});
 }
 
@@ -106,7 +106,7 @@ TEST(JoinFiles, DeleteOptionWithStopInTheSecondPartKeepsEveryByte) {
 
     EXPECT_EQ(result.outcome, OperationOutcome::Stopped);
     EXPECT_EQ(readFile(parts.dir / "a"), "first");
-    EXPECT_EQ(result.deletedParts, std::vector<std::string>{parts.paths[0]});
+    EXPECT_EQ(result.deletion.deletedParts, std::vector<std::string>{parts.paths[0]});
     EXPECT_EQ(readFile(parts.paths[1]), "second");
     EXPECT_EQ(readFile(parts.paths[2]), "third");
 }
@@ -137,7 +137,7 @@ TEST(JoinFiles, FullOutputFailsNamingItAndDeletesNoPart) {
     EXPECT_EQ(result.outcome, OperationOutcome::Failed);
     EXPECT_EQ(result.error.path, parts.dir / "a");
     EXPECT_EQ(result.error.systemError, ENOSPC);
-    EXPECT_TRUE(result.deletedParts.empty());
+    EXPECT_TRUE(result.deletion.deletedParts.empty());
     EXPECT_EQ(readFile(parts.paths[0]), "first");
 }
 
@@ -151,7 +151,7 @@ TEST(JoinFiles, PartListedTwiceIsDeletedAfterItsLastTurn) {
     EXPECT_EQ(result.outcome, OperationOutcome::Completed);
     EXPECT_EQ(readFile(parts.dir / "out"), "firstsecondfirst");
     EXPECT_TRUE(result.missingParts.empty());
-    EXPECT_EQ(result.deletedParts, (std::vector<std::string>{parts.paths[1], parts.paths[0]}));
+    EXPECT_EQ(result.deletion.deletedParts, (std::vector<std::string>{parts.paths[1], parts.paths[0]}));
 }
 
 TEST(JoinFiles, RefusesAnOutputThatIsAPart) {
@@ -174,7 +174,7 @@ TEST(JoinFiles, RefusesAnOutputThatIsAPart) {
         EXPECT_EQ(result.error.path, output);
         EXPECT_EQ(result.error.inputPath, parts.paths[2]);
         EXPECT_EQ(readFile(parts.paths[2]), "third");
-        EXPECT_TRUE(result.deletedParts.empty());
+        EXPECT_TRUE(result.deletion.deletedParts.empty());
     }
 }
 

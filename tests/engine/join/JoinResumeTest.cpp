@@ -57,7 +57,7 @@ void stopAfterTwoParts(FiveParts& parts) {
     host.stopOnCall = StopBeforeTheThirdPart;
     const JoinResult first = joinFiles(parts.request(parts.paths), host);
     ASSERT_EQ(first.outcome, OperationOutcome::Stopped);
-    ASSERT_EQ(first.deletedParts, std::vector<std::string>(parts.paths.begin(), parts.paths.begin() + 2));
+    ASSERT_EQ(first.deletion.deletedParts, std::vector<std::string>(parts.paths.begin(), parts.paths.begin() + 2));
 }
 
 // A write that fails once the output holds two parts and a few bytes of the third.
@@ -74,7 +74,7 @@ void failWritingTheThirdPart(FiveParts& parts) {
     std::signal(SIGXFSZ, previousHandler);
     ASSERT_EQ(first.outcome, OperationOutcome::Failed);
     ASSERT_EQ(first.error.path, parts.output);
-    ASSERT_EQ(first.deletedParts, std::vector<std::string>(parts.paths.begin(), parts.paths.begin() + 2));
+    ASSERT_EQ(first.deletion.deletedParts, std::vector<std::string>(parts.paths.begin(), parts.paths.begin() + 2));
 }
 
 // What power lost at a bad moment leaves: the third part's bytes half written after the last
@@ -117,9 +117,9 @@ TEST(JoinResume, TheSameJoinAfterAnInterruptionRebuildsTheOriginal) {
         const JoinResult again = joinFiles(parts.request(parts.from(c.firstListed)), host);
 
         EXPECT_EQ(again.outcome, OperationOutcome::Completed);
-        EXPECT_TRUE(again.resumed);
-        EXPECT_EQ(again.deletedEarlier, std::vector<std::string>(parts.paths.begin(), parts.paths.begin() + 2));
-        EXPECT_TRUE(again.partsLeft.empty());
+        EXPECT_TRUE(again.resume.resumed);
+        EXPECT_EQ(again.resume.deletedEarlier, std::vector<std::string>(parts.paths.begin(), parts.paths.begin() + 2));
+        EXPECT_TRUE(again.deletion.partsLeft.empty());
         EXPECT_TRUE(sameBytes(readFile(parts.output), parts.original));
         EXPECT_EQ(namesIn(parts.dir.path()), std::vector<std::string>{"a"});
     }
@@ -171,7 +171,7 @@ TEST(JoinResume, AResumeThatIsNotSafeIsRefusedAndTouchesNothing) {
         EXPECT_EQ(again.outcome, OperationOutcome::Refused);
         EXPECT_EQ(again.error.kind, OperationError::Kind::NotResumable);
         EXPECT_EQ(again.error.inputPath, joinJournalPath(parts.output));
-        EXPECT_EQ(again.resumeProblem, c.problem);
+        EXPECT_EQ(again.resume.problem, c.problem);
         EXPECT_EQ(exists(parts.output) ? readFile(parts.output) : "", outputBefore);
         EXPECT_EQ(readFile(joinJournalPath(parts.output)), journalBefore);
         EXPECT_EQ(namesIn(parts.dir.path()), namesBefore);
@@ -219,21 +219,21 @@ TEST(JoinResume, ACompletedJoinWithPartsLeftIsFinishedByRepeatingIt) {
     keep.deleteParts = false;
     const JoinResult told = joinFiles(keep, host);
     EXPECT_EQ(told.outcome, OperationOutcome::Completed);
-    EXPECT_TRUE(told.alreadyComplete);
-    EXPECT_TRUE(told.journalKept);
-    ASSERT_EQ(told.partsLeft.size(), 2u);
-    EXPECT_EQ(told.partsLeft[0].why, PartLeft::Why::NotAskedToDelete);
+    EXPECT_TRUE(told.resume.alreadyComplete);
+    EXPECT_TRUE(told.deletion.journalKept);
+    ASSERT_EQ(told.deletion.partsLeft.size(), 2u);
+    EXPECT_EQ(told.deletion.partsLeft[0].why, PartLeft::Why::NotAskedToDelete);
     EXPECT_TRUE(exists(parts.paths[0]));
     EXPECT_TRUE(exists(joinJournalPath(parts.output)));
     EXPECT_TRUE(sameBytes(readFile(parts.output), parts.original));
 
     const JoinResult finished = joinFiles(parts.request(leftInFolder), host);
     EXPECT_EQ(finished.outcome, OperationOutcome::Completed);
-    EXPECT_TRUE(finished.alreadyComplete);
-    EXPECT_EQ(finished.deletedParts, std::vector<std::string>{parts.paths[0]});
-    ASSERT_EQ(finished.partsLeft.size(), 1u);
-    EXPECT_EQ(finished.partsLeft[0].path, parts.paths[3]);
-    EXPECT_EQ(finished.partsLeft[0].why, PartLeft::Why::NotTheFileRead);
+    EXPECT_TRUE(finished.resume.alreadyComplete);
+    EXPECT_EQ(finished.deletion.deletedParts, std::vector<std::string>{parts.paths[0]});
+    ASSERT_EQ(finished.deletion.partsLeft.size(), 1u);
+    EXPECT_EQ(finished.deletion.partsLeft[0].path, parts.paths[3]);
+    EXPECT_EQ(finished.deletion.partsLeft[0].why, PartLeft::Why::NotTheFileRead);
     EXPECT_EQ(readFile(parts.paths[3]), "another file");
     EXPECT_FALSE(exists(joinJournalPath(parts.output)));
     EXPECT_TRUE(sameBytes(readFile(parts.output), parts.original));
@@ -280,12 +280,12 @@ TEST(JoinResume, TheDeleteOptionDeletesOnlyTheFileThatWasRead) {
 
     EXPECT_EQ(result.outcome, OperationOutcome::Completed);
     EXPECT_EQ(readFile(dir / "a"), "firstsecondthird");
-    EXPECT_EQ(result.deletedParts, std::vector<std::string>{regular});
-    ASSERT_EQ(result.partsLeft.size(), 2u);
-    EXPECT_EQ(result.partsLeft[0].path, fifo);
-    EXPECT_EQ(result.partsLeft[0].why, PartLeft::Why::NotRegularFile);
-    EXPECT_EQ(result.partsLeft[1].path, replaced);
-    EXPECT_EQ(result.partsLeft[1].why, PartLeft::Why::NotTheFileRead);
+    EXPECT_EQ(result.deletion.deletedParts, std::vector<std::string>{regular});
+    ASSERT_EQ(result.deletion.partsLeft.size(), 2u);
+    EXPECT_EQ(result.deletion.partsLeft[0].path, fifo);
+    EXPECT_EQ(result.deletion.partsLeft[0].why, PartLeft::Why::NotRegularFile);
+    EXPECT_EQ(result.deletion.partsLeft[1].path, replaced);
+    EXPECT_EQ(result.deletion.partsLeft[1].why, PartLeft::Why::NotTheFileRead);
     EXPECT_EQ(readFile(replaced), "not read");
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a", "a.002", "a.003"}));
 }
@@ -319,9 +319,9 @@ TEST(JoinResume, APartLeftOverStaysWhenTheOutputNoLongerHoldsItsBytes) {
     }
 
     const JoinResult repeated = joinFiles(parts.request({parts.paths[0]}), host);
-    EXPECT_TRUE(repeated.alreadyComplete);
-    EXPECT_TRUE(repeated.deletedParts.empty());
-    ASSERT_EQ(repeated.partsLeft.size(), 1u);
-    EXPECT_EQ(repeated.partsLeft[0].why, PartLeft::Why::NotTheFileRead);
+    EXPECT_TRUE(repeated.resume.alreadyComplete);
+    EXPECT_TRUE(repeated.deletion.deletedParts.empty());
+    ASSERT_EQ(repeated.deletion.partsLeft.size(), 1u);
+    EXPECT_EQ(repeated.deletion.partsLeft[0].why, PartLeft::Why::NotTheFileRead);
     EXPECT_EQ(readFile(parts.paths[0]), partBytes);
 }

@@ -9,7 +9,7 @@ namespace {
 
 // The folded CRC-32 against zlib's: lengths around the folding's steps (64-byte rounds, 16-byte
 // blocks, the bytes left), starts off any alignment, and a CRC carried on.
-TEST(Crc32, MatchesZlibAtEveryStepOfTheFolding) {
+TEST(Crc32, MatchesZlibAtEveryFoldingStep) {
     std::mt19937 random(20);
     std::vector<unsigned char> bytes(70000);
     for (unsigned char& byte : bytes)

@@ -118,7 +118,7 @@ TEST_F(RecoveryFiles, Par2RepairsWhatOurSetCovers) {
     }
 }
 
-TEST_F(RecoveryFiles, OurRepairRebuildsWhatOurSetCoversAndKeepsTheDamagedFile) {
+TEST_F(RecoveryFiles, OurRepairRebuildsAndKeepsTheDamagedFile) {
     const std::vector<std::string> parts = split(2);
     for (const LossCase& c : LossCases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +145,7 @@ TEST_F(RecoveryFiles, OurRepairRebuildsWhatOurSetCoversAndKeepsTheDamagedFile) {
 }
 
 // A rebuilt part that does not match is blamed on the recovery slice that fails its own checksum.
-TEST_F(RecoveryFiles, ADamagedRecoveryFileIsNamedAndNothingIsReplaced) {
+TEST_F(RecoveryFiles, DamagedRecoveryFileIsNamedAndNothingReplaced) {
     split(1);
     inflict(m_parts, {{2}, {}});
     const std::string damaged = readFile(m_parts / partName(2));
@@ -166,7 +166,7 @@ TEST_F(RecoveryFiles, ADamagedRecoveryFileIsNamedAndNothingIsReplaced) {
     EXPECT_FALSE(exists(m_parts / (partName(2) + ".damaged")));
 }
 
-TEST_F(RecoveryFiles, AJoinRebuildsLostPartsFirstThenDeletesOnlyThePartsItJoined) {
+TEST_F(RecoveryFiles, JoinRebuildsThenDeletesOnlyJoinedParts) {
     split(2, true);
     inflict(m_parts, {{2}, {5}});
     const std::string damaged = readFile(m_parts / partName(2));
@@ -179,7 +179,7 @@ TEST_F(RecoveryFiles, AJoinRebuildsLostPartsFirstThenDeletesOnlyThePartsItJoined
     ScriptedHost host;
     const JoinResult result = joinFiles(request, host);
     ASSERT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
-    EXPECT_TRUE(result.verified);
+    EXPECT_TRUE(result.verification.verified);
     EXPECT_TRUE(sameBytes(readFile(m_parts / "joined.bin"), m_bytes));
     ASSERT_EQ(result.recovery.rebuilt.size(), 2u);
     EXPECT_EQ(namesIn(m_parts.path()),
@@ -200,7 +200,7 @@ JoinRequest joinOfAllParts(const TempDir& folder, bool withChecksums) {
 
 // With a checksum file the parts are looked at by their CRC32s before the join and proven by
 // its SHA-256 while copied; without one, by their MD5s first.
-TEST_F(RecoveryFiles, AJoinRebuildsWhatEitherCheckFinds) {
+TEST_F(RecoveryFiles, JoinRebuildsWhatEitherCheckFinds) {
     const Loss losses[] = {{{2}, {5}}, {{}, {}, {3}}};
     for (const bool withChecksums : {true, false}) {
         for (const Loss& loss : losses) {
@@ -220,7 +220,7 @@ TEST_F(RecoveryFiles, AJoinRebuildsWhatEitherCheckFinds) {
 
 // The CRC32s pass a part the checksum file does not agree with: the join says which part it is
 // and never calls the output right.
-TEST_F(RecoveryFiles, APartTheQuickCheckPassesStillFailsTheChecksumFile) {
+TEST_F(RecoveryFiles, QuickCheckPassStillFailsChecksumFile) {
     split(1, true);
     inflict(m_parts, {{}, {2}});
     std::string sums = readFile(m_parts / "data.bin.sha256");
@@ -233,13 +233,13 @@ TEST_F(RecoveryFiles, APartTheQuickCheckPassesStillFailsTheChecksumFile) {
     EXPECT_EQ(result.outcome, OperationOutcome::Failed);
     EXPECT_EQ(result.error.kind, OperationError::Kind::ChecksumMismatch);
     EXPECT_EQ(result.error.path, m_parts / partName(4));
-    EXPECT_FALSE(result.verified);
+    EXPECT_FALSE(result.verification.verified);
     ASSERT_EQ(result.recovery.rebuilt.size(), 1u);
     EXPECT_EQ(result.recovery.rebuilt[0].name, partName(2));
 }
 
 // A stop during the rebuild leaves the parts as they were and nothing half-written.
-TEST_F(RecoveryFiles, AStoppedRebuildLeavesThePartsAsTheyWere) {
+TEST_F(RecoveryFiles, StoppedRebuildLeavesPartsAsTheyWere) {
     split(2, true);
     inflict(m_parts, {{3}, {5}});
     const std::vector<std::string> before = namesIn(m_parts.path());
@@ -254,7 +254,7 @@ TEST_F(RecoveryFiles, AStoppedRebuildLeavesThePartsAsTheyWere) {
     EXPECT_GT(host.counter.load(), 0);
 }
 
-TEST_F(RecoveryFiles, AJoinThatCannotRebuildSaysHowManyMoreAreNeededBeforeWriting) {
+TEST_F(RecoveryFiles, UnrepairableJoinSaysHowManyMoreAreNeeded) {
     split(1, true);
     inflict(m_parts, {{3}, {4}});
     const std::vector<std::string> before = namesIn(m_parts.path());
