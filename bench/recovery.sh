@@ -3,6 +3,14 @@
 # per part, one recovery block); a join that rebuilds one deleted part against cat of whole parts
 # and against par2 repair followed by cat. On tmpfs, `size` bytes in parts of `part`.
 #   PARCELON_BENCH_RECOVERY  0 skips it
+# The user and system time of one run of "$@" in milliseconds, after `prepare`.
+cpuMsOnce() {
+    local prepare=$1
+    shift
+    $prepare
+    /usr/bin/time -f '%U %S' "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%d", ($1 + $2) * 1000 }'
+}
+
 benchRecovery() {
     if [ "${PARCELON_BENCH_RECOVERY:-1}" = 0 ]; then
         echo "== recovery files: SKIPPED (PARCELON_BENCH_RECOVERY=0)"
@@ -53,6 +61,10 @@ benchRecovery() {
     local catMs joinMs
     cp "$folder/kept.003" "$folder/parcelon/data.bin.003"
     read -r catMs joinMs < <(timePair catRun ourJoinRun)
+    # On a shared machine the wall times follow the other load; the processor time less so.
+    local catCpuMs joinCpuMs
+    catCpuMs=$(cpuMsOnce "${catRun[@]}")
+    joinCpuMs=$(cpuMsOnce "${ourJoinRun[@]}")
     local joinOk=PASS
     cmp -s "$source" "$folder/joined/data.bin" || joinOk=FAIL
     cmp -s "$folder/kept.003" "$folder/parcelon/data.bin.003" || joinOk=FAIL
@@ -74,6 +86,8 @@ benchRecovery() {
     printf '  join rebuilding a deleted part: parcelon %6d ms   cat %6d ms   ratio %s\n' "$joinMs" "$catMs" "$joinRatio"
     printf '  join rebuilding a deleted part: parcelon %6d ms   par2 repair + cat %6d ms   ratio %s\n' "$joinMs" \
         "$par2RepairMs" "$joinPar2Ratio"
+    printf '  join rebuilding a deleted part, user+sys time of one run: parcelon %6d ms   cat %6d ms   ratio %s\n' \
+        "$joinCpuMs" "$catCpuMs" "$(ratio "$joinCpuMs" "$catCpuMs")"
     echo "  peak resident memory of split --recovery 1: ${ourRss} KiB"
     echo "  bar: split --recovery 1 <= 4 x GNU split ..... $(verdict "$splitRatio" 4) ($splitRatio)"
     echo "  bar: split --recovery 1 <= 0.15 x split + par2  $(verdict "$splitPar2Ratio" 0.15) ($splitPar2Ratio)"

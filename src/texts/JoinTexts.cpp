@@ -376,7 +376,9 @@ QString archiveText(const JoinResult& result, const std::string& outputPath, Lan
     return text(JoinText::Archive, language).arg(q(outputPath), archiveName(result.archive));
 }
 
-QString joinNoticeText(const JoinResult& result, const std::string& outputPath, Language language) {
+namespace {
+
+QString checkAndArchiveNoticeText(const JoinResult& result, const std::string& outputPath, Language language) {
     const QString checked = checkNoticeText(result, outputPath, language);
     if (result.archive == ArchiveKind::None)
         return checked;
@@ -384,4 +386,15 @@ QString joinNoticeText(const JoinResult& result, const std::string& outputPath, 
     if (checked.isEmpty())
         return text(JoinText::ArchiveNotice, language).arg(q(fileNameOf(outputPath)), archiveName(result.archive));
     return text(JoinText::ArchiveAfterNotice, language).arg(checked, archiveName(result.archive));
+}
+
+} // namespace
+
+QString joinNoticeText(const JoinResult& result, const std::string& outputPath, Language language) {
+    if (result.recovery.rebuilt.empty())
+        return checkAndArchiveNoticeText(result, outputPath, language);
+    // The panel is narrow: of the rest it says only whether the join was verified; the message
+    // box has named the rebuilt parts.
+    const RepairText id = result.verification.verified ? RepairText::RebuiltCountVerified : RepairText::RebuiltCount;
+    return RepairTextById(id, language).arg(result.recovery.rebuilt.size());
 }

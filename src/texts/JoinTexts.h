@@ -58,5 +58,6 @@ QString verifiedText(const std::string& outputPath, const std::string& checksumP
 QString archiveText(const JoinResult& result, const std::string& outputPath, Language language);
 // For the status bar, short, with the output's file name only: that the join was verified or
 // resumed (or both), or that only its parts could be checked; and which archive the output is.
+// When parts were rebuilt from recovery files first, how many, and whether the join was verified.
 // Empty when it was none of these.
 QString joinNoticeText(const JoinResult& result, const std::string& outputPath, Language language);

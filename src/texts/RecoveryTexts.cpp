@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 11> Texts{{
+constexpr std::array<TextPair, 14> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
     {u"Die Wiederherstellungsdateien von '%1' beschreiben nicht jede Teildatei; sie sind nicht nutzbar.",
@@ -32,6 +32,10 @@ constexpr std::array<TextPair, 11> Texts{{
      u"Rebuilt: %1 (the damaged file is kept as %2)"},
     {u"Die Wiederherstellungsdateien können das reparieren: parcelon repair %1",
      u"The recovery files can repair this: parcelon repair %1"},
+    {u"Die Reparatur wurde angehalten. Nichts wurde ersetzt; beschädigte Teildateien sind unverändert.",
+     u"The repair was stopped. Nothing was replaced; damaged parts are as they were."},
+    {u"Repariert: %1 Teil(e)", u"Rebuilt: %1 part(s)"},
+    {u"Repariert: %1 Teil(e), geprüft", u"Rebuilt: %1 part(s), verified"},
 }};
 
 } // namespace
@@ -78,6 +82,9 @@ QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setNa
         break;
     case SetRepair::Status::Mismatch:
         lines << RepairTextById(RepairText::Mismatch, language).arg(QString::fromStdString(repair.path));
+        break;
+    case SetRepair::Status::Stopped:
+        lines << RepairTextById(RepairText::Stopped, language);
         break;
     case SetRepair::Status::Failed:
         break;

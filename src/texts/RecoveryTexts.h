@@ -20,6 +20,9 @@ enum class RepairText {
     RebuiltMissing,  // %1 name
     RebuiltDamaged,  // %1 name, %2 the name the damaged file is kept under
     CanRepair,       // %1 the set's name
+    Stopped,
+    RebuiltCount,         // %1 the number of parts rebuilt (the window's status bar)
+    RebuiltCountVerified, // %1 the number of parts rebuilt, the join verified
 };
 
 QString RepairTextById(RepairText text, Language language);

@@ -3,6 +3,7 @@
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/integrity/Sha256.h"
 #include "engine/join/JoinFiles.h"
+#include "engine/split/SplitFile.h"
 #include "settings/SplitSettings.h"
 #include "texts/JoinTexts.h"
 #include "texts/OperationTexts.h"
@@ -54,6 +55,21 @@ public:
 private:
     std::atomic<std::int64_t> m_counter{0};
     int m_questions = 0;
+};
+
+// Runs an operation to its end, overwriting what is there.
+class RunToTheEnd : public OperationHost {
+public:
+    std::atomic<std::int64_t>& byteCounter() override { return m_counter; }
+    bool stopRequested() override { return false; }
+    void currentFile(const std::string&) override {}
+    bool confirmOverwrite(const std::string&) override { return true; }
+    void partMissing(const std::string&) override {}
+    ExistingOutputChoice existingOutput(const std::string&) override { return ExistingOutputChoice::Cancel; }
+    std::optional<std::string> newOutputName(const std::string&) override { return std::nullopt; }
+
+private:
+    std::atomic<std::int64_t> m_counter{0};
 };
 
 } // namespace
@@ -848,6 +864,49 @@ TEST_F(JoinFlow, ArchiveNamedInStatusBar) {
         window().operationRunner().waitForFinished();
 
         EXPECT_EQ(contents(destinationFile("backup.7z")), first + Second);
+        EXPECT_EQ(panelText(), c.notice);
+    }
+}
+
+// A join that rebuilt a lost part from the recovery files says so in its message box and, for as
+// long as the other notices stay, in the status bar, in either language.
+TEST_F(JoinFlow, StatusBarCountsRebuiltParts) {
+    setJoinSettings(JoinOrderPolicy::NeverAsk);
+    QByteArray whole;
+    for (int i = 0; i < 40000; ++i)
+        whole.append(static_cast<char>(i * 13 % 251));
+    const struct {
+        MainCommand language;
+        QString notice;
+    } cases[] = {
+        {MainCommand::English, "Rebuilt: 1 part(s), verified"},
+        {MainCommand::German, "Repariert: 1 Teil(e), geprüft"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice.toStdString());
+        window().fileList()->clearList();
+        window().runCommand(c.language);
+        emptyDestination();
+        SplitRequest split;
+        split.sourcePath = sourceFile("movie.avi", whole).toStdString();
+        split.destinationFolder = m_folder.path().toStdString();
+        split.partSize = 10000;
+        split.checksums = true;
+        split.recoveryParts = 1;
+        RunToTheEnd host;
+        ASSERT_EQ(splitFile(split, host).outcome, OperationOutcome::Completed);
+        QFile::remove(part(3));
+        QFile::remove(QDir(m_folder.path()).filePath("movie.avi"));
+        list({part(1)});
+        proceedInOfferedFolder();
+        m_messages.answer(MessageAnswer::Ok); // the box naming the rebuilt part
+        const std::size_t before = m_messages.shown().size();
+        press("ToolButton2");
+        window().operationRunner().waitForFinished();
+
+        ASSERT_EQ(m_messages.shown().size(), before + 1);
+        EXPECT_TRUE(m_messages.shown().back().text.contains("movie.avi.003"));
+        EXPECT_EQ(contents(destinationFile("movie.avi")), whole);
         EXPECT_EQ(panelText(), c.notice);
     }
 }

@@ -1,4 +1,6 @@
+#include "cli/CliHost.h"
 #include "cli/ExitCode.h"
+#include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "cli/commands/CliCommands.h"
 #include "cli/commands/OperationReport.h"
@@ -15,7 +17,13 @@ int RunRepair(const CliContext& context) {
     const std::string folder =
         file.find('/') == std::string::npos ? DestinationFolder(context.arguments.directory) : folderOf(file);
     const std::string setName = setNameOf(fileNameOf(file));
-    const SetRepair repair = repairSet(folder, setName, false);
+    CliHost host(language, context.arguments.assumeYes);
+    // The check and the rebuild each count the bytes they read: no total to show a share of.
+    const SetRepair repair = host.runShowingProgress(UnknownTotal, context.showProgress, [&](CliHost& h) {
+        SetRepairOptions options;
+        options.host = &h;
+        return repairSet(folder, setName, options);
+    });
     for (const QString& line : RepairOutcomeLines(repair, setName, language))
         WriteError(line + QLatin1Char('\n'));
     switch (repair.status) {
@@ -27,6 +35,8 @@ int RunRepair(const CliContext& context) {
     case SetRepair::Status::NotEnough:
     case SetRepair::Status::Unsolvable:
         return ExitRefused;
+    case SetRepair::Status::Stopped:
+        return StopSignalExitCode();
     case SetRepair::Status::Failed:
         PrintError(SystemFailure(repair.path, repair.systemError));
         return ExitFailed;

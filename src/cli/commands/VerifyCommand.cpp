@@ -44,7 +44,9 @@ void TellWhetherRecoveryFilesCanRepair(CliHost& host, const std::string& folder,
     if (!setName.ends_with(".sha256"))
         return;
     setName.resize(setName.size() - 7);
-    const SetRepair look = repairSet(folder, setName, true);
+    SetRepairOptions lookOnly;
+    lookOnly.lookOnly = true;
+    const SetRepair look = repairSet(folder, setName, lookOnly);
     if (look.status == SetRepair::Status::NoRecoveryFiles)
         return;
     if (look.status == SetRepair::Status::Failed) {

@@ -109,7 +109,8 @@ repair  Rebuilds lost or damaged parts in place from the recovery files beside t
         joining. NAME is a part, the original's name or NAME.par2. A damaged part is kept
         as NAME.003.damaged. Exit code 0 when every part is whole afterwards; 3 when the
         recovery files are missing or not enough (parcelon says how many more are needed).
-        A join repairs the same way before it begins.
+        A join repairs the same way before it begins. Stopped (Ctrl+C), it replaces nothing
+        and removes what it had rebuilt so far.
 
 Common options:
   -d, --directory DIR   folder the parts or the joined file are written to; default: the

@@ -115,7 +115,8 @@ repair  Berechnet verlorene oder beschädigte Teile aus den Wiederherstellungsda
         Originals oder NAME.par2. Ein beschädigter Teil bleibt als NAME.003.damaged erhalten.
         Rückgabewert 0, wenn danach jeder Teil unversehrt ist; 3, wenn die
         Wiederherstellungsdateien fehlen oder nicht reichen (parcelon sagt, wie viele fehlen).
-        Ein Verbinden repariert ebenso, bevor es beginnt.
+        Ein Verbinden repariert ebenso, bevor es beginnt. Angehalten (Strg+C), ersetzt es
+        nichts und entfernt, was es bis dahin neu berechnet hatte.
 
 Gemeinsame Optionen:
   -d, --directory ORDNER

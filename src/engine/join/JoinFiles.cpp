@@ -190,7 +190,7 @@ private:
         if (setPath.empty())
             return true;
         m_result.recovery =
-            rebuildLostParts(folderOf(setPath), fileNameOf(setPath), m_checksums ? &*m_checksums : nullptr);
+            rebuildLostParts(folderOf(setPath), fileNameOf(setPath), m_checksums ? &*m_checksums : nullptr, m_host);
         switch (m_result.recovery.status) {
         case SetRepair::Status::NoRecoveryFiles:
         case SetRepair::Status::Incomplete:
@@ -199,6 +199,9 @@ private:
             return true;
         case SetRepair::Status::Failed:
             failWith(m_result, m_result.recovery.path, m_result.recovery.systemError);
+            return false;
+        case SetRepair::Status::Stopped:
+            m_result.outcome = OperationOutcome::Stopped;
             return false;
         default:
             m_result.outcome = OperationOutcome::Refused;

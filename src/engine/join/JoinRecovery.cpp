@@ -32,7 +32,8 @@ int fileSha256(const std::string& path, std::string& digest) {
 
 } // namespace
 
-SetRepair rebuildLostParts(const std::string& folder, const std::string& setName, const JoinChecksums* checksums) {
+SetRepair rebuildLostParts(const std::string& folder, const std::string& setName, const JoinChecksums* checksums,
+                           OperationHost& host) {
     const std::string slashed = withTrailingSlash(folder);
     const RebuiltFileCheck matchesChecksumFile = [&](const std::string& tempPath, const std::string& name,
                                                      bool& accepted) {
@@ -45,5 +46,15 @@ SetRepair rebuildLostParts(const std::string& folder, const std::string& setName
         accepted = std::find(expected.begin(), expected.end(), digest) != expected.end();
         return 0;
     };
-    return repairSet(folder, setName, false, checksums ? matchesChecksumFile : RebuiltFileCheck{});
+    // A CRC32 line proves nothing against a deliberate or unlucky change; the other digests do.
+    const ProvenLater checkedWhileJoined = [&](const RecoverySet::File& file) {
+        return checksums->kind != DigestKind::Crc32 && !checksums->digestsOf(slashed + file.name).empty();
+    };
+    SetRepairOptions options;
+    options.host = &host;
+    if (checksums) {
+        options.accept = matchesChecksumFile;
+        options.provenLater = checkedWhileJoined;
+    }
+    return repairSet(folder, setName, options);
 }

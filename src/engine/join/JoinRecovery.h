@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/integrity/JoinVerification.h"
+#include "engine/operation/OperationHost.h"
 #include "engine/recovery/SetRepair.h"
 
 #include <string>
@@ -8,5 +9,7 @@
 // Before a join: when recovery files of the set lie beside its parts, every part is checked
 // against them and a lost or damaged part is rebuilt, then checked against the checksum file
 // too (when there is one) before it takes its place. A set with nothing lost, or without
-// recovery files, is left as it is.
-SetRepair rebuildLostParts(const std::string& folder, const std::string& setName, const JoinChecksums* checksums);
+// recovery files, is left as it is. A part the checksum file gives a strong digest for is only
+// looked at quickly here: the join proves it as it copies it.
+SetRepair rebuildLostParts(const std::string& folder, const std::string& setName, const JoinChecksums* checksums,
+                           OperationHost& host);

@@ -2,10 +2,13 @@
 
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/operation/OperationHost.h"
+#include "engine/recovery/StoppableWork.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -13,85 +16,167 @@ namespace {
 
 constexpr std::size_t ChunkSize = std::size_t{1} << 20;
 
-// Checks one present file slice by slice; 0 or the errno of a failed read.
-int checkFile(const FileHandle& handle, const RecoverySet& set, const RecoverySet::File& file,
-              RecoveryCheck::FileState& state) {
-    std::vector<char> buffer(ChunkSize);
-    Md5 whole;
-    std::int64_t length = 0;
-    std::size_t slice = 0;
-    std::int64_t inSlice = 0;
-    Md5 sliceHash;
-    std::uint32_t sliceCrc = 0;
-    const auto endSlice = [&] {
-        if (slice >= state.goodSlices.size())
+// The sums of one file's bytes as they are read: its MD5 unless the check is quick, and each
+// slice's CRC32 and, where a file has several slices and the check is strong, MD5.
+class FileSums {
+public:
+    FileSums(const RecoverySet& set, const RecoverySet::File& file, bool quick, RecoveryCheck::FileState& state)
+        : m_set(set)
+        , m_file(file)
+        , m_quick(quick)
+        , m_state(state) {
+        if (!quick)
+            m_whole.emplace();
+        if (!quick && state.goodSlices.size() > 1)
+            m_sliceHash.emplace();
+    }
+
+    void add(const char* data, std::int64_t size) {
+        if (m_whole)
+            m_whole->update(data, static_cast<std::size_t>(size));
+        m_length += size;
+        // A strong check of a file of one slice needs only the file's MD5.
+        if (!m_quick && !m_sliceHash)
             return;
-        // The last slice is checked with the zeros that pad it.
-        std::vector<char> zeros(std::min<std::int64_t>(set.sliceSize - inSlice, ChunkSize), 0);
-        for (std::int64_t left = set.sliceSize - inSlice; left > 0;) {
-            const std::size_t step = static_cast<std::size_t>(std::min<std::int64_t>(left, ChunkSize));
-            sliceHash.update(zeros.data(), step);
-            sliceCrc = crc32Update(sliceCrc, zeros.data(), step);
-            left -= static_cast<std::int64_t>(step);
+        for (std::int64_t at = 0; at < size;) {
+            const std::int64_t step = std::min<std::int64_t>(size - at, m_set.sliceSize - m_inSlice);
+            addToSlice(data + at, step);
+            at += step;
+            if (m_inSlice == m_set.sliceSize)
+                endSlice();
         }
-        state.goodSlices[slice] = sliceHash.digest() == file.slices[slice].hash && sliceCrc == file.slices[slice].crc;
-        ++slice;
-        inSlice = 0;
-        sliceHash.reset();
-        sliceCrc = 0;
-    };
+    }
+
+    void finish() {
+        // A slice checks out when its bytes, padded with zeros, are the described ones, whatever
+        // the file's length; slices past the end of a short file stay lost.
+        if (m_inSlice > 0)
+            endSlice();
+        std::vector<bool>& good = m_state.goodSlices;
+        const bool rightLength = m_length == m_file.length;
+        if (m_quick)
+            m_state.intact = rightLength && std::find(good.begin(), good.end(), false) == good.end();
+        else
+            m_state.intact = rightLength && m_whole->digest() == m_file.hash;
+        if (m_state.intact || (!m_quick && !m_sliceHash)) {
+            std::fill(good.begin(), good.end(), m_state.intact);
+            return;
+        }
+        // Every slice whole, and yet the file is not: it is too long, and is written again.
+        if (!good.empty() && std::find(good.begin(), good.end(), false) == good.end())
+            good.back() = false;
+    }
+
+private:
+    void addToSlice(const char* data, std::int64_t size) {
+        if (m_sliceHash)
+            m_sliceHash->update(data, static_cast<std::size_t>(size));
+        m_sliceCrc = crc32Update(m_sliceCrc, data, static_cast<std::size_t>(size));
+        m_inSlice += size;
+    }
+
+    void endSlice() {
+        if (m_slice >= m_state.goodSlices.size())
+            return;
+        const std::vector<char> zeros(
+            static_cast<std::size_t>(std::min<std::int64_t>(m_set.sliceSize - m_inSlice, ChunkSize)), 0);
+        while (m_inSlice < m_set.sliceSize)
+            addToSlice(zeros.data(), std::min<std::int64_t>(m_set.sliceSize - m_inSlice, ChunkSize));
+        const RecoverySet::SliceCheck& expected = m_file.slices[m_slice];
+        m_state.goodSlices[m_slice] =
+            m_sliceCrc == expected.crc && (!m_sliceHash || m_sliceHash->digest() == expected.hash);
+        ++m_slice;
+        m_inSlice = 0;
+        m_sliceCrc = 0;
+        if (m_sliceHash)
+            m_sliceHash->reset();
+    }
+
+    const RecoverySet& m_set;
+    const RecoverySet::File& m_file;
+    const bool m_quick;
+    RecoveryCheck::FileState& m_state;
+    std::optional<Md5> m_whole;
+    std::optional<Md5> m_sliceHash;
+    std::int64_t m_length = 0;
+    std::size_t m_slice = 0;
+    std::int64_t m_inSlice = 0;
+    std::uint32_t m_sliceCrc = 0;
+};
+
+// Checks one file: 0, or the errno of a failed open or read (ECANCELED when asked to stop).
+int checkFile(const std::string& path, const RecoverySet& set, const RecoverySet::File& file, bool quick,
+              RecoveryCheck::FileState& state, const WorkControl& control) {
+    state.goodSlices.assign(static_cast<std::size_t>(set.slicesOf(file)), false);
+    FileHandle handle;
+    if (const int error = openForReading(path, handle); error != 0)
+        return error == ENOENT ? 0 : error;
+    state.present = true;
+    FileSums sums(set, file, quick, state);
+    std::vector<char> buffer(ChunkSize);
     for (;;) {
+        if (control.stopping())
+            return ECANCELED;
         const ssize_t got = retryOnInterrupt([&] { return ::read(handle.fd(), buffer.data(), buffer.size()); });
         if (got < 0)
             return errno;
         if (got == 0)
             break;
-        whole.update(buffer.data(), static_cast<std::size_t>(got));
-        length += got;
-        for (std::int64_t at = 0; at < got;) {
-            const std::int64_t step = std::min<std::int64_t>(got - at, set.sliceSize - inSlice);
-            sliceHash.update(buffer.data() + at, static_cast<std::size_t>(step));
-            sliceCrc = crc32Update(sliceCrc, buffer.data() + at, static_cast<std::size_t>(step));
-            inSlice += step;
-            at += step;
-            if (inSlice == set.sliceSize)
-                endSlice();
-        }
+        sums.add(buffer.data(), got);
+        control.done(got);
     }
-    // A slice checks out when its bytes, padded with zeros, are the described ones, whatever the
-    // file's length; slices past the end of a short file stay lost.
-    if (inSlice > 0)
-        endSlice();
-    state.intact = length == file.length && whole.digest() == file.hash;
+    sums.finish();
     return 0;
 }
 
 } // namespace
 
-int checkRecoverySet(const std::string& folder, const RecoverySet& set, RecoveryCheck& check, std::string& failedPath) {
+int checkRecoverySet(const std::string& folder, const RecoverySet& set, RecoveryCheck& check, std::string& failedPath,
+                     const ProvenLater& provenLater, OperationHost* host) {
+    check = {};
+    check.recoverySlices = static_cast<std::int64_t>(set.recoverySlices.size());
+    const std::string slashed = withTrailingSlash(folder);
+    const std::size_t count = set.files.size();
+    check.files.resize(count);
+    std::vector<int> errors(count, 0);
+    const WorkEnd end = runStoppableWork(count, host, [&](std::size_t index, const WorkControl& control) {
+        const RecoverySet::File& file = set.files[index];
+        const bool quick = provenLater && provenLater(file);
+        errors[index] = checkFile(slashed + file.name, set, file, quick, check.files[index], control);
+        return errors[index] == 0;
+    });
+    check.stopped = end == WorkEnd::Stopped;
+    if (check.stopped)
+        return 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        // A file left unfinished because another failed says nothing.
+        if (errors[index] != 0 && errors[index] != ECANCELED) {
+            failedPath = slashed + set.files[index].name;
+            return errors[index];
+        }
+        const std::vector<bool>& good = check.files[index].goodSlices;
+        check.missingSlices += std::count(good.begin(), good.end(), false);
+    }
+    return 0;
+}
+
+int guessRecoverySetBySizes(const std::string& folder, const RecoverySet& set, RecoveryCheck& check,
+                            std::string& failedPath) {
     check = {};
     check.recoverySlices = static_cast<std::int64_t>(set.recoverySlices.size());
     const std::string slashed = withTrailingSlash(folder);
     for (const RecoverySet::File& file : set.files) {
         RecoveryCheck::FileState state;
-        state.goodSlices.assign(static_cast<std::size_t>(set.slicesOf(file)), false);
-        FileHandle handle;
-        const std::string path = slashed + file.name;
-        const int openError = openForReading(path, handle);
-        if (openError != 0 && openError != ENOENT) {
-            failedPath = path;
-            return openError;
+        struct stat info {};
+        state.present = ::stat((slashed + file.name).c_str(), &info) == 0;
+        if (!state.present && errno != ENOENT) {
+            failedPath = slashed + file.name;
+            return errno;
         }
-        if (openError == 0) {
-            state.present = true;
-            if (const int error = checkFile(handle, set, file, state); error != 0) {
-                failedPath = path;
-                return error;
-            }
-            if (state.intact)
-                std::fill(state.goodSlices.begin(), state.goodSlices.end(), true);
-        }
-        check.missingSlices += std::count(state.goodSlices.begin(), state.goodSlices.end(), false);
+        state.sizeOnly = state.present && info.st_size == file.length;
+        state.intact = state.sizeOnly;
+        state.goodSlices.assign(static_cast<std::size_t>(set.slicesOf(file)), state.sizeOnly);
+        check.missingSlices += state.sizeOnly ? 0 : static_cast<std::int64_t>(state.goodSlices.size());
         check.files.push_back(std::move(state));
     }
     return 0;

@@ -1,18 +1,20 @@
 #include "engine/recovery/RecoveryRepair.h"
 
 #include "engine/io/FileHandle.h"
+#include "engine/io/NoReplaceRename.h"
+#include "engine/operation/OperationHost.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/GfMatrix.h"
+#include "engine/recovery/Md5Lane.h"
 #include "engine/recovery/PositionedIo.h"
 #include "engine/recovery/RecoveryPackets.h"
+#include "engine/recovery/RecoverySliceCheck.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <future>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +26,7 @@ struct SliceAt {
     std::size_t file = 0;
     std::int64_t slice = 0;
     std::size_t constantIndex = 0;
+    bool unproven = false; // taken as whole by its file's size: its CRC32 is checked as it is read
 };
 
 struct Buffer {
@@ -36,25 +39,6 @@ struct Buffer {
     }
     char* get() const { return bytes.get(); }
 };
-
-// Renames without replacing whatever may have appeared at `to`: 0 or the errno.
-int renameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // File systems without that rename: a hard link refuses an existing name too.
-    if (::link(from.c_str(), to.c_str()) == 0)
-        return ::unlink(from.c_str()) == 0 ? 0 : errno;
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
-        return errno;
-    struct stat info = {};
-    if (::lstat(to.c_str(), &info) == 0)
-        return EEXIST;
-    if (errno != ENOENT)
-        return errno;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
 
 // The MD5 and length of a whole file: 0 or the errno.
 int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
@@ -77,14 +61,25 @@ int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
     return file.close();
 }
 
+// What one thread of the rebuild works with: its share of the slices read, added into sums of
+// its own.
+struct InputLane {
+    Buffer input;
+    std::vector<Buffer> sums;        // per recovery slice used
+    std::vector<std::uint32_t> crcs; // per whole slice, of those this lane reads
+    std::string failedPath;
+    int error = 0;
+};
+
 class Rebuild {
 public:
     Rebuild(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-            const RebuiltFileCheck& accept, RecoveryRepair& result)
+            const RebuiltFileCheck& accept, OperationHost* host, RecoveryRepair& result)
         : m_folder(withTrailingSlash(folder))
         , m_set(set)
         , m_check(check)
         , m_accept(accept)
+        , m_host(host)
         , m_result(result) {}
 
     ~Rebuild() {
@@ -110,15 +105,19 @@ private:
     bool openVolumes();
     bool allocate();
     bool computeChunk(std::int64_t offset, std::int64_t size);
-    bool addInput(const SliceAt& input, std::int64_t offset, std::int64_t size);
-    bool writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data,
-                         std::int64_t size);
+    void addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size);
+    bool addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size, bool add);
+    bool guessedInputsHeld() const;
+    int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
+                        std::string& failedPath);
+    bool blameMismatch(const RecoverySet::File& file);
     bool verifyAndSwap();
 
     std::string m_folder;
     const RecoverySet& m_set;
     const RecoveryCheck& m_check;
     const RebuiltFileCheck& m_accept;
+    OperationHost* m_host;
     RecoveryRepair& m_result;
     std::vector<SliceAt> m_good;
     std::vector<SliceAt> m_lost;
@@ -128,11 +127,13 @@ private:
     std::vector<std::ptrdiff_t> m_tempIndex; // per file: its rebuilt file, or -1
     std::vector<FileHandle> m_temps;
     std::vector<std::string> m_tempPaths;
+    // The MD5 of a rebuilt file of one slice, whose bytes are written in their order.
+    std::vector<std::unique_ptr<Md5Lane>> m_tempHashes;
     std::vector<FileHandle> m_volumes;   // per used recovery slice's file
     std::vector<std::size_t> m_volumeOf; // per used recovery slice
-    std::vector<Md5> m_packetHashes;
-    std::vector<Buffer> m_sums;
-    Buffer m_input;
+    // Two threads share the reading and adding of the slices that are whole; the first lane's
+    // sums begin as the recovery slices and end with the second's added in.
+    std::vector<InputLane> m_lanes;
     Buffer m_output;
     std::int64_t m_chunk = 0;
 };
@@ -143,7 +144,8 @@ bool Rebuild::plan() {
         const std::vector<bool>& good = m_check.files[f].goodSlices;
         bool lostAny = false;
         for (std::size_t s = 0; s < good.size(); ++s, ++constantIndex) {
-            (good[s] ? m_good : m_lost).push_back({f, static_cast<std::int64_t>(s), constantIndex});
+            (good[s] ? m_good : m_lost)
+                .push_back({f, static_cast<std::int64_t>(s), constantIndex, m_check.files[f].sizeOnly});
             lostAny = lostAny || !good[s];
         }
         m_tempIndex.push_back(lostAny ? static_cast<std::ptrdiff_t>(m_toRebuild.size()) : -1);
@@ -180,24 +182,30 @@ bool Rebuild::createTemps() {
             return fail(path, error);
         m_temps.push_back(std::move(temp));
         m_tempPaths.push_back(tempPath);
+        m_tempHashes.push_back(m_set.slicesOf(m_set.files[f]) == 1 ? std::make_unique<Md5Lane>() : nullptr);
         if (::ftruncate(m_temps.back().fd(), m_set.files[f].length) != 0)
             return fail(tempPath, errno);
     }
     return true;
 }
 
-bool Rebuild::writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data,
-                              std::int64_t size) {
+int Rebuild::writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data,
+                             std::int64_t size, std::string& failedPath) {
     const std::ptrdiff_t temp = m_tempIndex[file];
     if (temp < 0)
-        return true;
+        return 0;
     const std::int64_t at = slice * m_set.sliceSize + offset;
     const std::int64_t length = std::min(size, m_set.files[file].length - at);
     if (length <= 0)
-        return true;
-    if (const int error = writeAt(m_temps[temp].fd(), data, static_cast<std::size_t>(length), at); error != 0)
-        return fail(m_tempPaths[temp], error);
-    return true;
+        return 0;
+    if (const int error = writeAt(m_temps[temp].fd(), data, static_cast<std::size_t>(length), at); error != 0) {
+        failedPath = m_tempPaths[temp];
+        return error;
+    }
+    // Only a file lost whole has a hash made as it is written: no lane writes into it.
+    if (m_tempHashes[temp])
+        m_tempHashes[temp]->add(data, static_cast<std::size_t>(length));
+    return 0;
 }
 
 bool Rebuild::openVolumes() {
@@ -212,89 +220,146 @@ bool Rebuild::openVolumes() {
             found = paths.insert(paths.end(), slice.path);
         }
         m_volumeOf.push_back(static_cast<std::size_t>(found - paths.begin()));
-        // The packet's own checksum is checked on the way, as its bytes are read anyway.
-        Md5 hash;
-        std::string exponent;
-        RecoveryPackets::appendNumber(exponent, slice.exponent, 4);
-        hash.update(m_set.id.data(), m_set.id.size());
-        hash.update(RecoveryPackets::RecoverySliceType, 16);
-        hash.update(exponent.data(), exponent.size());
-        m_packetHashes.push_back(hash);
     }
     return true;
 }
 
 bool Rebuild::allocate() {
-    const std::int64_t perBuffer = BufferBudget / static_cast<std::int64_t>(m_lost.size() + 2);
-    m_chunk = std::clamp<std::int64_t>(perBuffer / 4096 * 4096, 4096, LargestChunk);
+    m_lanes.resize(m_good.size() >= 2 ? 2 : 1);
+    const auto buffers = static_cast<std::int64_t>(m_lanes.size() * (m_used.size() + 1) + 1);
+    m_chunk = std::clamp<std::int64_t>(BufferBudget / buffers / 4096 * 4096, 4096, LargestChunk);
     m_chunk = std::min(m_chunk, m_set.sliceSize);
-    m_sums.resize(m_used.size());
-    bool allocated = m_input.allocate(m_chunk) && m_output.allocate(m_chunk);
-    for (Buffer& sum : m_sums)
-        allocated = allocated && sum.allocate(m_chunk);
+    bool allocated = m_output.allocate(m_chunk);
+    for (InputLane& lane : m_lanes) {
+        lane.sums.resize(m_used.size());
+        lane.crcs.assign(m_good.size(), 0);
+        allocated = allocated && lane.input.allocate(m_chunk);
+        for (Buffer& sum : lane.sums)
+            allocated = allocated && sum.allocate(m_chunk);
+    }
     return allocated || fail(m_folder + m_set.files[m_toRebuild.front()].name, ENOMEM);
 }
 
-bool Rebuild::addInput(const SliceAt& input, std::int64_t offset, std::int64_t size) {
+// Adds the input's bytes times its constants into the lane's sums (or sets them, without `add`).
+bool Rebuild::addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size, bool add) {
+    const SliceAt& input = m_good[inputIndex];
     const RecoverySet::File& file = m_set.files[input.file];
     const std::string path = m_folder + file.name;
     FileHandle handle;
-    if (const int error = openForReading(path, handle, ReadAhead::Undecided); error != 0)
-        return fail(path, error);
+    if (const int error = openForReading(path, handle, ReadAhead::Undecided); error != 0) {
+        lane.failedPath = path;
+        lane.error = error;
+        return false;
+    }
     const std::int64_t at = input.slice * m_set.sliceSize + offset;
     const std::int64_t wanted = std::clamp<std::int64_t>(file.length - at, 0, size);
-    const std::int64_t got = readUpTo(handle.fd(), m_input.get(), static_cast<std::size_t>(wanted), at);
-    if (got < 0)
-        return fail(path, errno);
+    const std::int64_t got = readUpTo(handle.fd(), lane.input.get(), static_cast<std::size_t>(wanted), at);
+    if (got < 0) {
+        lane.failedPath = path;
+        lane.error = errno;
+        return false;
+    }
     // Bytes past the end, the slice's padding or a checked short file's, are zeros.
-    std::fill(m_input.get() + got, m_input.get() + size, 0);
+    std::fill(lane.input.get() + got, lane.input.get() + size, 0);
+    if (m_host)
+        m_host->byteCounter().fetch_add(got, std::memory_order_relaxed);
+    // The padded slice's CRC32, as its offsets come in order.
+    if (input.unproven)
+        lane.crcs[inputIndex] = crc32Update(lane.crcs[inputIndex], lane.input.get(), static_cast<std::size_t>(size));
     const std::uint16_t constant = RecoveryPackets::inputConstant(input.constantIndex);
     for (std::size_t j = 0; j < m_used.size(); ++j)
-        Gf16::multiplyRegion(Gf16::power(constant, m_used[j].exponent), m_input.get(), m_sums[j].get(),
-                             static_cast<std::size_t>(size), true);
-    return writeSliceBytes(input.file, input.slice, offset, m_input.get(), size);
+        Gf16::multiplyRegion(Gf16::power(constant, m_used[j].exponent), lane.input.get(), lane.sums[j].get(),
+                             static_cast<std::size_t>(size), add);
+    lane.error = writeSliceBytes(input.file, input.slice, offset, lane.input.get(), size, lane.failedPath);
+    return lane.error == 0;
+}
+
+// The lane takes every other whole slice; the second lane's first one sets its sums.
+void Rebuild::addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size) {
+    InputLane& lane = m_lanes[laneIndex];
+    for (std::size_t i = laneIndex; i < m_good.size(); i += m_lanes.size()) {
+        if (!addInput(lane, i, offset, size, laneIndex == 0 || i >= m_lanes.size()))
+            return;
+    }
 }
 
 bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
     const auto bytes = static_cast<std::size_t>(size);
+    std::vector<Buffer>& sums = m_lanes.front().sums;
     for (std::size_t j = 0; j < m_used.size(); ++j) {
-        const int error = readAt(m_volumes[m_volumeOf[j]].fd(), m_sums[j].get(), bytes, m_used[j].dataOffset + offset);
+        const int error = readAt(m_volumes[m_volumeOf[j]].fd(), sums[j].get(), bytes, m_used[j].dataOffset + offset);
         if (error != 0)
             return fail(m_used[j].path, error);
-        m_packetHashes[j].update(m_sums[j].get(), bytes);
     }
-    for (const SliceAt& input : m_good) {
-        if (!addInput(input, offset, size))
-            return false;
+    if (m_lanes.size() > 1) {
+        std::future<void> second = std::async(std::launch::async, &Rebuild::addShare, this, 1, offset, size);
+        addShare(0, offset, size);
+        second.get();
+    } else {
+        addShare(0, offset, size);
+    }
+    for (const InputLane& lane : m_lanes) {
+        if (lane.error != 0)
+            return fail(lane.failedPath, lane.error);
+    }
+    for (std::size_t lane = 1; lane < m_lanes.size(); ++lane) {
+        for (std::size_t j = 0; j < m_used.size(); ++j)
+            Gf16::multiplyRegion(1, m_lanes[lane].sums[j].get(), sums[j].get(), bytes, true);
     }
     // What is left of each recovery slice is the lost slices' share; the inverse sorts it out.
     for (std::size_t k = 0; k < m_lost.size(); ++k) {
         for (std::size_t j = 0; j < m_used.size(); ++j)
-            Gf16::multiplyRegion(m_solution[k][j], m_sums[j].get(), m_output.get(), bytes, j > 0);
-        if (!writeSliceBytes(m_lost[k].file, m_lost[k].slice, offset, m_output.get(), size))
+            Gf16::multiplyRegion(m_solution[k][j], sums[j].get(), m_output.get(), bytes, j > 0);
+        std::string failedPath;
+        if (const int error =
+                writeSliceBytes(m_lost[k].file, m_lost[k].slice, offset, m_output.get(), size, failedPath);
+            error != 0)
+            return fail(failedPath, error);
+    }
+    return true;
+}
+
+// A rebuilt file that matches its MD5 proves the recovery slices it came from; one that does not
+// is the recovery files' fault when a slice does not match its packet's checksum.
+bool Rebuild::blameMismatch(const RecoverySet::File& file) {
+    const RecoverySliceCheck slices = checkRecoverySlices(m_set, m_used);
+    if (slices.systemError != 0)
+        return fail(slices.path, slices.systemError);
+    m_result.status = slices.matches ? RecoveryRepair::Status::Mismatch : RecoveryRepair::Status::DamagedRecovery;
+    m_result.path = slices.matches ? m_folder + file.name : slices.path;
+    return false;
+}
+
+// Every slice taken as whole by its file's size matched its CRC32 as it was read.
+bool Rebuild::guessedInputsHeld() const {
+    for (std::size_t i = 0; i < m_good.size(); ++i) {
+        const SliceAt& input = m_good[i];
+        const std::uint32_t crc = m_lanes[i % m_lanes.size()].crcs[i];
+        if (input.unproven && crc != m_set.files[input.file].slices[static_cast<std::size_t>(input.slice)].crc)
             return false;
     }
     return true;
 }
 
 bool Rebuild::verifyAndSwap() {
-    for (std::size_t j = 0; j < m_used.size(); ++j) {
-        if (m_packetHashes[j].digest() != m_used[j].packetHash) {
-            m_result.status = RecoveryRepair::Status::DamagedRecovery;
-            m_result.path = m_used[j].path;
-            return false;
-        }
+    if (!guessedInputsHeld()) {
+        m_result.status = RecoveryRepair::Status::GuessWrong;
+        return false;
     }
     for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
         if (const int error = m_temps[t].close(); error != 0)
             return fail(m_tempPaths[t], error);
         const RecoverySet::File& file = m_set.files[m_toRebuild[t]];
         Md5Digest digest{};
-        std::int64_t length = 0;
-        if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
+        std::int64_t length = file.length;
+        if (m_tempHashes[t])
+            digest = m_tempHashes[t]->digest();
+        else if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
             return fail(m_tempPaths[t], error);
-        bool accepted = digest == file.hash && length == file.length;
-        if (accepted && m_accept) {
+        if (digest != file.hash || length != file.length)
+            return blameMismatch(file);
+        bool accepted = true;
+        if (m_accept) {
             if (const int error = m_accept(m_tempPaths[t], file.name, accepted); error != 0)
                 return fail(m_tempPaths[t], error);
         }
@@ -312,12 +377,12 @@ bool Rebuild::verifyAndSwap() {
             int error = EEXIST;
             for (int attempt = 1; error == EEXIST && attempt < 1000; ++attempt) {
                 rebuilt.damagedKeptAs = damagedFileName(m_set.files[f].name, attempt);
-                error = renameWithoutReplacing(path, m_folder + rebuilt.damagedKeptAs);
+                error = renameNoReplace(path, m_folder + rebuilt.damagedKeptAs);
             }
             if (error != 0)
                 return fail(path, error);
         }
-        if (const int error = renameWithoutReplacing(m_tempPaths[t], path); error != 0)
+        if (const int error = renameNoReplace(m_tempPaths[t], path); error != 0)
             return fail(path, error);
         m_tempPaths[t].clear();
         m_result.rebuilt.push_back(rebuilt);
@@ -328,9 +393,17 @@ bool Rebuild::verifyAndSwap() {
 void Rebuild::run() {
     if (!plan() || !openVolumes() || !createTemps() || !allocate())
         return;
+    if (m_host) {
+        m_host->byteCounter().store(0);
+        m_host->currentFile(m_set.files[m_toRebuild.front()].name);
+    }
     for (std::int64_t offset = 0; offset < m_set.sliceSize; offset += m_chunk) {
         if (!computeChunk(offset, std::min(m_chunk, m_set.sliceSize - offset)))
             return;
+        if (m_host && m_host->stopRequested()) {
+            m_result.status = RecoveryRepair::Status::Stopped;
+            return;
+        }
     }
     if (verifyAndSwap())
         m_result.status = RecoveryRepair::Status::Repaired;
@@ -343,10 +416,10 @@ std::string damagedFileName(const std::string& name, int attempt) {
 }
 
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-                                 const RebuiltFileCheck& accept) {
+                                 const RebuiltFileCheck& accept, OperationHost* host) {
     RecoveryRepair result;
     if (check.whole())
         return result;
-    Rebuild(folder, set, check, accept, result).run();
+    Rebuild(folder, set, check, accept, host, result).run();
     return result;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class OperationHost;
+
 struct RecoveryRepair {
     enum class Status {
         Whole,           // nothing to rebuild
@@ -17,6 +19,8 @@ struct RecoveryRepair {
         DamagedRecovery, // the recovery file `path` is damaged; nothing was written
         Mismatch,        // the rebuilt `path` does not match its description; it was not kept
         Failed,          // `path` failed with `systemError`
+        Stopped,         // the host asked to stop; nothing was replaced, the unfinished files are removed
+        GuessWrong,      // a slice taken as whole by its file's size failed its CRC32; nothing was replaced
     };
     struct Rebuilt {
         std::string name;          // the file rebuilt in place
@@ -36,9 +40,11 @@ struct RecoveryRepair {
 // nothing is replaced. Memory stays at a few buffers of at most 1 MiB per lost slice.
 // `accept`, when given, has the last word on each rebuilt file (at `tempPath`, to become `name`)
 // before anything is replaced: 0 with `accepted`, or the errno of a failure to look at it.
+// `host`, when given, sees the bytes read on its byte counter and the file being rebuilt, and is
+// asked between chunks whether to stop.
 using RebuiltFileCheck = std::function<int(const std::string& tempPath, const std::string& name, bool& accepted)>;
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-                                 const RebuiltFileCheck& accept = {});
+                                 const RebuiltFileCheck& accept = {}, OperationHost* host = nullptr);
 
 // The name a damaged file is kept under, beside the files of the set.
 std::string damagedFileName(const std::string& name, int attempt);

@@ -21,10 +21,32 @@ SetRepair::Status statusOf(RecoveryRepair::Status status) {
         return SetRepair::Status::DamagedRecovery;
     case RecoveryRepair::Status::Mismatch:
         return SetRepair::Status::Mismatch;
+    case RecoveryRepair::Status::Stopped:
+        return SetRepair::Status::Stopped;
+    case RecoveryRepair::Status::GuessWrong: // taken back to a full check before
     case RecoveryRepair::Status::Failed:
         break;
     }
     return SetRepair::Status::Failed;
+}
+
+std::vector<std::string> lostFilesOf(const RecoverySet& set, const RecoveryCheck& check) {
+    std::vector<std::string> lost;
+    for (std::size_t i = 0; i < set.files.size(); ++i) {
+        const std::vector<bool>& good = check.files[i].goodSlices;
+        if (std::find(good.begin(), good.end(), false) != good.end())
+            lost.push_back(set.files[i].name);
+    }
+    std::sort(lost.begin(), lost.end());
+    return lost;
+}
+
+void takeRepair(SetRepair& result, const RecoveryRepair& repair) {
+    result.status = statusOf(repair.status);
+    result.path = repair.path;
+    result.systemError = repair.systemError;
+    result.moreNeeded = repair.moreNeeded;
+    result.rebuilt = repair.rebuilt;
 }
 
 } // namespace
@@ -46,8 +68,7 @@ std::string setNameOf(const std::string& fileName) {
     return name;
 }
 
-SetRepair repairSet(const std::string& givenFolder, const std::string& setName, bool lookOnly,
-                    const RebuiltFileCheck& accept) {
+SetRepair repairSet(const std::string& givenFolder, const std::string& setName, const SetRepairOptions& options) {
     // No folder is the current one, never the root that a "/" appended would make of it.
     const std::string folder = givenFolder.empty() ? std::string(".") : givenFolder;
     SetRepair result;
@@ -65,18 +86,39 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
         result.status = SetRepair::Status::Incomplete;
         return result;
     }
+    // When a strong hash proves every file later, and their sizes alone show what is lost, the
+    // rebuild proves the rest by their CRC32s as it reads them anyway: no reading of every file
+    // before it. A guess the CRC32s prove wrong costs that reading after all.
+    const bool quickForAll =
+        options.provenLater && std::all_of(set.files.begin(), set.files.end(), options.provenLater);
+    if (quickForAll && !options.lookOnly) {
+        RecoveryCheck guess;
+        if (const int error = guessRecoverySetBySizes(folder, set, guess, result.path); error != 0) {
+            result.status = SetRepair::Status::Failed;
+            result.systemError = error;
+            return result;
+        }
+        if (!guess.whole() && guess.repairable()) {
+            const RecoveryRepair repair = repairRecoverySet(folder, set, guess, options.accept, options.host);
+            if (repair.status != RecoveryRepair::Status::GuessWrong) {
+                result.lostFiles = lostFilesOf(set, guess);
+                takeRepair(result, repair);
+                return result;
+            }
+        }
+    }
     RecoveryCheck check;
-    if (const int error = checkRecoverySet(folder, set, check, result.path); error != 0) {
+    if (const int error = checkRecoverySet(folder, set, check, result.path, options.provenLater, options.host);
+        error != 0) {
         result.status = SetRepair::Status::Failed;
         result.systemError = error;
         return result;
     }
-    for (std::size_t i = 0; i < set.files.size(); ++i) {
-        const std::vector<bool>& good = check.files[i].goodSlices;
-        if (std::find(good.begin(), good.end(), false) != good.end())
-            result.lostFiles.push_back(set.files[i].name);
+    if (check.stopped) {
+        result.status = SetRepair::Status::Stopped;
+        return result;
     }
-    std::sort(result.lostFiles.begin(), result.lostFiles.end());
+    result.lostFiles = lostFilesOf(set, check);
     if (check.whole()) {
         result.status = SetRepair::Status::Whole;
         return result;
@@ -86,15 +128,10 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
         result.moreNeeded = check.moreNeeded();
         return result;
     }
-    if (lookOnly) {
+    if (options.lookOnly) {
         result.status = SetRepair::Status::Repairable;
         return result;
     }
-    const RecoveryRepair repair = repairRecoverySet(folder, set, check, accept);
-    result.status = statusOf(repair.status);
-    result.path = repair.path;
-    result.systemError = repair.systemError;
-    result.moreNeeded = repair.moreNeeded;
-    result.rebuilt = repair.rebuilt;
+    takeRepair(result, repairRecoverySet(folder, set, check, options.accept, options.host));
     return result;
 }

@@ -19,6 +19,7 @@ struct SetRepair {
         DamagedRecovery, // `path` is a damaged recovery file; nothing was written
         Mismatch,        // the rebuilt `path` does not match; nothing was replaced
         Failed,          // `path` failed with `systemError`
+        Stopped,         // the host asked to stop; nothing was replaced
     };
     Status status = Status::NoRecoveryFiles;
     std::string path;
@@ -29,10 +30,16 @@ struct SetRepair {
     std::vector<std::string> recoveryFiles;       // names of the recovery files read
 };
 
+struct SetRepairOptions {
+    bool lookOnly = false;         // check only, rebuild nothing
+    RebuiltFileCheck accept;       // see repairRecoverySet
+    ProvenLater provenLater;       // see checkRecoverySet
+    OperationHost* host = nullptr; // progress and stop, of the check and of the rebuild
+};
+
 // Reads the recovery files of `setName` in `folder` (empty: the current folder), checks every file of the set and,
 // unless `lookOnly`, rebuilds what is lost (see repairRecoverySet).
-SetRepair repairSet(const std::string& folder, const std::string& setName, bool lookOnly,
-                    const RebuiltFileCheck& accept = {});
+SetRepair repairSet(const std::string& folder, const std::string& setName, const SetRepairOptions& options = {});
 
 // The name of the set a file belongs to: the original's name for a part (NAME.003), a recovery
 // file (NAME.par2, NAME.vol00+01.par2) or the original itself.

@@ -25,10 +25,11 @@ std::string partName(int number) {
     return "data.bin" + PartExtension(number);
 }
 
-// What happens to the parts before a repair: damaged (bytes flipped) or deleted.
+// What happens to the parts before a repair: damaged (bytes flipped), deleted, or grown by a byte.
 struct Loss {
     std::vector<int> damaged;
     std::vector<int> deleted;
+    std::vector<int> grown = {};
 };
 
 void inflict(const TempDir& folder, const Loss& loss) {
@@ -40,6 +41,8 @@ void inflict(const TempDir& folder, const Loss& loss) {
     }
     for (const int number : loss.deleted)
         std::filesystem::remove(folder / partName(number));
+    for (const int number : loss.grown)
+        writeFile(folder / partName(number), readFile(folder / partName(number)) + "x");
 }
 
 RecoveryRepair ourRepair(const TempDir& folder) {
@@ -141,6 +144,28 @@ TEST_F(RecoveryFiles, OurRepairRebuildsAndKeepsTheDamagedFile) {
     }
 }
 
+// A rebuilt part that does not match is blamed on the recovery slice that fails its own checksum.
+TEST_F(RecoveryFiles, DamagedRecoveryFileIsNamedAndNothingReplaced) {
+    split(1);
+    inflict(m_parts, {{2}, {}});
+    const std::string damaged = readFile(m_parts / partName(2));
+    RecoverySet set;
+    bool found = false;
+    std::string failedPath;
+    ASSERT_EQ(readRecoverySet(m_parts.path().string(), "data.bin", set, found, failedPath), 0);
+    ASSERT_EQ(set.recoverySlices.size(), 1u);
+    const RecoverySet::RecoverySlice& slice = set.recoverySlices[0];
+    std::string volume = readFile(slice.path);
+    volume[static_cast<std::size_t>(slice.dataOffset) + 100] ^= 1;
+    writeFile(slice.path, volume);
+
+    const RecoveryRepair repair = ourRepair(m_parts);
+    EXPECT_EQ(repair.status, RecoveryRepair::Status::DamagedRecovery);
+    EXPECT_EQ(repair.path, slice.path);
+    EXPECT_TRUE(sameBytes(readFile(m_parts / partName(2)), damaged));
+    EXPECT_FALSE(exists(m_parts / (partName(2) + ".damaged")));
+}
+
 TEST_F(RecoveryFiles, JoinRebuildsThenDeletesOnlyJoinedParts) {
     split(2, true);
     inflict(m_parts, {{2}, {5}});
@@ -163,9 +188,76 @@ TEST_F(RecoveryFiles, JoinRebuildsThenDeletesOnlyJoinedParts) {
     EXPECT_TRUE(sameBytes(readFile(m_parts / "data.bin.002.damaged"), damaged));
 }
 
+JoinRequest joinOfAllParts(const TempDir& folder, bool withChecksums) {
+    JoinRequest request;
+    for (int number = 1; number <= 6; ++number)
+        request.partPaths.push_back(folder / partName(number));
+    request.outputPath = folder / "joined.bin";
+    if (withChecksums)
+        request.checksumPath = folder / "data.bin.sha256";
+    return request;
+}
+
+// With a checksum file the parts are looked at by their CRC32s before the join and proven by
+// its SHA-256 while copied; without one, by their MD5s first.
+TEST_F(RecoveryFiles, JoinRebuildsWhatEitherCheckFinds) {
+    const Loss losses[] = {{{2}, {5}}, {{}, {}, {3}}};
+    for (const bool withChecksums : {true, false}) {
+        for (const Loss& loss : losses) {
+            SCOPED_TRACE(testing::Message() << "checksums " << withChecksums << ", grown " << loss.grown.size());
+            const std::vector<std::string> parts = split(2, true);
+            runIn(m_parts, "rm -f *.damaged* joined.bin");
+            inflict(m_parts, loss);
+            ScriptedHost host;
+            const JoinResult result = joinFiles(joinOfAllParts(m_parts, withChecksums), host);
+            ASSERT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
+            EXPECT_TRUE(sameBytes(readFile(m_parts / "joined.bin"), m_bytes));
+            EXPECT_EQ(result.recovery.rebuilt.size(), loss.damaged.size() + loss.deleted.size() + loss.grown.size());
+            expectPartsAre(parts);
+        }
+    }
+}
+
+// The CRC32s pass a part the checksum file does not agree with: the join says which part it is
+// and never calls the output right.
+TEST_F(RecoveryFiles, QuickCheckPassStillFailsChecksumFile) {
+    split(1, true);
+    inflict(m_parts, {{}, {2}});
+    std::string sums = readFile(m_parts / "data.bin.sha256");
+    const std::size_t line = sums.find("  data.bin.004");
+    ASSERT_NE(line, std::string::npos);
+    sums[line - 1] = sums[line - 1] == '0' ? '1' : '0';
+    writeFile(m_parts / "data.bin.sha256", sums);
+    ScriptedHost host;
+    const JoinResult result = joinFiles(joinOfAllParts(m_parts, true), host);
+    EXPECT_EQ(result.outcome, OperationOutcome::Failed);
+    EXPECT_EQ(result.error.kind, OperationError::Kind::ChecksumMismatch);
+    EXPECT_EQ(result.error.path, m_parts / partName(4));
+    EXPECT_FALSE(result.verification.verified);
+    ASSERT_EQ(result.recovery.rebuilt.size(), 1u);
+    EXPECT_EQ(result.recovery.rebuilt[0].name, partName(2));
+}
+
+// A stop during the rebuild leaves the parts as they were and nothing half-written.
+TEST_F(RecoveryFiles, StoppedRebuildLeavesPartsAsTheyWere) {
+    split(2, true);
+    inflict(m_parts, {{3}, {5}});
+    const std::vector<std::string> before = namesIn(m_parts.path());
+    const std::string damaged = readFile(m_parts / partName(3));
+    ScriptedHost host;
+    host.stopInFile = 1; // the rebuild names the part it rebuilds, then asks between chunks
+    const JoinResult result = joinFiles(joinOfAllParts(m_parts, true), host);
+    EXPECT_EQ(result.outcome, OperationOutcome::Stopped);
+    EXPECT_EQ(result.recovery.status, SetRepair::Status::Stopped);
+    EXPECT_EQ(namesIn(m_parts.path()), before);
+    EXPECT_TRUE(sameBytes(readFile(m_parts / partName(3)), damaged));
+    EXPECT_GT(host.counter.load(), 0);
+}
+
 TEST_F(RecoveryFiles, UnrepairableJoinSaysHowManyMoreAreNeeded) {
     split(1, true);
     inflict(m_parts, {{3}, {4}});
+    const std::vector<std::string> before = namesIn(m_parts.path());
     JoinRequest request;
     for (int number = 1; number <= 6; ++number)
         request.partPaths.push_back(m_parts / partName(number));
@@ -177,7 +269,7 @@ TEST_F(RecoveryFiles, UnrepairableJoinSaysHowManyMoreAreNeeded) {
     EXPECT_EQ(result.error.kind, OperationError::Kind::RecoveryFailed);
     EXPECT_EQ(result.recovery.status, SetRepair::Status::NotEnough);
     EXPECT_EQ(result.recovery.moreNeeded, 1);
-    EXPECT_FALSE(exists(m_parts / "joined.bin"));
+    EXPECT_EQ(namesIn(m_parts.path()), before);
 }
 
 TEST_F(RecoveryFiles, OurRepairUsesASetPar2MadeWithOtherSlices) {
