@@ -220,6 +220,10 @@ def split_step(case):
     if code != 0:
         case.known = None
         return
+    # A split that ran to its end wrote every part it names, also one whose bytes equal what the
+    # user had there (another tool's part of the same size): from now on it is the program's.
+    for number in range(1, -(-size // part_size) + 1):
+        case.user.pop(case.name + "." + ("%03d" % number), None)
     try:
         parts = []
         for n in range(1, count + 1):
