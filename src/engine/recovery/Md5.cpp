@@ -2,7 +2,6 @@
 
 #include <new>
 #include <openssl/evp.h>
-#include <zlib.h>
 
 Md5::Md5()
     : m_context(EVP_MD_CTX_new()) {
@@ -47,15 +46,4 @@ Md5Digest Md5::of(const void* data, std::size_t size) {
     Md5 hash;
     hash.update(data, size);
     return hash.digest();
-}
-
-std::uint32_t crc32Update(std::uint32_t crc, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const Bytef*>(data);
-    while (size > 0) {
-        const uInt step = size > (1u << 30) ? (1u << 30) : static_cast<uInt>(size);
-        crc = static_cast<std::uint32_t>(::crc32(crc, bytes, step));
-        bytes += step;
-        size -= step;
-    }
-    return crc;
 }
