@@ -40,7 +40,8 @@ RecoverySetWriter::RecoverySetWriter(std::string folder, std::string setName, st
     , m_constants(m_files.size())
     , m_sliceSize(sliceSize)
     , m_recoverySlices(recoverySlices)
-    , m_sumsInMemory(sumsInMemory) {
+    , m_sumsInMemory(sumsInMemory)
+    , m_sliceHashes(recoverySlices) {
     for (const RecoveryPackets::Volume& layout : RecoveryPackets::volumeLayout(m_setName, m_recoverySlices))
         m_volumes.push_back({layout, {}, {}});
     // A file's constant follows from its id's place in the set, so every id is known up front.
@@ -52,6 +53,11 @@ RecoverySetWriter::RecoverySetWriter(std::string folder, std::string setName, st
               [&](std::size_t a, std::size_t b) { return idBefore(m_ids[a], m_ids[b]); });
     for (std::size_t place = 0; place < m_order.size(); ++place)
         m_constants[m_order[place]] = RecoveryPackets::inputConstant(place);
+    RecoveryPackets::appendNumber(m_mainBody, static_cast<std::uint64_t>(m_sliceSize), 8);
+    RecoveryPackets::appendNumber(m_mainBody, m_files.size(), 4);
+    for (const std::size_t index : m_order)
+        m_mainBody.append(reinterpret_cast<const char*>(m_ids[index].data()), 16);
+    m_setId = Md5::of(m_mainBody.data(), m_mainBody.size());
 }
 
 RecoverySetWriter::~RecoverySetWriter() {
@@ -195,16 +201,36 @@ LaneFailure RecoverySetWriter::sumChunk(const LaneChunk& chunk) {
             failure.error != 0)
             return failure;
     }
-    if (chunk.endsFile) {
-        m_states[chunk.file].sliceCrc = crc32Zeros(m_crc, m_sliceSize - m_files[chunk.file].length);
-        m_crc = 0;
+    if (!chunk.endsFile)
+        return {};
+    m_states[chunk.file].sliceCrc = crc32Zeros(m_crc, m_sliceSize - m_files[chunk.file].length);
+    m_crc = 0;
+    // After the last file the sums are whole: their packets' hashes are made here, beside the
+    // digest thread's last work, rather than after it.
+    return chunk.file + 1 == m_files.size() ? settleSums() : LaneFailure{};
+}
+
+LaneFailure RecoverySetWriter::settleSums() {
+    for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice) {
+        std::string exponent;
+        RecoveryPackets::appendNumber(exponent, slice, 4);
+        Md5 hash;
+        hash.update(m_setId.data(), m_setId.size());
+        hash.update(RecoveryPackets::RecoverySliceType, 16);
+        hash.update(exponent.data(), exponent.size());
+        if (LaneFailure failure =
+                m_sums->settle(slice, [&](const char* bytes, std::size_t size) { hash.update(bytes, size); });
+            failure.error != 0)
+            return failure;
+        m_sliceHashes[slice] = hash.digest();
     }
     return {};
 }
 
-std::string RecoverySetWriter::criticalPackets(const Md5Digest& setId, const std::string& mainBody) const {
+std::string RecoverySetWriter::criticalPackets() const {
     using namespace RecoveryPackets;
-    std::string packets = packet(setId, MainType, mainBody);
+    const Md5Digest& setId = m_setId;
+    std::string packets = packet(setId, MainType, m_mainBody);
     for (const std::size_t index : m_order) {
         const RecoveryInputFile& file = m_files[index];
         const FileState& state = m_states[index];
@@ -222,23 +248,14 @@ std::string RecoverySetWriter::criticalPackets(const Md5Digest& setId, const std
     return packets + packet(setId, CreatorType, paddedText(CreatorText));
 }
 
-int RecoverySetWriter::writeVolume(Volume& volume, const std::string& packets, const Md5Digest& setId) {
+int RecoverySetWriter::writeVolume(Volume& volume, const std::string& packets) {
     const int fd = volume.file.fd();
     for (std::uint32_t slot = 0; slot < volume.layout.count; ++slot) {
         const std::uint32_t exponent = volume.layout.firstExponent + slot;
-        std::string exponentBytes;
-        RecoveryPackets::appendNumber(exponentBytes, exponent, 4);
-        Md5 hash;
-        hash.update(setId.data(), setId.size());
-        hash.update(RecoveryPackets::RecoverySliceType, 16);
-        hash.update(exponentBytes.data(), exponentBytes.size());
-        if (const LaneFailure failure =
-                m_sums->settle(exponent, [&](const char* bytes, std::size_t size) { hash.update(bytes, size); });
-            failure.error != 0)
-            return fail(failure);
-        const std::string head = RecoveryPackets::header(setId, RecoveryPackets::RecoverySliceType,
-                                                         4 + static_cast<std::uint64_t>(m_sliceSize), hash.digest()) +
-                                 exponentBytes;
+        std::string head =
+            RecoveryPackets::header(m_setId, RecoveryPackets::RecoverySliceType,
+                                    4 + static_cast<std::uint64_t>(m_sliceSize), m_sliceHashes[exponent]);
+        RecoveryPackets::appendNumber(head, exponent, 4);
         if (const int error = writeAt(fd, head.data(), head.size(), dataOffset(slot) - RecoveryPacketOverhead);
             error != 0)
             return fail(volume.tempPath, error);
@@ -257,16 +274,10 @@ int RecoverySetWriter::finish() {
     if (const LaneFailure failure = m_lanes->finish(); failure.error != 0)
         return fail(failure);
     m_lanes.reset();
-    std::string mainBody;
-    RecoveryPackets::appendNumber(mainBody, static_cast<std::uint64_t>(m_sliceSize), 8);
-    RecoveryPackets::appendNumber(mainBody, m_files.size(), 4);
-    for (const std::size_t index : m_order)
-        mainBody.append(reinterpret_cast<const char*>(m_ids[index].data()), 16);
-    const Md5Digest setId = Md5::of(mainBody.data(), mainBody.size());
-    const std::string packets = criticalPackets(setId, mainBody);
+    const std::string packets = criticalPackets();
 
     for (Volume& volume : m_volumes) {
-        if (const int error = writeVolume(volume, packets, setId); error != 0)
+        if (const int error = writeVolume(volume, packets); error != 0)
             return error;
     }
     const std::string indexPath = m_folder + RecoveryPackets::indexFileName(m_setName);

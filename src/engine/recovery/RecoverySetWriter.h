@@ -72,9 +72,13 @@ private:
     LaneFailure digestChunk(const LaneChunk& chunk);
     LaneFailure sumChunk(const LaneChunk& chunk);
     std::int64_t dataOffset(std::uint32_t slot) const; // of the slot-th slice within its volume
-    int writeVolume(Volume& volume, const std::string& criticalPackets, const Md5Digest& setId);
+    // Once every file is summed up: the sums kept in memory go to their volumes, and each
+    // recovery slice's packet hash is made.
+    LaneFailure settleSums();
+    // The recovery packets' headers and the critical packets; closes the volume.
+    int writeVolume(Volume& volume, const std::string& criticalPackets);
     // Main, file description and slice checksum packets of every file, and the creator packet.
-    std::string criticalPackets(const Md5Digest& setId, const std::string& mainBody) const;
+    std::string criticalPackets() const;
     void removeUnfinished();
 
     std::string m_folder;
@@ -87,6 +91,9 @@ private:
     std::int64_t m_sliceSize;
     std::uint32_t m_recoverySlices;
     std::size_t m_sumsInMemory;
+    std::string m_mainBody;
+    Md5Digest m_setId{};
+    std::vector<Md5Digest> m_sliceHashes; // of each recovery slice's packet, once summed up
     std::vector<Volume> m_volumes;
     std::unique_ptr<RecoverySums> m_sums;
 
