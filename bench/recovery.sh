@@ -39,6 +39,10 @@ benchRecovery() {
     par2Ms=$(timeOnce "${par2Run[@]}")
     local setOk=PASS
     (cd "$folder/parcelon" && par2 verify -q -q data.bin.par2 >/dev/null 2>&1) || setOk=FAIL
+    # Two cores shared with other work make wall times jump; the processor time of one run does not.
+    local gnuCpu ourCpu
+    gnuCpu=$(cpuSeconds "${gnuSplitRun[@]}")
+    ourCpu=$(cpuSeconds "${ourSplitRun[@]}")
     local ourRss
     ourRss=$(peakKiB "$parcelon" split "$source" -s $part -d "$folder/parcelon" -y -q --no-batch --checksums \
         --recovery 1)
@@ -74,10 +78,22 @@ benchRecovery() {
     printf '  join rebuilding a deleted part: parcelon %6d ms   cat %6d ms   ratio %s\n' "$joinMs" "$catMs" "$joinRatio"
     printf '  join rebuilding a deleted part: parcelon %6d ms   par2 repair + cat %6d ms   ratio %s\n' "$joinMs" \
         "$par2RepairMs" "$joinPar2Ratio"
+    echo "  processor time (user + system) of one split: parcelon $ourCpu s   GNU split $gnuCpu s"
     echo "  peak resident memory of split --recovery 1: ${ourRss} KiB"
     echo "  bar: split --recovery 1 <= 4 x GNU split ..... $(verdict "$splitRatio" 4) ($splitRatio)"
     echo "  bar: split --recovery 1 <= 0.15 x split + par2  $(verdict "$splitPar2Ratio" 0.15) ($splitPar2Ratio)"
     echo "  bar: rebuilding join <= 4 x cat .............. $(verdict "$joinRatio" 4) ($joinRatio)"
     echo "  bar: rebuilding join <= 0.15 x par2 repair + cat $(verdict "$joinPar2Ratio" 0.15) ($joinPar2Ratio)"
     echo "  bar: set accepted by par2, rebuilt join identical $setOk / $joinOk"
+    if [ -x "$build/bench/recovery_kernels_bench" ]; then
+        "$build/bench/recovery_kernels_bench" | sed 's/^/  /'
+    fi
+}
+
+# User and system seconds of one run of "$@" after its preparation (the first word), as in timeOnce.
+cpuSeconds() {
+    local prepare=$1
+    shift
+    $prepare
+    /usr/bin/time -f '%U %S' "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%.2f", $1 + $2 }'
 }
