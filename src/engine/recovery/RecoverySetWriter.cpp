@@ -1,6 +1,7 @@
 #include "engine/recovery/RecoverySetWriter.h"
 
 #include "engine/io/ChunkCopier.h"
+#include "engine/io/InterruptRetry.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/PositionedIo.h"
 
@@ -103,7 +104,7 @@ int RecoverySetWriter::begin() {
         if (const int error = createFileBeside(path, volume.file, volume.tempPath, true); error != 0)
             return fail(path, error);
         const std::int64_t size = volume.layout.count * (RecoveryPacketOverhead + m_sliceSize);
-        if (::ftruncate(volume.file.fd(), size) != 0)
+        if (retryOnInterrupt([&] { return ::ftruncate(volume.file.fd(), size); }) != 0)
             return fail(volume.tempPath, errno);
         for (std::uint32_t slot = 0; slot < volume.layout.count; ++slot)
             homes.push_back({volume.file.fd(), dataOffset(slot), volume.tempPath});
