@@ -31,6 +31,10 @@ benchRecovery() {
         --checksums --recovery 1)
     local gnuMs ourMs
     read -r gnuMs ourMs < <(timePair gnuSplitRun ourSplitRun)
+    # Two cores shared with other work make wall times jump; the processor time of one run does not.
+    local gnuCpu ourCpu
+    gnuCpu=$(cpuSeconds "${gnuSplitRun[@]}")
+    ourCpu=$(cpuSeconds "${ourSplitRun[@]}")
     # par2 takes many times longer: one run each.
     local par2Run=(emptyRecGnu sh -c 'split -b "$1" -a 3 --numeric-suffixes=1 "$2" "$3/data.bin." &&
         cd "$3" && par2 create -q -q -s"$4" -c1 data.bin.par2 data.bin.0*' sh $part "$source" "$folder/gnu"
@@ -39,10 +43,6 @@ benchRecovery() {
     par2Ms=$(timeOnce "${par2Run[@]}")
     local setOk=PASS
     (cd "$folder/parcelon" && par2 verify -q -q data.bin.par2 >/dev/null 2>&1) || setOk=FAIL
-    # Two cores shared with other work make wall times jump; the processor time of one run does not.
-    local gnuCpu ourCpu
-    gnuCpu=$(cpuSeconds "${gnuSplitRun[@]}")
-    ourCpu=$(cpuSeconds "${ourSplitRun[@]}")
     local ourRss
     ourRss=$(peakKiB "$parcelon" split "$source" -s $part -d "$folder/parcelon" -y -q --no-batch --checksums \
         --recovery 1)
