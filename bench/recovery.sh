@@ -39,6 +39,10 @@ benchRecovery() {
         --checksums --recovery 1)
     local gnuMs ourMs
     read -r gnuMs ourMs < <(timePair gnuSplitRun ourSplitRun)
+    # Two cores shared with other work make wall times jump; the processor time of one run does not.
+    local gnuCpu ourCpu
+    gnuCpu=$(cpuSeconds "${gnuSplitRun[@]}")
+    ourCpu=$(cpuSeconds "${ourSplitRun[@]}")
     # par2 takes many times longer: one run each.
     local par2Run=(emptyRecGnu sh -c 'split -b "$1" -a 3 --numeric-suffixes=1 "$2" "$3/data.bin." &&
         cd "$3" && par2 create -q -q -s"$4" -c1 data.bin.par2 data.bin.0*' sh $part "$source" "$folder/gnu"
@@ -88,10 +92,22 @@ benchRecovery() {
         "$par2RepairMs" "$joinPar2Ratio"
     printf '  join rebuilding a deleted part, user+sys time of one run: parcelon %6d ms   cat %6d ms   ratio %s\n' \
         "$joinCpuMs" "$catCpuMs" "$(ratio "$joinCpuMs" "$catCpuMs")"
+    echo "  processor time (user + system) of one split: parcelon $ourCpu s   GNU split $gnuCpu s"
     echo "  peak resident memory of split --recovery 1: ${ourRss} KiB"
     echo "  bar: split --recovery 1 <= 4 x GNU split ..... $(verdict "$splitRatio" 4) ($splitRatio)"
     echo "  bar: split --recovery 1 <= 0.15 x split + par2  $(verdict "$splitPar2Ratio" 0.15) ($splitPar2Ratio)"
     echo "  bar: rebuilding join <= 4 x cat .............. $(verdict "$joinRatio" 4) ($joinRatio)"
     echo "  bar: rebuilding join <= 0.15 x par2 repair + cat $(verdict "$joinPar2Ratio" 0.15) ($joinPar2Ratio)"
     echo "  bar: set accepted by par2, rebuilt join identical $setOk / $joinOk"
+    if [ -x "$build/bench/recovery_kernels_bench" ]; then
+        "$build/bench/recovery_kernels_bench" | sed 's/^/  /'
+    fi
+}
+
+# User and system seconds of one run of "$@" after its preparation (the first word), as in timeOnce.
+cpuSeconds() {
+    local prepare=$1
+    shift
+    $prepare
+    /usr/bin/time -f '%U %S' "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%.2f", $1 + $2 }'
 }

@@ -58,6 +58,11 @@ class Scenario:
 SCENARIOS = [
     Scenario("split", 300_001, [CURRENT],
              ["split", NAME, "-s", "100000", "--batch", "--script", "--checksums", "-y", "-q"]),
+    # The recovery sums are read and written by threads of their own: a call's number may fall on
+    # another thread from run to run. Three of each call and error keep the sweep short.
+    Scenario("split with recovery files", 300_001, [CURRENT],
+             ["split", NAME, "-s", "100000", "--checksums", "--recovery", "2", "--no-batch", "--no-script", "-y", "-q"],
+             cap=3),
     Scenario("split over an earlier one", 300_001,
              [OLDER, ["split", NAME, "-s", "60000", "--checksums", "--batch", "--script", "-y", "-q"], CURRENT],
              ["split", NAME, "-s", "100000", "--batch", "--script", "--checksums", "-y", "-q"]),

@@ -1,11 +1,9 @@
 #include "engine/recovery/Gf16.h"
 
+#include "engine/recovery/Gf16Region.h"
+
 #include <array>
 #include <cstring>
-extern "C" {
-#include <gf_complete.h>
-}
-#include <new>
 
 namespace {
 
@@ -31,15 +29,6 @@ struct Tables {
 const Tables& tables() {
     static const Tables instance;
     return instance;
-}
-
-// The library's field, set up once: its default for 16-bit words is the polynomial above.
-gf_t& libraryField() {
-    static gf_t field;
-    static const bool ready = [] { return gf_init_easy(&field, 16) != 0; }();
-    if (!ready)
-        throw std::bad_alloc();
-    return field;
 }
 
 } // namespace
@@ -81,8 +70,10 @@ void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::s
             std::memset(dest, 0, bytes);
         return;
     }
-    gf_t& field = libraryField();
-    field.multiply_region.w32(&field, const_cast<void*>(source), dest, factor, static_cast<int>(bytes), add ? 1 : 0);
+    if (Gf16Region::kernelAvailable())
+        Gf16Region::kernel(factor, source, dest, bytes, add);
+    else
+        Gf16Region::library(factor, source, dest, bytes, add);
 }
 
 } // namespace Gf16

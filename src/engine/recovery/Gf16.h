@@ -16,7 +16,8 @@ std::uint16_t powerOfTwo(std::uint32_t exponent);
 std::uint16_t power(std::uint16_t base, std::uint32_t exponent);
 
 // dest = factor * source (or dest += factor * source with `add`), over `bytes` bytes, an even
-// number. Both regions start on the same 16-byte alignment for the vector code to apply.
+// number. Both regions start on the same 16-byte alignment for the library's vector code to
+// apply, where the processor lacks the instructions of our own kernel.
 void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
 
 } // namespace Gf16

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/recovery/Crc32.h" // slices are checked with both
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,3 @@ public:
 private:
     evp_md_ctx_st* m_context;
 };
-
-// CRC-32 (the zip and zlib one) of `size` bytes, continuing `crc`.
-std::uint32_t crc32Update(std::uint32_t crc, const void* data, std::size_t size);

@@ -1,6 +1,7 @@
 #include "engine/recovery/RecoverySetWriter.h"
 
 #include "engine/io/ChunkCopier.h"
+#include "engine/io/InterruptRetry.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/PositionedIo.h"
 
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr std::size_t Hash16kSize = 16384;
-constexpr std::size_t PageAlignment = 4096;
 constexpr std::int64_t RecoveryPacketOverhead = RecoveryPackets::HeaderSize + 4; // header, exponent
 
 const char* const CreatorText = "Brimvale Parcelon";
@@ -23,23 +23,26 @@ bool idBefore(const Md5Digest& a, const Md5Digest& b) {
     return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
 }
 
-// aligned_alloc takes only whole pages.
-char* pageAlignedBuffer(std::size_t size) {
-    const std::size_t pages = (size + PageAlignment - 1) / PageAlignment;
-    return static_cast<char*>(std::aligned_alloc(PageAlignment, std::max<std::size_t>(pages, 1) * PageAlignment));
+// Feeds `count` zero bytes to `hash`.
+void hashZeros(Md5& hash, std::int64_t count) {
+    static const char zeros[65536] = {};
+    for (; count > 0; count -= static_cast<std::int64_t>(sizeof zeros))
+        hash.update(zeros, static_cast<std::size_t>(std::min<std::int64_t>(count, sizeof zeros)));
 }
 
 } // namespace
 
 RecoverySetWriter::RecoverySetWriter(std::string folder, std::string setName, std::vector<RecoveryInputFile> files,
-                                     std::int64_t sliceSize, std::uint32_t recoverySlices)
+                                     std::int64_t sliceSize, std::uint32_t recoverySlices, std::size_t sumsInMemory)
     : m_folder(std::move(folder))
     , m_setName(std::move(setName))
     , m_files(std::move(files))
     , m_states(m_files.size())
     , m_constants(m_files.size())
     , m_sliceSize(sliceSize)
-    , m_recoverySlices(recoverySlices) {
+    , m_recoverySlices(recoverySlices)
+    , m_sumsInMemory(sumsInMemory)
+    , m_sliceHashes(recoverySlices) {
     for (const RecoveryPackets::Volume& layout : RecoveryPackets::volumeLayout(m_setName, m_recoverySlices))
         m_volumes.push_back({layout, {}, {}});
     // A file's constant follows from its id's place in the set, so every id is known up front.
@@ -51,9 +54,15 @@ RecoverySetWriter::RecoverySetWriter(std::string folder, std::string setName, st
               [&](std::size_t a, std::size_t b) { return idBefore(m_ids[a], m_ids[b]); });
     for (std::size_t place = 0; place < m_order.size(); ++place)
         m_constants[m_order[place]] = RecoveryPackets::inputConstant(place);
+    RecoveryPackets::appendNumber(m_mainBody, static_cast<std::uint64_t>(m_sliceSize), 8);
+    RecoveryPackets::appendNumber(m_mainBody, m_files.size(), 4);
+    for (const std::size_t index : m_order)
+        m_mainBody.append(reinterpret_cast<const char*>(m_ids[index].data()), 16);
+    m_setId = Md5::of(m_mainBody.data(), m_mainBody.size());
 }
 
 RecoverySetWriter::~RecoverySetWriter() {
+    m_lanes.reset(); // its threads write into the volumes
     if (!m_finished)
         removeUnfinished();
 }
@@ -68,6 +77,10 @@ std::vector<std::string> RecoverySetWriter::fileNames() const {
 int RecoverySetWriter::fail(const std::string& path, int error) {
     m_failedPath = path;
     return error;
+}
+
+int RecoverySetWriter::fail(const LaneFailure& failure) {
+    return fail(failure.path.empty() ? m_folder + m_setName : failure.path, failure.error);
 }
 
 void RecoverySetWriter::removeUnfinished() {
@@ -85,18 +98,24 @@ std::int64_t RecoverySetWriter::dataOffset(std::uint32_t slot) const {
 }
 
 int RecoverySetWriter::begin() {
-    m_stage.reset(pageAlignedBuffer(BufferSize));
-    m_sum.reset(pageAlignedBuffer(BufferSize));
-    if (!m_stage || !m_sum)
-        return fail(m_folder + m_setName, ENOMEM);
+    std::vector<RecoverySums::Home> homes;
     for (Volume& volume : m_volumes) {
         const std::string path = m_folder + volume.layout.name;
         if (const int error = createFileBeside(path, volume.file, volume.tempPath, true); error != 0)
             return fail(path, error);
         const std::int64_t size = volume.layout.count * (RecoveryPacketOverhead + m_sliceSize);
-        if (::ftruncate(volume.file.fd(), size) != 0)
+        if (retryOnInterrupt([&] { return ::ftruncate(volume.file.fd(), size); }) != 0)
             return fail(volume.tempPath, errno);
+        for (std::uint32_t slot = 0; slot < volume.layout.count; ++slot)
+            homes.push_back({volume.file.fd(), dataOffset(slot), volume.tempPath});
     }
+    m_sums = std::make_unique<RecoverySums>(std::move(homes), m_sliceSize, m_sumsInMemory);
+    if (const int error = m_sums->allocate(); error != 0)
+        return fail(m_folder + m_setName, error);
+    m_lanes = std::make_unique<ChunkLanes>(
+        BufferSize, BufferCount,
+        std::vector<ChunkLanes::Lane>{[this](const LaneChunk& chunk) { return digestChunk(chunk); },
+                                      [this](const LaneChunk& chunk) { return sumChunk(chunk); }});
     return 0;
 }
 
@@ -104,89 +123,115 @@ int RecoverySetWriter::take(const char* data, std::size_t size) {
     if (m_current >= m_files.size())
         return fail(m_folder + m_setName, EIO);
     const RecoveryInputFile& file = m_files[m_current];
-    if (m_stageOffset + static_cast<std::int64_t>(m_stageFill + size) > file.length)
+    if (m_taken + static_cast<std::int64_t>(size) > file.length)
         return fail(m_folder + file.name, EIO);
     while (size > 0) {
-        const std::size_t step = std::min(size, BufferSize - m_stageFill);
-        std::memcpy(m_stage.get() + m_stageFill, data, step);
-        m_stageFill += step;
+        if (!m_buffer) {
+            m_buffer = m_lanes->nextBuffer();
+            if (!m_buffer)
+                return fail(m_lanes->failure());
+        }
+        const std::size_t step = std::min(size, BufferSize - m_bufferFill);
+        std::memcpy(m_buffer + m_bufferFill, data, step);
+        m_bufferFill += step;
+        m_taken += static_cast<std::int64_t>(step);
         data += step;
         size -= step;
-        if (m_stageFill == BufferSize) {
-            if (const int error = flushStage(); error != 0)
-                return error;
-        }
+        if (m_bufferFill == BufferSize)
+            publish(false);
     }
     return 0;
 }
 
-int RecoverySetWriter::flushStage() {
-    const std::int64_t position = m_stageOffset;
-    const std::size_t already = static_cast<std::size_t>(std::min<std::int64_t>(position, Hash16kSize));
-    if (already < Hash16kSize)
-        m_hash16k.update(m_stage.get(), std::min(m_stageFill, Hash16kSize - already));
-    m_fileHash.update(m_stage.get(), m_stageFill);
-    m_crc = crc32Update(m_crc, m_stage.get(), m_stageFill);
-
-    // The words of the slice: an odd byte at the file's end is followed by the padding's zero.
-    std::size_t bytes = m_stageFill;
-    if (bytes % 2 != 0)
-        m_stage.get()[bytes++] = 0;
-    const bool first = m_current == 0;
-    for (std::uint32_t slice = 0, slot = 0, v = 0; slice < m_recoverySlices; ++slice, ++slot) {
-        if (slot == m_volumes[v].layout.count) {
-            ++v;
-            slot = 0;
-        }
-        Volume& volume = m_volumes[v];
-        const std::int64_t offset = dataOffset(slot) + position;
-        const std::uint16_t factor = Gf16::power(m_constants[m_current], slice);
-        if (!first) {
-            if (const int error = readAt(volume.file.fd(), m_sum.get(), bytes, offset); error != 0)
-                return fail(volume.tempPath, error);
-        }
-        Gf16::multiplyRegion(factor, m_stage.get(), m_sum.get(), bytes, !first);
-        if (const int error = writeAt(volume.file.fd(), m_sum.get(), bytes, offset); error != 0)
-            return fail(volume.tempPath, error);
-    }
-    m_stageOffset += static_cast<std::int64_t>(m_stageFill);
-    m_stageFill = 0;
-    return 0;
+void RecoverySetWriter::publish(bool endsFile) {
+    const std::int64_t start = m_taken - static_cast<std::int64_t>(m_bufferFill);
+    m_lanes->publish(m_bufferFill, m_current, start, endsFile);
+    m_buffer = nullptr;
+    m_bufferFill = 0;
 }
 
 int RecoverySetWriter::endFile() {
     if (m_current >= m_files.size())
         return fail(m_folder + m_setName, EIO);
-    if (const int error = flushStage(); error != 0)
-        return error;
     const RecoveryInputFile& file = m_files[m_current];
-    FileState& state = m_states[m_current];
-    if (m_stageOffset != file.length || m_hash16k.digest() != file.hash16k)
+    if (m_taken != file.length)
         return fail(m_folder + file.name, EIO);
-    state.fileHash = m_fileHash.digest();
-    // The slice's checksums take the padding's zeros too.
-    Md5 sliceHash(m_fileHash);
-    std::memset(m_stage.get(), 0, BufferSize);
-    for (std::int64_t left = m_sliceSize - file.length; left > 0;) {
-        const std::size_t step = static_cast<std::size_t>(std::min<std::int64_t>(left, BufferSize));
-        sliceHash.update(m_stage.get(), step);
-        m_crc = crc32Update(m_crc, m_stage.get(), step);
-        left -= static_cast<std::int64_t>(step);
+    if (!m_buffer) {
+        m_buffer = m_lanes->nextBuffer();
+        if (!m_buffer)
+            return fail(m_lanes->failure());
     }
-    state.sliceHash = sliceHash.digest();
-    state.sliceCrc = m_crc;
-
+    // The words of the slice: an odd byte at the file's end is followed by the padding's zero.
+    // The buffer has room for it; the chunk's size stays the file's.
+    m_buffer[m_bufferFill] = 0;
+    publish(true);
     ++m_current;
-    m_stageOffset = 0;
-    m_fileHash.reset();
-    m_hash16k.reset();
-    m_crc = 0;
+    m_taken = 0;
     return 0;
 }
 
-std::string RecoverySetWriter::criticalPackets(const Md5Digest& setId, const std::string& mainBody) const {
+LaneFailure RecoverySetWriter::digestChunk(const LaneChunk& chunk) {
+    if (chunk.offset < static_cast<std::int64_t>(Hash16kSize))
+        m_hash16k.update(chunk.data, std::min(chunk.size, Hash16kSize - static_cast<std::size_t>(chunk.offset)));
+    m_fileHash.update(chunk.data, chunk.size);
+    if (!chunk.endsFile)
+        return {};
+    const RecoveryInputFile& file = m_files[chunk.file];
+    if (m_hash16k.digest() != file.hash16k)
+        return {EIO, m_folder + file.name};
+    FileState& state = m_states[chunk.file];
+    state.fileHash = m_fileHash.digest();
+    // The slice's hash takes the padding's zeros too.
+    if (file.length < m_sliceSize) {
+        hashZeros(m_fileHash, m_sliceSize - file.length);
+        state.sliceHash = m_fileHash.digest();
+    } else {
+        state.sliceHash = state.fileHash;
+    }
+    m_fileHash.reset();
+    m_hash16k.reset();
+    return {};
+}
+
+LaneFailure RecoverySetWriter::sumChunk(const LaneChunk& chunk) {
+    m_crc = crc32Update(m_crc, chunk.data, chunk.size);
+    const std::size_t words = (chunk.size + 1) / 2 * 2;
+    for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice) {
+        const std::uint16_t factor = Gf16::power(m_constants[chunk.file], slice);
+        if (LaneFailure failure = m_sums->add(slice, factor, chunk.data, chunk.offset, words, chunk.file == 0);
+            failure.error != 0)
+            return failure;
+    }
+    if (!chunk.endsFile)
+        return {};
+    m_states[chunk.file].sliceCrc = crc32Zeros(m_crc, m_sliceSize - m_files[chunk.file].length);
+    m_crc = 0;
+    // After the last file the sums are whole: their packets' hashes are made here, beside the
+    // digest thread's last work, rather than after it.
+    return chunk.file + 1 == m_files.size() ? settleSums() : LaneFailure{};
+}
+
+LaneFailure RecoverySetWriter::settleSums() {
+    for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice) {
+        std::string exponent;
+        RecoveryPackets::appendNumber(exponent, slice, 4);
+        Md5 hash;
+        hash.update(m_setId.data(), m_setId.size());
+        hash.update(RecoveryPackets::RecoverySliceType, 16);
+        hash.update(exponent.data(), exponent.size());
+        if (LaneFailure failure =
+                m_sums->settle(slice, [&](const char* bytes, std::size_t size) { hash.update(bytes, size); });
+            failure.error != 0)
+            return failure;
+        m_sliceHashes[slice] = hash.digest();
+    }
+    return {};
+}
+
+std::string RecoverySetWriter::criticalPackets() const {
     using namespace RecoveryPackets;
-    std::string packets = packet(setId, MainType, mainBody);
+    const Md5Digest& setId = m_setId;
+    std::string packets = packet(setId, MainType, m_mainBody);
     for (const std::size_t index : m_order) {
         const RecoveryInputFile& file = m_files[index];
         const FileState& state = m_states[index];
@@ -204,28 +249,16 @@ std::string RecoverySetWriter::criticalPackets(const Md5Digest& setId, const std
     return packets + packet(setId, CreatorType, paddedText(CreatorText));
 }
 
-int RecoverySetWriter::writeVolume(Volume& volume, const std::string& packets, const Md5Digest& setId) {
+int RecoverySetWriter::writeVolume(Volume& volume, const std::string& packets) {
     const int fd = volume.file.fd();
     for (std::uint32_t slot = 0; slot < volume.layout.count; ++slot) {
         const std::uint32_t exponent = volume.layout.firstExponent + slot;
-        std::string exponentBytes;
-        RecoveryPackets::appendNumber(exponentBytes, exponent, 4);
-        Md5 hash;
-        hash.update(setId.data(), setId.size());
-        hash.update(RecoveryPackets::RecoverySliceType, 16);
-        hash.update(exponentBytes.data(), exponentBytes.size());
-        const std::int64_t start = dataOffset(slot);
-        for (std::int64_t done = 0; done < m_sliceSize;) {
-            const std::size_t step = static_cast<std::size_t>(std::min<std::int64_t>(m_sliceSize - done, BufferSize));
-            if (const int error = readAt(fd, m_sum.get(), step, start + done); error != 0)
-                return fail(volume.tempPath, error);
-            hash.update(m_sum.get(), step);
-            done += static_cast<std::int64_t>(step);
-        }
-        const std::string head = RecoveryPackets::header(setId, RecoveryPackets::RecoverySliceType,
-                                                         4 + static_cast<std::uint64_t>(m_sliceSize), hash.digest()) +
-                                 exponentBytes;
-        if (const int error = writeAt(fd, head.data(), head.size(), start - RecoveryPacketOverhead); error != 0)
+        std::string head =
+            RecoveryPackets::header(m_setId, RecoveryPackets::RecoverySliceType,
+                                    4 + static_cast<std::uint64_t>(m_sliceSize), m_sliceHashes[exponent]);
+        RecoveryPackets::appendNumber(head, exponent, 4);
+        if (const int error = writeAt(fd, head.data(), head.size(), dataOffset(slot) - RecoveryPacketOverhead);
+            error != 0)
             return fail(volume.tempPath, error);
     }
     const std::int64_t end = volume.layout.count * (RecoveryPacketOverhead + m_sliceSize);
@@ -239,16 +272,13 @@ int RecoverySetWriter::writeVolume(Volume& volume, const std::string& packets, c
 int RecoverySetWriter::finish() {
     if (m_current != m_files.size())
         return fail(m_folder + m_setName, EIO);
-    std::string mainBody;
-    RecoveryPackets::appendNumber(mainBody, static_cast<std::uint64_t>(m_sliceSize), 8);
-    RecoveryPackets::appendNumber(mainBody, m_files.size(), 4);
-    for (const std::size_t index : m_order)
-        mainBody.append(reinterpret_cast<const char*>(m_ids[index].data()), 16);
-    const Md5Digest setId = Md5::of(mainBody.data(), mainBody.size());
-    const std::string packets = criticalPackets(setId, mainBody);
+    if (const LaneFailure failure = m_lanes->finish(); failure.error != 0)
+        return fail(failure);
+    m_lanes.reset();
+    const std::string packets = criticalPackets();
 
     for (Volume& volume : m_volumes) {
-        if (const int error = writeVolume(volume, packets, setId); error != 0)
+        if (const int error = writeVolume(volume, packets); error != 0)
             return error;
     }
     const std::string indexPath = m_folder + RecoveryPackets::indexFileName(m_setName);

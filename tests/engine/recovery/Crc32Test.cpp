@@ -1,4 +1,4 @@
-#include "engine/recovery/Md5.h"
+#include "engine/recovery/Crc32.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -7,23 +7,38 @@
 
 namespace {
 
-// The folded CRC-32 against zlib's: lengths around the folding's steps (64-byte rounds, 16-byte
-// blocks, the bytes left), starts off any alignment, and a CRC carried on.
-TEST(Crc32, MatchesZlibAtEveryFoldingStep) {
-    std::mt19937 random(20);
+std::uint32_t zlibReference(std::uint32_t crc, const unsigned char* bytes, std::size_t size) {
+    return static_cast<std::uint32_t>(::crc32(crc, bytes, static_cast<uInt>(size)));
+}
+
+TEST(Crc32, MatchesZlibForEveryLengthAndStartAroundTheFoldedBlocks) {
+    std::mt19937 random(5);
     std::vector<unsigned char> bytes(70000);
     for (unsigned char& byte : bytes)
         byte = static_cast<unsigned char>(random());
-    for (const std::size_t length : {0, 1, 15, 255, 256, 257, 271, 272, 319, 320, 1000, 4096, 65536, 69000}) {
-        for (const std::size_t start : {0, 1, 7, 13}) {
-            for (const std::uint32_t carried : {0u, 0xdeadbeefu}) {
-                SCOPED_TRACE(testing::Message() << length << " bytes from " << start << ", carried " << carried);
-                const auto expected =
-                    static_cast<std::uint32_t>(::crc32(carried, bytes.data() + start, static_cast<uInt>(length)));
-                EXPECT_EQ(crc32Update(carried, bytes.data() + start, length), expected);
-            }
-        }
+    for (std::size_t start = 0; start < 17; ++start) {
+        for (std::size_t size = 0; size < 300; ++size)
+            ASSERT_EQ(crc32Update(0, bytes.data() + start, size), zlibReference(0, bytes.data() + start, size))
+                << size << " bytes from " << start;
     }
+    // Continued from a CRC so far, over lengths that leave a tail.
+    for (const std::size_t size : {64u, 65u, 4096u, 65535u, 69000u}) {
+        const std::uint32_t head = zlibReference(0, bytes.data(), 7);
+        EXPECT_EQ(crc32Update(head, bytes.data() + 7, size), zlibReference(head, bytes.data() + 7, size)) << size;
+    }
+    // All ones and all zeros, where a wrong constant shows at once.
+    for (const unsigned char fill : {0x00, 0xFF}) {
+        const std::vector<unsigned char> same(1000, fill);
+        EXPECT_EQ(crc32Update(0, same.data(), same.size()), zlibReference(0, same.data(), same.size())) << int(fill);
+    }
+}
+
+TEST(Crc32, ZerosAppendedWithoutReadingThemAsIfRead) {
+    const std::vector<unsigned char> zeros(100000, 0);
+    const unsigned char head[] = "slice";
+    const std::uint32_t crc = zlibReference(0, head, 5);
+    for (const std::size_t count : {0u, 1u, 3u, 64u, 99999u})
+        EXPECT_EQ(crc32Zeros(crc, static_cast<std::int64_t>(count)), zlibReference(crc, zeros.data(), count)) << count;
 }
 
 } // namespace

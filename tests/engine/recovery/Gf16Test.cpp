@@ -1,4 +1,5 @@
 #include "engine/recovery/Gf16.h"
+#include "engine/recovery/Gf16Region.h"
 #include "engine/recovery/RecoveryPackets.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,33 @@ TEST(Gf16, RegionMultiplyMatchesWordByWordProducts) {
             Gf16::multiplyRegion(factor, source + start, dest + start, words * 2, false);
             for (std::size_t i = 0; i < words; ++i)
                 ASSERT_EQ(dest[start + i], plainProduct(factor, source[start + i]));
+        }
+    }
+}
+
+TEST(Gf16, OurKernelsRegionProductsEqualTheLibrarys) {
+    if (!Gf16Region::kernelAvailable())
+        GTEST_SKIP() << "the processor has no AVX-512 with GFNI";
+    std::mt19937 random(13);
+    const std::size_t size = 4096 + 66;
+    std::vector<std::uint8_t> source(size), before(size), ours(size), library(size);
+    for (std::uint8_t& byte : source)
+        byte = static_cast<std::uint8_t>(random());
+    for (std::uint8_t& byte : before)
+        byte = static_cast<std::uint8_t>(random());
+    // Factors whose bits reach every row of the matrices, and lengths around a vector's 64 bytes.
+    std::vector<std::uint16_t> factors = {0, 1, 2, 3, 0x00FF, 0x0100, 0x100B, 0x8000, 0xFF00, 0xFFFF};
+    for (int i = 0; i < 20; ++i)
+        factors.push_back(static_cast<std::uint16_t>(random()));
+    for (const std::uint16_t factor : factors) {
+        for (const std::size_t bytes : {2u, 62u, 64u, 66u, 126u, 4096u + 66u}) {
+            for (const bool add : {false, true}) {
+                ours = before;
+                library = before;
+                Gf16Region::kernel(factor, source.data(), ours.data(), bytes, add);
+                Gf16Region::library(factor, source.data(), library.data(), bytes, add);
+                ASSERT_EQ(ours, library) << "factor " << factor << ", " << bytes << " bytes, add " << add;
+            }
         }
     }
 }

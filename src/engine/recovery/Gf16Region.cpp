@@ -1,0 +1,99 @@
+#include "engine/recovery/Gf16Region.h"
+
+#include "engine/recovery/Gf16.h"
+
+#include <cstring>
+extern "C" {
+#include <gf_complete.h>
+}
+#include <immintrin.h>
+#include <new>
+
+namespace {
+
+// The library's field, set up once: its default for 16-bit words is the field's polynomial.
+gf_t& libraryField() {
+    static gf_t field;
+    static const bool ready = [] { return gf_init_easy(&field, 16) != 0; }();
+    if (!ready)
+        throw std::bad_alloc();
+    return field;
+}
+
+// Multiplying by a constant is linear over GF(2): the 8x8 bit matrix that takes byte `from` of a
+// word (0 low, 1 high) to its share of byte `to` of the product, laid out as the affine
+// instruction reads it (row of output bit i in byte 7 - i).
+std::uint64_t byteMatrix(std::uint16_t factor, int from, int to) {
+    std::uint64_t matrix = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        std::uint64_t row = 0;
+        for (int input = 0; input < 8; ++input) {
+            const std::uint16_t product = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << (input + 8 * from)));
+            row |= static_cast<std::uint64_t>((product >> (bit + 8 * to)) & 1u) << input;
+        }
+        matrix |= row << (8 * (7 - bit));
+    }
+    return matrix;
+}
+
+#define GFNI_TARGET __attribute__((target("avx512f,avx512bw,gfni")))
+
+// The four byte matrices of one factor, and the shuffle that swaps a word's bytes.
+struct WordMatrices {
+    __m512i lowToLow, highToHigh, highToLow, lowToHigh, swapBytes;
+};
+
+// 32 words' products: the low bytes' come from the words as they are, the high bytes' from the
+// words with their bytes swapped; a mask puts the odd (high) bytes' matrix in place.
+GFNI_TARGET inline __m512i product(__m512i words, const WordMatrices& m) {
+    const __mmask64 odd = 0xAAAAAAAAAAAAAAAAull;
+    const __m512i swapped = _mm512_shuffle_epi8(words, m.swapBytes);
+    __m512i own = _mm512_gf2p8affine_epi64_epi8(words, m.lowToLow, 0);
+    own = _mm512_mask_gf2p8affine_epi64_epi8(own, odd, words, m.highToHigh, 0);
+    __m512i other = _mm512_gf2p8affine_epi64_epi8(swapped, m.highToLow, 0);
+    other = _mm512_mask_gf2p8affine_epi64_epi8(other, odd, swapped, m.lowToHigh, 0);
+    return _mm512_xor_si512(own, other);
+}
+
+GFNI_TARGET void gfniRegion(std::uint16_t factor, const char* source, char* dest, std::size_t bytes, bool add) {
+    const auto broadcast = [](std::uint64_t matrix) { return static_cast<long long>(matrix); };
+    const WordMatrices m{
+        _mm512_set1_epi64(broadcast(byteMatrix(factor, 0, 0))), _mm512_set1_epi64(broadcast(byteMatrix(factor, 1, 1))),
+        _mm512_set1_epi64(broadcast(byteMatrix(factor, 1, 0))), _mm512_set1_epi64(broadcast(byteMatrix(factor, 0, 1))),
+        _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
+    std::size_t at = 0;
+    for (; at + 64 <= bytes; at += 64) {
+        __m512i result = product(_mm512_loadu_si512(source + at), m);
+        if (add)
+            result = _mm512_xor_si512(result, _mm512_loadu_si512(dest + at));
+        _mm512_storeu_si512(dest + at, result);
+    }
+    if (at < bytes) {
+        const __mmask64 tail = (~0ull) >> (64 - (bytes - at));
+        __m512i result = product(_mm512_maskz_loadu_epi8(tail, source + at), m);
+        if (add)
+            result = _mm512_xor_si512(result, _mm512_maskz_loadu_epi8(tail, dest + at));
+        _mm512_mask_storeu_epi8(dest + at, tail, result);
+    }
+}
+
+} // namespace
+
+namespace Gf16Region {
+
+void library(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add) {
+    gf_t& field = libraryField();
+    field.multiply_region.w32(&field, const_cast<void*>(source), dest, factor, static_cast<int>(bytes), add ? 1 : 0);
+}
+
+bool kernelAvailable() {
+    static const bool available =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("gfni");
+    return available;
+}
+
+void kernel(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add) {
+    gfniRegion(factor, static_cast<const char*>(source), static_cast<char*>(dest), bytes, add);
+}
+
+} // namespace Gf16Region

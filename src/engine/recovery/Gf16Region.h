@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The region multiply-add of Gf16 two ways: the library's (the reference) and a kernel of our own
+// with the processor's Galois field instructions (GFNI on 512-bit vectors). Gf16::multiplyRegion
+// takes the kernel where the processor has them; the tests and the benchmark compare the two.
+// dest = factor * source, or dest += factor * source with `add`; `bytes` even.
+namespace Gf16Region {
+
+void library(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
+
+bool kernelAvailable();
+void kernel(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
+
+} // namespace Gf16Region

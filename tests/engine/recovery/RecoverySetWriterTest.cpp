@@ -1,0 +1,115 @@
+#include "engine/EngineTestSupport.h"
+
+#include "engine/naming/PartNaming.h"
+#include "engine/recovery/ChunkLanes.h"
+#include "engine/recovery/RecoverySetWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::int64_t SliceSize = 20000;
+
+// Writes four files (the last short and odd) and their recovery set with `sumsInMemory` bytes for the sums, the bytes
+// handed over in chunks of 7000; the writer's result.
+int writeSet(const TempDir& folder, std::size_t sumsInMemory) {
+    const std::string source = scrambledBytes(3 * SliceSize + 7777);
+    std::vector<RecoveryInputFile> files;
+    std::vector<std::string> contents;
+    for (std::int64_t start = 0; start < static_cast<std::int64_t>(source.size()); start += SliceSize) {
+        const std::string name = "data.bin" + PartExtension(start / SliceSize + 1);
+        contents.push_back(source.substr(static_cast<std::size_t>(start), SliceSize));
+        writeFile(folder / name, contents.back());
+        const std::int64_t length = static_cast<std::int64_t>(contents.back().size());
+        files.push_back({name, length, Md5::of(contents.back().data(), std::min<std::size_t>(16384, length))});
+    }
+    RecoverySetWriter writer(folder.path().string() + "/", "data.bin", files, SliceSize, 3, sumsInMemory);
+    if (const int error = writer.begin(); error != 0)
+        return error;
+    for (const std::string& bytes : contents) {
+        for (std::size_t at = 0; at < bytes.size(); at += 7000) {
+            if (const int error = writer.take(bytes.data() + at, std::min<std::size_t>(7000, bytes.size() - at)))
+                return error;
+        }
+        if (const int error = writer.endFile(); error != 0)
+            return error;
+    }
+    return writer.finish();
+}
+
+TEST(RecoverySetWriter, TheSetIsTheSameWhereverTheSumsAreKept) {
+    TempDir inMemory;
+    ASSERT_EQ(writeSet(inMemory, std::size_t{1} << 20), 0);
+    ASSERT_EQ(runIn(inMemory.path().string(), "par2 verify -q data.bin.par2").exitCode, 0);
+    const std::vector<std::string> names = namesIn(inMemory.path());
+    // Nothing in memory; and the first 8 KiB of each of the three slices.
+    for (const std::size_t budget : {std::size_t{0}, std::size_t{3 * 8192}}) {
+        SCOPED_TRACE(budget);
+        TempDir folder;
+        ASSERT_EQ(writeSet(folder, budget), 0);
+        ASSERT_EQ(namesIn(folder.path()), names);
+        for (const std::string& name : names)
+            EXPECT_TRUE(sameBytes(readFile(folder / name), readFile(inMemory / name))) << name;
+    }
+}
+
+TEST(RecoverySetWriter, AStoppedSplitLeavesNoRecoveryFiles) {
+    TempDir source;
+    TempDir parts;
+    writeScrambledFile(source / "data.bin", 5 * 1024 * 1024);
+    SplitRequest request = splitRequest(source / "data.bin", parts.path().string(), 1024 * 1024, std::nullopt);
+    request.recoveryParts = 2;
+    ScriptedHost host;
+    host.stopOnCall = 3;
+    EXPECT_EQ(splitFile(request, host).outcome, OperationOutcome::Stopped);
+    // The parts begun, and nothing else: no volume, finished or not.
+    for (const std::string& name : namesIn(parts.path()))
+        EXPECT_EQ(name.find("par2"), std::string::npos) << name;
+    EXPECT_FALSE(namesIn(parts.path()).empty());
+}
+
+TEST(ChunkLanes, EveryLaneSeesEveryChunkInOrderAndTheFirstFailureStopsTheProducer) {
+    std::vector<std::string> seen(2);
+    const auto record = [&](std::size_t lane, std::size_t failAt) {
+        return [&, lane, failAt](const LaneChunk& chunk) -> LaneFailure {
+            seen[lane].append(chunk.data, chunk.size);
+            if (seen[lane].size() >= failAt)
+                return {ENOSPC, "lane " + std::to_string(lane)};
+            return {};
+        };
+    };
+    const std::string bytes = scrambledBytes(100 * 64);
+    {
+        ChunkLanes lanes(64, 3, {record(0, SIZE_MAX), record(1, SIZE_MAX)});
+        for (std::size_t at = 0; at < bytes.size(); at += 64) {
+            char* buffer = lanes.nextBuffer();
+            ASSERT_NE(buffer, nullptr);
+            std::memcpy(buffer, bytes.data() + at, 64);
+            lanes.publish(64, 0, static_cast<std::int64_t>(at), false);
+        }
+        EXPECT_EQ(lanes.finish().error, 0);
+        EXPECT_EQ(seen[0], bytes);
+        EXPECT_EQ(seen[1], bytes);
+    }
+    seen.assign(2, {});
+    ChunkLanes lanes(64, 3, {record(0, SIZE_MAX), record(1, 640)});
+    bool producerStopped = false;
+    for (std::size_t at = 0; at < bytes.size() && !producerStopped; at += 64) {
+        char* buffer = lanes.nextBuffer();
+        producerStopped = buffer == nullptr;
+        if (buffer) {
+            std::memcpy(buffer, bytes.data() + at, 64);
+            lanes.publish(64, 0, static_cast<std::int64_t>(at), false);
+        }
+    }
+    EXPECT_TRUE(producerStopped);
+    const LaneFailure failure = lanes.finish();
+    EXPECT_EQ(failure.error, ENOSPC);
+    EXPECT_EQ(failure.path, "lane 1");
+    EXPECT_EQ(lanes.failure().path, "lane 1");
+}
+
+} // namespace
