@@ -1,46 +1,29 @@
 #include "engine/recovery/Md5Lane.h"
 
+#include <algorithm>
+#include <cstring>
+
 Md5Lane::Md5Lane()
-    : m_thread(&Md5Lane::run, this) {}
+    : m_lanes(ChunkSize, 4, {[this](const LaneChunk& chunk) {
+                  m_hash.update(chunk.data, chunk.size);
+                  return LaneFailure{};
+              }}) {}
 
-Md5Lane::~Md5Lane() {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_ending = true;
+bool Md5Lane::add(const char* data, std::size_t size) {
+    while (size > 0) {
+        char* buffer = m_lanes.nextBuffer();
+        if (!buffer)
+            return false;
+        const std::size_t taken = std::min(size, ChunkSize);
+        std::memcpy(buffer, data, taken);
+        m_lanes.publish(taken, 0, 0, false);
+        data += taken;
+        size -= taken;
     }
-    m_changed.notify_all();
-    m_thread.join();
-}
-
-void Md5Lane::add(const char* data, std::size_t size) {
-    std::vector<char> bytes(data, data + size);
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_waiting.size() < MostWaiting; });
-    m_waiting.push_back(std::move(bytes));
-    lock.unlock();
-    m_changed.notify_all();
+    return true;
 }
 
 Md5Digest Md5Lane::digest() {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_waiting.empty() && !m_busy; });
+    static_cast<void>(m_lanes.finish()); // the lane itself cannot fail
     return m_hash.digest();
-}
-
-void Md5Lane::run() {
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_changed.wait(lock, [this] { return m_ending || !m_waiting.empty(); });
-        if (m_waiting.empty())
-            return;
-        std::vector<char> bytes = std::move(m_waiting.front());
-        m_waiting.pop_front();
-        m_busy = true;
-        lock.unlock();
-        m_changed.notify_all();
-        m_hash.update(bytes.data(), bytes.size());
-        lock.lock();
-        m_busy = false;
-        m_changed.notify_all();
-    }
 }

@@ -1,36 +1,23 @@
 #pragma once
 
+#include "engine/recovery/ChunkLanes.h"
 #include "engine/recovery/Md5.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 // An MD5 made on a thread of its own from copies of the bytes handed to it, so that the thread
 // producing them goes on at once. At most a few chunks wait at a time.
 class Md5Lane {
 public:
     Md5Lane();
-    ~Md5Lane();
-    Md5Lane(const Md5Lane&) = delete;
-    Md5Lane& operator=(const Md5Lane&) = delete;
 
-    void add(const char* data, std::size_t size);
-    // Waits for every byte added so far to be hashed.
+    // false when memory for the copy ran out.
+    [[nodiscard]] bool add(const char* data, std::size_t size);
+    // Waits for every byte added so far to be hashed; nothing may be added after it.
     Md5Digest digest();
 
 private:
-    void run();
-
-    static constexpr std::size_t MostWaiting = 4;
+    static constexpr std::size_t ChunkSize = std::size_t{1} << 20;
     Md5 m_hash;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::vector<char>> m_waiting;
-    bool m_busy = false;
-    bool m_ending = false;
-    std::thread m_thread;
+    ChunkLanes m_lanes;
 };

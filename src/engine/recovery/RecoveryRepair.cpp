@@ -203,8 +203,10 @@ int Rebuild::writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t 
         return error;
     }
     // Only a file lost whole has a hash made as it is written: no lane writes into it.
-    if (m_tempHashes[temp])
-        m_tempHashes[temp]->add(data, static_cast<std::size_t>(length));
+    if (m_tempHashes[temp] && !m_tempHashes[temp]->add(data, static_cast<std::size_t>(length))) {
+        failedPath = m_tempPaths[temp];
+        return ENOMEM;
+    }
     return 0;
 }
 
