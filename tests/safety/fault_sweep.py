@@ -177,20 +177,14 @@ EXPECTED_FAILURES = {
 EXPECTED_FAILURES[("*", "*", "fault fell on the loader")] = \
     "a fault for a worker thread's early call fell on the program's loading of libraries"
 
-# The settings save goes through QSettings on a private copy and through QSaveFile.
+# The settings save reads the store through the same private copy as a command does (there Qt names
+# its folder qt_temp-* and puts files in place with linkat), then saves it through QSaveFile.
+for (scenario, call_pattern, violation), reason in list(EXPECTED_FAILURES.items()):
+    if scenario == "split as the settings say":
+        private_copy = ["* qt_temp-*", "* #*", "linkat *"] if violation == "failure not named" else []
+        for pattern in [call_pattern] + private_copy:
+            EXPECTED_FAILURES[("settings save", pattern, violation)] = reason
 EXPECTED_FAILURES.update({
-    ("settings save", "* settings.conf*", "failure not named"):
-        "a failure on the private copy of the settings is told for Parcelon.conf, without the system's reason",
-    ("settings save", "* qt_temp-*", "failure not named"):
-        "a failure on the private copy of the settings is told for Parcelon.conf, without the system's reason",
-    ("settings save", "* #*", "failure not named"):
-        "a failure on the private copy of the settings is told for Parcelon.conf, without the system's reason",
-    ("settings save", "linkat *", "failure not named"):
-        "a failure on the private copy of the settings is told for Parcelon.conf, without the system's reason",
-    ("settings save", "* settings.conf*", "exit 0 after a failed *"):
-        "a failed sync or close of the private copy of the settings is not reported",
-    ("settings save", "*", "left temporary files"):
-        "the private copy of the settings stays in the temporary folder when removing it fails",
     # The new settings file is synced by our own checked fsync before QSaveFile syncs and closes it again.
     ("settings save", "* #*", "exit 0 after a failed *"):
         "Qt does not check its own sync and close of a file it saved (the synced new settings file, the private copy)",
