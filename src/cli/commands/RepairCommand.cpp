@@ -34,6 +34,7 @@ int RunRepair(const CliContext& context) {
     case SetRepair::Status::Incomplete:
     case SetRepair::Status::NotEnough:
     case SetRepair::Status::Unsolvable:
+    case SetRepair::Status::TooLarge:
         return ExitRefused;
     case SetRepair::Status::Stopped:
         return StopSignalExitCode();
