@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 19> Texts{{
+constexpr std::array<TextPair, 20> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
     {u"Die Wiederherstellungsdateien von '%1' sind beschädigt oder beschreiben nicht jede Teildatei; sie sind nicht "
@@ -47,6 +47,10 @@ constexpr std::array<TextPair, 19> Texts{{
     {u"Die Wiederherstellungsdatei '%1' ist beschädigt; nur ihre unversehrten Teile wurden genutzt.",
      u"The recovery file '%1' is damaged; only its intact parts were used."},
     {u"Übergangen: '%1' gehört zu einem anderen Satz.", u"Passed over: '%1' belongs to another set."},
+    {u"Die Teildateien, die die Wiederherstellungsdateien beschreiben, sind unversehrt. Diese beschreiben sie nicht, "
+     u"für sie bürgt hier nichts: %1",
+     u"The parts the recovery files describe are whole. These they do not describe, and nothing here vouches for "
+     u"them: %1"},
 }};
 
 // One line per recovery file passed over, or not used whole.
@@ -97,7 +101,11 @@ QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setNa
         lines << RepairTextById(RepairText::Incomplete, language).arg(set);
         break;
     case SetRepair::Status::Whole:
-        lines << RepairTextById(RepairText::Whole, language).arg(set);
+        if (repair.undescribedParts.empty())
+            lines << RepairTextById(RepairText::Whole, language).arg(set);
+        else
+            lines << RepairTextById(RepairText::WholeButUndescribed, language)
+                         .arg(toQStringList(repair.undescribedParts).join(QStringLiteral(", ")));
         break;
     case SetRepair::Status::Repairable:
         lines << RepairTextById(RepairText::CanRepair, language).arg(set);

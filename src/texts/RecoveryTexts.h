@@ -28,6 +28,7 @@ enum class RepairText {
     PassedOverUnreadable, // %1 name, %2 the system's reason
     PassedOverDamaged,    // %1 name
     PassedOverForeign,    // %1 name
+    WholeButUndescribed,  // %1 the parts the recovery files do not describe
 };
 
 QString RepairTextById(RepairText text, Language language);

@@ -149,7 +149,7 @@ ROWS = [
     ("slice size 0", lambda f: index_with(f, 0), 2),
     ("slice size 2^40", lambda f: index_with(f, 2**40), 2),
     ("slice size 2^62", lambda f: index_with(f, 2**62), None),
-    ("more slices than a set can have", lambda f: index_with(f, 4, 12000), 2),
+    ("more slices than a set can have", lambda f: index_with(f, 8, PART_SIZE // 8), 2),
     ("slice packet length wraps", wrapping_slice, None),
     ("slice packet length wraps, part lost", wrapping_slice, 3),
     ("packet length 2^63", huge_length, 2),

@@ -28,6 +28,8 @@ int RunRepair(const CliContext& context) {
         WriteError(line + QLatin1Char('\n'));
     switch (repair.status) {
     case SetRepair::Status::Whole:
+        // A part no recovery file describes is not called whole.
+        return repair.undescribedParts.empty() ? ExitDone : ExitRefused;
     case SetRepair::Status::Repaired:
         return ExitDone;
     case SetRepair::Status::NoRecoveryFiles:

@@ -330,10 +330,10 @@ bool Rebuild::addInput(InputLane& lane, std::size_t inputIndex, std::int64_t off
 void Rebuild::addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size) {
     InputLane& lane = m_lanes[laneIndex];
     for (std::size_t i = laneIndex; i < m_good.size(); i += m_lanes.size()) {
+        if (!addInput(lane, i, offset, size, laneIndex == 0 || i >= m_lanes.size()))
+            return;
         // Only the first lane runs on the operation's thread, which may ask the host.
         if (laneIndex == 0 ? stopping() : m_stop.load(std::memory_order_relaxed))
-            return;
-        if (!addInput(lane, i, offset, size, laneIndex == 0 || i >= m_lanes.size()))
             return;
     }
 }

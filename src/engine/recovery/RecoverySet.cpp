@@ -2,6 +2,8 @@
 
 #include "engine/io/FolderFile.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/naming/JoinRecognition.h"
+#include "engine/naming/PartNaming.h"
 #include "engine/recovery/PacketScan.h"
 #include "engine/recovery/RecoveryCode.h"
 #include "engine/recovery/RecoveryPackets.h"
@@ -36,8 +38,9 @@ Md5Digest digestAt(const char* bytes) {
     return digest;
 }
 
-// Names of the recovery files of the set in the folder, the index first.
-int listRecoveryFiles(const std::string& folder, const std::string& setName, std::vector<std::string>& names) {
+// Names of the recovery files of the set in the folder, the index first, and of its parts.
+int listRecoveryFiles(const std::string& folder, const std::string& setName, std::vector<std::string>& names,
+                      std::vector<std::string>& parts) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(retryOnInterrupt([&] { return ::opendir(folder.c_str()); }),
                                                   &::closedir);
     if (!dir)
@@ -53,6 +56,8 @@ int listRecoveryFiles(const std::string& folder, const std::string& setName, std
         }
         if (isRecoveryFileOf(entry->d_name, setName))
             names.push_back(entry->d_name);
+        else if (isPartOfSet(entry->d_name, setName))
+            parts.push_back(entry->d_name);
     }
     std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
         const bool aIndex = a == indexFileName(setName);
@@ -92,7 +97,8 @@ public:
         , m_set(set)
         , m_stop(stop) {}
 
-    int read(const std::vector<std::string>& names, bool& found, std::string& failedPath);
+    int read(const std::vector<std::string>& names, const std::vector<std::string>& parts, bool& found,
+             std::string& failedPath);
 
 private:
     void open(const std::vector<std::string>& names, int folderFd);
@@ -107,6 +113,7 @@ private:
     RecoverySet::File* fileWithId(const char* id);
     void passOver(const std::string& name, RecoverySet::PassedOver::Why why, int error = 0);
     void judgeSliceSize(int folderFd);
+    void findUndescribed(const std::vector<std::string>& parts, int folderFd);
 
     std::string m_folder;
     RecoverySet& m_set;
@@ -317,7 +324,21 @@ void SetReader::judgeSliceSize(int folderFd) {
     m_set.sliceSizeFitsFiles = m_set.sliceSize <= (largest + 3) / 4 * 4;
 }
 
-int SetReader::read(const std::vector<std::string>& names, bool& found, std::string& failedPath) {
+// An empty part past the described ones is what a split of a multiple of the part size writes.
+void SetReader::findUndescribed(const std::vector<std::string>& parts, int folderFd) {
+    for (const std::string& part : parts) {
+        struct stat status {};
+        const bool described = std::any_of(m_set.files.begin(), m_set.files.end(),
+                                           [&](const RecoverySet::File& file) { return file.name == part; });
+        if (!described && (::fstatat(folderFd, part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                           !S_ISREG(status.st_mode) || status.st_size > 0))
+            m_set.undescribedParts.push_back(part);
+    }
+    std::sort(m_set.undescribedParts.begin(), m_set.undescribedParts.end());
+}
+
+int SetReader::read(const std::vector<std::string>& names, const std::vector<std::string>& parts, bool& found,
+                    std::string& failedPath) {
     const std::string folder = m_folder;
     FileHandle folderHandle;
     const int folderFd = retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -343,6 +364,7 @@ int SetReader::read(const std::vector<std::string>& names, bool& found, std::str
     for (RecoverySet::File& file : m_set.files)
         file.described = !file.name.empty();
     judgeSliceSize(folderFd);
+    findUndescribed(parts, folderFd);
     return 0;
 }
 
@@ -353,6 +375,11 @@ bool isRecoveryFileOf(const std::string& name, const std::string& setName) {
         return true;
     const std::string prefix = setName + ".vol";
     return name.size() > prefix.size() + 5 && name.starts_with(prefix) && name.ends_with(".par2");
+}
+
+bool isPartOfSet(const std::string& fileName, const std::string& setName) {
+    const std::optional<std::int64_t> number = partNumberOf(fileName);
+    return number && fileName == setName + PartExtension(*number);
 }
 
 std::int64_t RecoverySet::slicesOf(const File& file) const {
@@ -386,9 +413,10 @@ int readRecoverySet(const std::string& folder, const std::string& setName, Recov
     set = {};
     found = false;
     std::vector<std::string> names;
-    if (const int error = listRecoveryFiles(withTrailingSlash(folder), setName, names); error != 0) {
+    std::vector<std::string> parts;
+    if (const int error = listRecoveryFiles(withTrailingSlash(folder), setName, names, parts); error != 0) {
         failedPath = folder;
         return error;
     }
-    return SetReader(folder, set, stop).read(names, found, failedPath);
+    return SetReader(folder, set, stop).read(names, parts, found, failedPath);
 }

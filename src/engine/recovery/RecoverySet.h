@@ -48,6 +48,9 @@ struct RecoverySet {
     std::vector<RecoverySlice> recoverySlices; // one per exponent
     std::vector<std::string> recoveryFiles;    // every file read for the set, names without folder
     std::vector<PassedOver> passedOver;
+    // The set's parts in the folder (NAME.001 ...) that hold bytes and that no packet describes:
+    // nothing here can vouch for them.
+    std::vector<std::string> undescribedParts;
     // The slice size is no larger than the largest real file of the set or recovery file: a
     // larger one would have every check pad slices with more zeros than there are bytes.
     bool sliceSizeFitsFiles = false;
@@ -68,3 +71,7 @@ int readRecoverySet(const std::string& folder, const std::string& setName, Recov
 
 // The names of the recovery files of `setName` among `names`.
 bool isRecoveryFileOf(const std::string& name, const std::string& setName);
+
+// Whether a file a set describes is one of the set's own parts (NAME.001 ...): only those are
+// rebuilt; a set that also covers the original or other files serves the parts it covers.
+bool isPartOfSet(const std::string& fileName, const std::string& setName);

@@ -1,9 +1,8 @@
 #include "engine/recovery/SetRepair.h"
 
+#include "engine/io/FileHandle.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
-
-#include "engine/io/FileHandle.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/RecoveryCode.h"
 
@@ -65,11 +64,6 @@ void markWanted(const RecoverySet& set, const std::string& setName, RecoveryChec
 
 } // namespace
 
-bool isPartOfSet(const std::string& fileName, const std::string& setName) {
-    const std::optional<std::int64_t> number = partNumberOf(fileName);
-    return number && fileName == setName + PartExtension(*number);
-}
-
 std::string setNameOf(const std::string& fileName) {
     std::string name = fileName;
     if (name.ends_with(".par2")) {
@@ -101,6 +95,7 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
     }
     result.recoveryFiles = set.recoveryFiles;
     result.passedOver = set.passedOver;
+    result.undescribedParts = set.undescribedParts;
     if (!found)
         return result;
     if (!set.complete()) {

@@ -30,6 +30,7 @@ struct SetRepair {
     std::vector<RecoveryRepair::Rebuilt> rebuilt;    // after a repair
     std::vector<std::string> recoveryFiles;          // names of the recovery files read
     std::vector<RecoverySet::PassedOver> passedOver; // recovery files not used, or not all of them
+    std::vector<std::string> undescribedParts;       // see RecoverySet
 };
 
 struct SetRepairOptions {
@@ -38,10 +39,6 @@ struct SetRepairOptions {
     ProvenLater provenLater;       // see checkRecoverySet
     OperationHost* host = nullptr; // progress and stop, of the reading, the check and the rebuild
 };
-
-// Whether a file a set describes is one of the set's own parts (NAME.001 ...): only those are
-// rebuilt; a set that also covers the original or other files serves the parts it covers.
-bool isPartOfSet(const std::string& fileName, const std::string& setName);
 
 // Reads the recovery files of `setName` in `folder` (empty: the current folder), checks every file of the set and,
 // unless `lookOnly`, rebuilds what is lost (see repairRecoverySet).
