@@ -32,12 +32,14 @@ void writeFile(const std::filesystem::path& path, const char* data, std::size_t 
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(data, static_cast<std::streamsize>(size));
 }
 
+char folderName[] = "/tmp/par2-packets-fuzz-XXXXXX";
+
 const std::filesystem::path& folder() {
     static const std::filesystem::path path = [] {
-        char pattern[] = "/tmp/par2-packets-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern))
+        if (!::mkdtemp(folderName))
             std::abort();
-        return std::filesystem::path(pattern);
+        std::atexit([] { std::filesystem::remove_all(folderName); });
+        return std::filesystem::path(folderName);
     }();
     return path;
 }
