@@ -46,6 +46,8 @@ const std::filesystem::path& folder() {
 
 // The folder as each run starts: the parts, the second one missing so that a repair runs.
 void resetFolder() {
+    // A cleaner of /tmp may have taken it.
+    std::filesystem::create_directories(folder());
     for (const auto& entry : std::filesystem::directory_iterator(folder()))
         std::filesystem::remove_all(entry.path());
     for (int number = 1; number <= Parts; ++number) {
