@@ -215,16 +215,15 @@ private:
 
     // A part rebuilt where the list has a gap joins at its number: a join of a run is never short
     // of a part it could rebuild. Then a join checked against a checksum file needs every part
-    // number from 1 to the last, whatever the file lists; without one, a gap the user accepted
-    // keeps the parts from deletion, as the output is not the whole original.
+    // number from 1 to the last, whatever the file lists; without one, or with exactly the files
+    // given, a gap the user accepted keeps the parts from deletion: the output is not the whole.
     bool leavesNoGapUnexcused() {
-        if (m_request.exactList)
-            return true;
-        takeInRebuiltParts();
+        if (!m_request.exactList)
+            takeInRebuiltParts();
         std::vector<PartGap> gaps = gapsAmong(m_parts);
         if (gaps.empty())
             return true;
-        if (!m_checksums) {
+        if (!m_checksums || m_request.exactList) {
             m_outputWhole = false;
             return true;
         }

@@ -76,23 +76,27 @@ TEST(JoinWholeRun, APartRebuiltInTheGapIsJoinedAtItsNumber) {
     }
 }
 
-// A gap nothing can fill, accepted by the user: the output is what the parts hold, and the delete
-// option deletes nothing, as that output is not the whole original.
+// A gap nothing can fill, accepted by the user (or the files given exactly): the output is what
+// the parts hold, and the delete option deletes nothing, as that output is not the whole original.
 TEST(JoinWholeRun, AnAcceptedGapKeepsEveryPart) {
-    ThreeParts set;
-    ASSERT_TRUE(std::filesystem::remove(set.part(2)));
-    JoinRequest request{set.parts({1, 3}), set.dir / "joined", true};
-    ScriptedHost host;
+    for (const bool exactList : {false, true}) {
+        SCOPED_TRACE(exactList ? "files given exactly" : "parts in order");
+        ThreeParts set;
+        ASSERT_TRUE(std::filesystem::remove(set.part(2)));
+        JoinRequest request{set.parts({1, 3}), set.dir / "joined", true};
+        request.exactList = exactList;
+        ScriptedHost host;
 
-    const JoinResult result = joinFiles(request, host);
+        const JoinResult result = joinFiles(request, host);
 
-    EXPECT_EQ(result.outcome, OperationOutcome::Completed);
-    EXPECT_TRUE(result.deletion.deletedParts.empty());
-    ASSERT_EQ(result.deletion.partsLeft.size(), 2u);
-    EXPECT_EQ(result.deletion.partsLeft[0].why, PartLeft::Why::OutputNotWhole);
-    EXPECT_TRUE(exists(set.part(1)));
-    EXPECT_TRUE(exists(set.part(3)));
-    EXPECT_FALSE(exists(joinJournalPath(set.dir / "joined")));
+        EXPECT_EQ(result.outcome, OperationOutcome::Completed);
+        EXPECT_TRUE(result.deletion.deletedParts.empty());
+        ASSERT_EQ(result.deletion.partsLeft.size(), 2u);
+        EXPECT_EQ(result.deletion.partsLeft[0].why, PartLeft::Why::OutputNotWhole);
+        EXPECT_TRUE(exists(set.part(1)));
+        EXPECT_TRUE(exists(set.part(3)));
+        EXPECT_FALSE(exists(joinJournalPath(set.dir / "joined")));
+    }
 }
 
 // A checksum file lists members and digests; it never drops a part the join was given nor
