@@ -68,7 +68,13 @@ bool checkFiles(const std::vector<std::string>& paths, const Expected& expected,
     std::int64_t length = 0;
     for (const std::string& path : paths) {
         FileHandle file;
-        if (const int error = openForReading(path, file); error != 0) {
+        // Opening a FIFO waits for its writer; a signal that stops us ends the wait.
+        int error = openForReading(path, file);
+        while (error == EINTR && !host.stopRequested())
+            error = openForReading(path, file);
+        if (error == EINTR)
+            return false;
+        if (error != 0) {
             check.state =
                 error == ENOENT && paths.size() == 1 ? FileCheck::State::Missing : FileCheck::State::Unreadable;
             check.systemError = check.state == FileCheck::State::Missing ? 0 : error;
@@ -77,8 +83,11 @@ bool checkFiles(const std::vector<std::string>& paths, const Expected& expected,
         }
         for (;;) {
             const ssize_t got = ::read(file.fd(), buffer, ReadSize);
-            if (got < 0 && errno == EINTR)
+            if (got < 0 && errno == EINTR) {
+                if (host.stopRequested())
+                    return false;
                 continue;
+            }
             if (got < 0) {
                 check.state = FileCheck::State::Unreadable;
                 check.systemError = errno;
