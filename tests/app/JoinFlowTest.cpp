@@ -602,6 +602,42 @@ TEST_F(JoinFlow, ListedChecksumFileVerifies) {
     }
 }
 
+// .002 is lost and .001 and .003 are listed: answered Yes, the join rebuilds .002 from the recovery
+// files and joins the whole run with it, never the two parts alone; only then the delete option
+// lets the parts go. Without recovery files the same answer gives what the parts hold and keeps them.
+TEST_F(JoinFlow, AListWithAGapJoinsTheRebuiltPartOrKeepsEveryPart) {
+    setJoinSettings(JoinOrderPolicy::AskWhenUnclear, true);
+    for (const bool recoveryFiles : {true, false}) {
+        SCOPED_TRACE(recoveryFiles ? "recovery files" : "none");
+        window().fileList()->clearList();
+        emptyDestination();
+        const QByteArray original("AAAABBBBCC");
+        ASSERT_TRUE(QDir(m_folder.path()).mkpath("original"));
+        const QString source = sourceFile("original/movie.avi", original);
+        SplitRequest split;
+        split.sourcePath = source.toStdString();
+        split.destinationFolder = m_folder.path().toStdString();
+        split.partSize = 4;
+        split.recoveryParts = recoveryFiles ? 1 : 0;
+        RunToTheEnd host;
+        ASSERT_EQ(splitFile(split, host).outcome, OperationOutcome::Completed);
+        ASSERT_TRUE(QFile::remove(part(2)));
+        list({part(1), part(3)});
+        m_messages.answer(MessageAnswer::Yes); // join anyway
+        m_messages.answer(MessageAnswer::Ok);  // what the join did
+        proceedInOfferedFolder();
+        press("ToolButton2");
+        window().operationRunner().waitForFinished();
+
+        EXPECT_EQ(contents(destinationFile("movie.avi")), recoveryFiles ? original : QByteArray("AAAACC"));
+        for (const int number : {1, 3})
+            EXPECT_EQ(QFile::exists(part(number)), !recoveryFiles) << number;
+        EXPECT_FALSE(QFile::exists(part(2)));
+        for (const QString& name : QDir(m_folder.path()).entryList({"movie.avi.*"}, QDir::Files))
+            QFile::remove(QDir(m_folder.path()).filePath(name));
+    }
+}
+
 // Part 1 alone in the list stands for the run beside it; every other single entry, or part 1 among
 // other entries with only it selected, keeps Merge off.
 TEST_F(JoinFlow, MergeIsOnForPartOneAloneWhenItsRunLiesBesideIt) {

@@ -367,9 +367,16 @@ std::optional<OperationCommands::BesideRun> OperationCommands::lookBesideRun(con
         return std::nullopt;
     }
     beside.checksumFile = checksums.path;
-    if (beside.checksumFile && checksumFileNamesParts(*beside.checksumFile, firstPart)) {
-        beside.setKnown = true;
-        return beside;
+    if (beside.checksumFile) {
+        const ChecksumRunLook run = checksumFileNamesRun(*beside.checksumFile, firstPart);
+        if (run.systemError != 0) {
+            showLookFailure(*beside.checksumFile, run.systemError);
+            return std::nullopt;
+        }
+        if (run.namesRun) {
+            beside.setKnown = true;
+            return beside;
+        }
     }
     const std::string output = (folder + outputName(firstPart, beside.checksumFile)).toStdString();
     if (const int error = lookForJoinJournal(output, beside.setKnown); error != 0) {
