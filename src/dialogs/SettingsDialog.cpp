@@ -288,6 +288,10 @@ void SettingsDialog::applyCaptions() {
         else if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(caption);
     }
+    m_countStepper->nameArrows(language());
+    // The pages' tabs carry captions; the control that holds them gets one for the focus.
+    m_pages->setAccessibleName(language() == Language::German ? QStringLiteral("Seiten der Einstellungen")
+                                                              : QStringLiteral("Pages of the settings"));
     m_sizeChoice->clear();
     for (const int sizeIndex : SizeChoiceOrder())
         m_sizeChoice->addItem(SettingsTexts::SizeChoiceText(sizeIndex, language()), sizeIndex);
