@@ -6,6 +6,7 @@
 #include "dialogs/UpDownButtons.h"
 #include "settings/SettingsTexts.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -290,8 +291,12 @@ void SettingsDialog::applyCaptions() {
     }
     m_countStepper->nameArrows(language());
     // The pages' tabs carry captions; the control that holds them gets one for the focus.
-    m_pages->setAccessibleName(language() == Language::German ? QStringLiteral("Seiten der Einstellungen")
-                                                              : QStringLiteral("Pages of the settings"));
+    const bool german = language() == Language::German;
+    m_pages->setAccessibleName(german ? QStringLiteral("Seiten der Einstellungen")
+                                      : QStringLiteral("Pages of the settings"));
+    // The size box's list, which a screen reader reaches while it is closed too.
+    m_sizeChoice->view()->setAccessibleName(german ? QStringLiteral("Größen zur Wahl")
+                                                   : QStringLiteral("Sizes to choose from"));
     m_sizeChoice->clear();
     for (const int sizeIndex : SizeChoiceOrder())
         m_sizeChoice->addItem(SettingsTexts::SizeChoiceText(sizeIndex, language()), sizeIndex);

@@ -49,12 +49,15 @@ QString describe(QAccessibleInterface* node) {
         .arg(int(node->role()));
 }
 
-// Every control below `node` that is shown and has no accessible name: each that a screen reader
-// user operates or reads, and anything the focus can reach.
+// Every control below `node` that has no accessible name: each shown one that a screen reader user
+// operates or reads, and every widget the focus can reach, shown or not (a screen reader lists a
+// closed box's list too).
 void collectNameless(QAccessibleInterface* node, QStringList& nameless, int depth = 0) {
-    if (!node || depth > 40 || node->state().invisible)
+    if (!node || depth > 40)
         return;
-    const bool operated = needsName(node->role()) || node->state().focusable;
+    const QAccessible::State state = node->state();
+    const bool focusableWidget = state.focusable && qobject_cast<const QWidget*>(node->object());
+    const bool operated = (needsName(node->role()) && !state.invisible) || focusableWidget;
     if (operated && node->text(QAccessible::Name).trimmed().isEmpty())
         nameless.append(describe(node));
     const int children = node->childCount();
