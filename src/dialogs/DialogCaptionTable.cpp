@@ -1,22 +1,10 @@
 #include "dialogs/DialogCaptionTable.h"
 
+#include "components/Mnemonics.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QWidget>
-
-namespace {
-// A caption as a screen reader should say it: without its mnemonic mark and without the blanks
-// that pad it to widen its button.
-QString spokenCaption(const QString& caption) {
-    QString spoken;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        spoken.append(caption[i]);
-    }
-    return spoken.trimmed();
-}
-} // namespace
 
 void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, Language language) {
     for (const DialogCaption& caption : captions) {
@@ -25,8 +13,9 @@ void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, Lan
             dialog->setWindowTitle(text);
         } else if (auto* button = dialog->findChild<QAbstractButton*>(caption.control)) {
             button->setText(text);
+            // A caption padded with blanks to widen its button is read without them.
             if (text != text.trimmed())
-                button->setAccessibleName(spokenCaption(text));
+                button->setAccessibleName(withoutMnemonic(text).trimmed());
         } else if (auto* label = dialog->findChild<QLabel*>(caption.control)) {
             label->setText(text);
         } else {

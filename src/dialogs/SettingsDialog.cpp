@@ -1,5 +1,6 @@
 #include "dialogs/SettingsDialog.h"
 
+#include "components/TabBarAccessibility.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
 #include "core/TBReg.h"
 #include "dialogs/DialogWidgets.h"
@@ -71,6 +72,7 @@ SettingsDialog::SettingsDialog(const TBReg& reg, QWidget* parent)
           parent)
     , m_reg(reg)
     , m_programFolder(TBReg::AppDir()) {
+    installTabBarAccessibility();
     m_pages = named(new QTabWidget(this), "PageControl1");
     m_pages->addTab(buildSplitPage(), QIcon(QStringLiteral(":/menu-split.png")), QString());
     m_pages->addTab(buildJoinPage(), QIcon(QStringLiteral(":/menu-merge.png")), QString());

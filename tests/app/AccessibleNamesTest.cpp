@@ -207,3 +207,38 @@ TEST_F(AccessibleNames, HiddenControlsAreNamedAndPicturesMarkedDecorative) {
         m_window.reset();
     }
 }
+
+// Only the control that has the keyboard focus is read as focused: a tab of the settings, open or
+// closed, is not while its bar lacks the focus.
+TEST_F(AccessibleNames, OnlyTheFocusedControlIsReadAsFocused) {
+    MainWindow& window = openWindow();
+    window.createDialogs();
+    window.show();
+    SettingsDialog& settings = window.dialogs()->settings;
+    settings.show();
+    settings.activateWindow();
+    QApplication::processEvents();
+    auto* tabs = settings.findChild<QTabWidget*>("PageControl1");
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    ASSERT_EQ(bar->childCount(), tabs->count());
+    const auto focusedTabs = [&] {
+        QStringList focused;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->state().focused)
+                focused.append(bar->child(i)->text(QAccessible::Name));
+        }
+        return focused;
+    };
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), tabs->tabText(0).remove(u'&'));
+    EXPECT_TRUE(bar->child(tabs->currentIndex())->state().selected);
+
+    settings.findChild<QWidget*>("SpeedButton1")->setFocus();
+    EXPECT_EQ(focusedTabs(), QStringList());
+    tabs->tabBar()->setFocus();
+    EXPECT_EQ(focusedTabs(), QStringList{tabs->tabText(tabs->currentIndex()).remove(u'&')});
+    settings.hide();
+    QApplication::processEvents();
+    window.activateWindow();
+    window.toolButton("ToolButton4")->setFocus();
+    EXPECT_EQ(focusedTabs(), QStringList());
+}

@@ -97,6 +97,17 @@ protected:
         return QDir(m_folder.path()).filePath(QStringLiteral("movie.avi.00%1").arg(number));
     }
 
+    // movie.avi.sha256 naming parts 1 to 3 and the original.
+    std::string writeSetChecksums() const {
+        const std::string checksums = QDir(m_folder.path()).filePath("movie.avi.sha256").toStdString();
+        EXPECT_EQ(writeChecksumFile(checksums, {{digestOf(First), "movie.avi.001"},
+                                                {digestOf(Second), "movie.avi.002"},
+                                                {digestOf(Third), "movie.avi.003"},
+                                                {digestOf(First + Second + Third), "movie.avi"}}),
+                  0);
+        return checksums;
+    }
+
     // Proceeds in the join order dialog after checking what it shows.
     void expectOrderDialog(const QStringList& items, const QString& proposedName) {
         m_dialogs.then(QStringLiteral("Form3"), [=](QDialog& dialog) {
@@ -916,12 +927,7 @@ TEST_F(JoinFlow, StatusBarCountsRebuiltParts) {
 // part's box never shows beside the notice of the join before.
 TEST_F(JoinFlow, ANewJoinTakesTheLastNoticeOffTheStatusBar) {
     setJoinSettings(JoinOrderPolicy::NeverAsk);
-    const std::string checksums = QDir(m_folder.path()).filePath("movie.avi.sha256").toStdString();
-    ASSERT_EQ(writeChecksumFile(checksums, {{digestOf(First), "movie.avi.001"},
-                                            {digestOf(Second), "movie.avi.002"},
-                                            {digestOf(Third), "movie.avi.003"},
-                                            {digestOf(First + Second + Third), "movie.avi"}}),
-              0);
+    const std::string checksums = writeSetChecksums();
     listParts({1, 2, 3});
     window().fileList()->AddFileToList(QString::fromStdString(checksums));
     proceedInOfferedFolder();
@@ -963,12 +969,7 @@ TEST_F(JoinFlow, TheOrderDialogLeavesOutAPartTheChecksumFileDoesNotName) {
         window().fileList()->clearList();
         window().runCommand(c.language);
         emptyDestination();
-        const std::string checksums = QDir(m_folder.path()).filePath("movie.avi.sha256").toStdString();
-        ASSERT_EQ(writeChecksumFile(checksums, {{digestOf(First), "movie.avi.001"},
-                                                {digestOf(Second), "movie.avi.002"},
-                                                {digestOf(Third), "movie.avi.003"},
-                                                {digestOf(First + Second + Third), "movie.avi"}}),
-                  0);
+        const std::string checksums = writeSetChecksums();
         const QString stray = sourceFile("movie.avi.009", "the user's own");
         listParts({1, 2, 3});
         window().fileList()->AddFileToList(stray);

@@ -5,6 +5,7 @@
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
 #include "app/list/ProgramState.h"
+#include "components/Mnemonics.h"
 #include "core/TBReg.h"
 #include "texts/ProgramIdentity.h"
 
@@ -14,17 +15,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-// A menu caption as it reads: "&&" is one "&", any other "&" only marks the mnemonic after it.
-inline QString withoutMnemonic(const QString& caption) {
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        shown.append(caption[i]);
-    }
-    return shown;
-}
 
 // A main window on a fresh settings store, and a folder of small files to list.
 class MainWindowFixture : public ::testing::Test {
