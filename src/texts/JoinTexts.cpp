@@ -349,9 +349,13 @@ QString checksumProblemText(const JoinResult& result, Language language) {
 }
 
 QString rebuiltPartsText(const JoinResult& result, Language language) {
-    if (result.recovery.rebuilt.empty())
+    // A recovery failure's own text names the recovery files passed over.
+    const bool toldByError = result.error.kind == OperationError::Kind::RecoveryFailed;
+    if (result.recovery.rebuilt.empty() && (toldByError || result.recovery.passedOver.empty()))
         return {};
     SetRepair rebuiltOnly = result.recovery;
+    if (toldByError)
+        rebuiltOnly.passedOver.clear();
     rebuiltOnly.status = SetRepair::Status::Failed; // the rebuilt files' lines alone
     return RepairOutcomeLines(rebuiltOnly, {}, language).join(u'\n');
 }

@@ -4,6 +4,7 @@
 #include "app/list/ProgramState.h"
 #include "app/operations/OperationRunner.h"
 #include "app/operations/OperationWindow.h"
+#include "app/operations/OrderDialogParts.h"
 #include "app/operations/ProgressDisplay.h"
 #include "components/MessageService.h"
 #include "core/QtNumberText.h"
@@ -313,7 +314,9 @@ void OperationCommands::Zusammenfhren1Click() {
     m_state.JoinList = toQStringList(plan.joinList);
     if (plan.showOrderDialog) {
         m_joinOrder.setLanguage(language);
-        m_joinOrder.setPartList(m_state.JoinList);
+        const OrderDialogParts offered = orderDialogParts(plan.joinList, checksumFile);
+        m_joinOrder.setPartList(offered.offered);
+        m_joinOrder.setLeftOutParts(offered.leftOutNames, offered.checksumName);
         m_joinOrder.setNameText(QString::fromStdString(joinOutputNameFor(plan.joinList.front(), checksumFile)));
         m_joinOrder.exec();
         if (m_joinOrder.Cancelled())
