@@ -157,6 +157,10 @@ EXPECTED_FAILURES = {
     # journal of a complete join, which the next join recognises and removes.
     ("*deleting join*", "fsync work after unlink .data.bin.parcelon-join", "exit 0 after a failed fsync"):
         "the folder's fsync after a complete join removes its journal is not checked",
+    # Accepted: every record of the journal was synced as it was written; closing it as a complete,
+    # verified join removes it can lose nothing, and must not call that join failed.
+    ("*deleting join*", "close .*.parcelon-join", "exit 0 after a failed close"):
+        "a failed close of the removed journal of a complete join is not reported",
     # Accepted: the settings are read through a private copy in the temporary folder, which nothing
     # but this run reads; its lock file's sync and its removal do not touch the user's files.
     ("split as the settings say", "* settings.conf*", "exit 0 after a failed *"):

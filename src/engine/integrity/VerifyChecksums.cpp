@@ -192,21 +192,22 @@ void lookAtTheFoldersParts(VerifyPlan& plan, const std::string& runName, const s
         plan.gaps = partGaps(found.parts);
         return;
     }
+    // Compared as text: both are names in the checksum file's folder.
     std::set<std::string> named;
     std::vector<RecognisedPart> parts = found.parts;
     for (const ChecksumEntry& entry : *plan.reading.entries) {
         const std::string path = plan.folder + entry.fileName;
-        named.insert(normalisedPath(path));
+        named.insert(lexicalPath(path));
         if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(entry.fileName));
-            number && fileNameOf(partSetPath(path)) == fileNameOf(setName))
-            parts.push_back({path, *number, normalisedPath(partSetPath(path)), 0});
+            number && lexicalPath(partSetPath(path)) == lexicalPath(plan.folder + setName))
+            parts.push_back({path, *number, {}, 0});
     }
     for (const RecognisedPart& part : found.parts) {
-        if (!named.contains(normalisedPath(part.path)))
+        if (!named.contains(lexicalPath(part.path)))
             plan.partsNotNamed.push_back(nameInFolder(plan, part.path));
     }
     for (RecognisedPart& part : parts)
-        part.setPath = normalisedPath(plan.folder + setName);
+        part.setPath = setName;
     plan.gaps = partGaps(parts);
 }
 

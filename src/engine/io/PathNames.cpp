@@ -18,6 +18,10 @@ std::string normalisedPath(const std::string& path) {
     return error ? absolute.string() : (folder / absolute.filename()).string();
 }
 
+std::string lexicalPath(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)

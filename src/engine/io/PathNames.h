@@ -8,6 +8,10 @@
 // whether or not the file exists.
 std::string normalisedPath(const std::string& path);
 
+// `path` with ".", ".." and doubled slashes resolved as text only, without a look at the disk that
+// could fail: two spellings of one name in one folder compare equal ("./m.001" and "m.001").
+std::string lexicalPath(const std::string& path);
+
 // The folder that holds a path, as a path to open or sync: "." for a bare name, "/" for a file
 // at the root, otherwise without a "/" at its end.
 std::string folderOf(const std::string& path);

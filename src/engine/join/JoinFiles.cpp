@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
@@ -37,7 +38,7 @@ std::vector<PartGap> gapsAmong(const std::vector<std::string>& paths) {
     std::vector<RecognisedPart> parts;
     for (const std::string& path : paths) {
         if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(path)))
-            parts.push_back({path, *number, normalisedPath(partSetPath(path)), 0});
+            parts.push_back({path, *number, lexicalPath(partSetPath(path)), 0});
     }
     return partGaps(parts);
 }
@@ -202,7 +203,12 @@ private:
         std::vector<std::string> given;
         std::copy_if(m_request.partPaths.begin(), m_request.partPaths.end(), std::back_inserter(given),
                      [](const std::string& path) { return partNumberOf(fileNameOf(path)).has_value(); });
-        std::vector<std::string> notNamed = filesNotNamed(given, *m_checksums);
+        std::set<std::string> named;
+        for (const std::string& part : m_checksums->partPaths)
+            named.insert(lexicalPath(part));
+        std::vector<std::string> notNamed;
+        std::copy_if(given.begin(), given.end(), std::back_inserter(notNamed),
+                     [&](const std::string& path) { return !named.contains(lexicalPath(path)); });
         if (notNamed.empty())
             return true;
         m_result.verification.namedParts = m_checksums->partPaths;
@@ -235,20 +241,20 @@ private:
 
     void takeInRebuiltParts() {
         const std::string setPath = recoverySetPath();
-        const std::string set = normalisedPath(setPath);
+        const std::string set = lexicalPath(setPath);
         for (const RecoveryRepair::Rebuilt& rebuilt : m_result.recovery.rebuilt) {
             const std::optional<std::int64_t> number = partNumberOf(rebuilt.name);
             const std::string path = folderPrefixOf(setPath) + rebuilt.name;
-            if (!number || normalisedPath(partSetPath(path)) != set)
+            if (!number || lexicalPath(partSetPath(path)) != set)
                 continue;
             // Before the run's first part with a higher number, else after its last one.
-            const std::string target = normalisedPath(path);
+            const std::string target = lexicalPath(path);
             std::optional<std::size_t> position;
             bool listed = false;
             bool placed = false;
             for (std::size_t index = 0; index < m_parts.size() && !listed; ++index) {
-                listed = normalisedPath(m_parts[index]) == target;
-                if (listed || placed || normalisedPath(partSetPath(m_parts[index])) != set)
+                listed = lexicalPath(m_parts[index]) == target;
+                if (listed || placed || lexicalPath(partSetPath(m_parts[index])) != set)
                     continue;
                 placed = partNumberOf(fileNameOf(m_parts[index])) > number;
                 position = placed ? index : index + 1;
