@@ -1,5 +1,6 @@
 #include "texts/LineSplitTexts.h"
 
+#include "texts/EarlierSplitTexts.h"
 #include "texts/TextPair.h"
 
 #include <iterator>
@@ -25,13 +26,35 @@ constexpr TextPair Texts[] = {
     {u"Wiederherstellungsdateien brauchen Teile gleicher Größe; beim Trennen an Zeilenenden werden keine "
      u"geschrieben.",
      u"Recovery files need parts of one size; a split at line ends writes none."},
+    {u"'%1' gehört nicht zu den Teilen, die '%2' aufführt. Geben Sie einen Teil an; die übrigen findet das "
+     u"Programm selbst.",
+     u"'%1' is not one of the parts '%2' lists. Give one part; the program finds the others itself."},
+    {u"Die Teile einer CSV-Aufteilung werden beim Zusammenfügen nicht gelöscht; löschen Sie sie selbst, "
+     u"wenn Sie sie nicht mehr brauchen.",
+     u"The parts of a CSV split are not deleted by the join; delete them yourself when you no longer need them."},
 };
 
 // One text per LineSplitText, in the enum's order.
-static_assert(std::size(Texts) == static_cast<std::size_t>(LineSplitText::NoRecovery) + 1);
+static_assert(std::size(Texts) == static_cast<std::size_t>(LineSplitText::CsvPartsKept) + 1);
 
 } // namespace
 
 QString LineSplitTextById(LineSplitText text, Language language) {
     return inLanguage(Texts[static_cast<int>(text)], language);
+}
+
+QString OversizePartsText(const SplitResult& result, std::int64_t partSize, Language language) {
+    // Enough names to find them; the rest counted, so that a box stays on the screen.
+    constexpr std::size_t NamesShown = 10;
+    const std::vector<std::string>& names = result.oversizeParts;
+    QString list;
+    for (std::size_t i = 0; i < names.size() && i < NamesShown; ++i)
+        list += QString::fromStdString(names[i]) + u'\n';
+    if (names.size() > NamesShown)
+        list += EarlierSplitTextById(EarlierSplitText::MoreFiles, language)
+                    .arg(names.size() - NamesShown)
+                    .arg(names.size()) +
+                u'\n';
+    list.chop(1);
+    return LineSplitTextById(LineSplitText::OversizeParts, language).arg(list).arg(partSize);
 }

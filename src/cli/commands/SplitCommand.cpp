@@ -64,13 +64,8 @@ void TellAboutLines(CliHost& host, const SplitRequest& request, const SplitResul
         host.tell(LineSplitTextById(LineSplitText::HeaderTooLong, language));
     if (result.lineRefusal == LineSplitRefusal::SizeBelowFirstRecord)
         host.tell(LineSplitTextById(LineSplitText::SizeBelowFirstRecord, language).arg(request.partSize));
-    if (!result.oversizeParts.empty()) {
-        QString names;
-        for (const std::string& name : result.oversizeParts)
-            names += QString::fromStdString(name) + u'\n';
-        names.chop(1);
-        host.tell(LineSplitTextById(LineSplitText::OversizeParts, language).arg(names).arg(request.partSize));
-    }
+    if (!result.oversizeParts.empty())
+        host.tell(OversizePartsText(result, request.partSize, language));
     if (result.outcome == OperationOutcome::Completed && request.lines->csv && request.batch)
         host.tell(LineSplitTextById(LineSplitText::NoBatchForCsv, language));
 }

@@ -32,7 +32,7 @@ std::vector<std::string> rejoinFileNames(const SplitRequest& request, const std:
     std::vector<std::string> names;
     if (request.batch && !repeatsHeader(request))
         names.push_back(rejoinBatchFileName(sourceName));
-    if (request.script && !repeatsHeader(request))
+    if (request.script)
         names.push_back(rejoinScriptFileName(sourceName));
     return names;
 }
@@ -42,7 +42,7 @@ std::vector<std::string> companionsNotRewritten(const SplitRequest& request, con
     std::vector<std::string> names;
     if (!request.batch || repeatsHeader(request))
         names.push_back(rejoinBatchFileName(sourceName));
-    if (!request.script || repeatsHeader(request))
+    if (!request.script)
         names.push_back(rejoinScriptFileName(sourceName));
     if (!request.checksums)
         names.push_back(checksumFilePath(sourceName));
@@ -214,6 +214,8 @@ bool writeBatch(const std::string& folder, const std::string& sourceName, const 
 
 void writeChecksums(const std::string& folder, const std::string& sourceName, PartDigests& digests,
                     SplitResult& result) {
+    // A join of a CSV set learns here how many bytes to leave out at the start of every later part.
+    const std::string comment = result.csvHeaderBytes > 0 ? csvHeaderComment(result.csvHeaderBytes) : std::string();
     const std::string path = checksumFilePath(folder + sourceName);
     const std::optional<PartDigests::Digests> done = digests.finish();
     if (!done || done->parts.size() != result.partNames.size()) {
@@ -224,7 +226,7 @@ void writeChecksums(const std::string& folder, const std::string& sourceName, Pa
     for (std::size_t i = 0; i < result.partNames.size(); ++i)
         entries.push_back({done->parts[i], result.partNames[i]});
     entries.push_back({done->whole, sourceName});
-    if (const int error = writeChecksumFile(path, entries); error != 0) {
+    if (const int error = writeChecksumFile(path, entries, comment); error != 0) {
         failWith(result, path, error);
         return;
     }
@@ -388,8 +390,9 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     // cmd cannot leave out the repeated headers without changing bytes: a CSV set has no batch file.
     if (request.batch && !repeatsHeader(request) && !writeBatch(folder, sourceName, guard, *request.batch, result))
         return result;
-    if (request.script && !repeatsHeader(request)) {
+    if (request.script) {
         RejoinScriptOptions script = *request.script;
+        script.repeatedHeaderBytes = result.csvHeaderBytes;
         // A script run later repairs with them first.
         script.recoveryFiles = script.recoveryFiles || !recoveryFiles.empty();
         writeRejoinFile(folder + rejoinScriptFileName(sourceName),
