@@ -30,6 +30,11 @@ public:
 private:
     enum class State { Outside, Quoted, AfterQuote };
 
+    // The CSV scan of scan(); returns the bytes looked at.
+    std::size_t scanCsv(const char* data, std::size_t size, std::int64_t maxEnds, Scan& result);
+    // The byte after a quote that ended a quoted stretch; returns the offset after it.
+    std::size_t afterQuote(const char* data, std::size_t at, Scan& result);
+
     Syntax m_syntax;
     char m_delimiter;
     State m_state = State::Outside;

@@ -59,7 +59,16 @@ TEST(RecordScanner, FindsTheSameEndsWhereverThePiecesBreak) {
         {"a;\"b\nc\"\n", Csv, ',', {5, 8}},
         {"a\t\"b\nc\"\n", Csv, '\t', {8}},
     };
-    for (const ScanCase& c : cases) {
+    // Longer than the 64 bytes the scanner looks at in one go, with quotes on either side of them.
+    std::string repeated;
+    std::vector<std::size_t> repeatedEnds;
+    for (int row = 0; row < 20; ++row) {
+        repeated += "a,\"b\"\"\nc\",d\n";
+        repeatedEnds.push_back(repeated.size());
+    }
+    std::vector<ScanCase> all(std::begin(cases), std::end(cases));
+    all.push_back({repeated.c_str(), Csv, ',', repeatedEnds});
+    for (const ScanCase& c : all) {
         const std::string text = c.text;
         SCOPED_TRACE(text);
         EXPECT_EQ(endsInPieces(text, c.syntax, c.delimiter, {}), c.ends);
