@@ -44,17 +44,7 @@ QString LineSplitTextById(LineSplitText text, Language language) {
 }
 
 QString OversizePartsText(const SplitResult& result, std::int64_t partSize, Language language) {
-    // Enough names to find them; the rest counted, so that a box stays on the screen.
-    constexpr std::size_t NamesShown = 10;
-    const std::vector<std::string>& names = result.oversizeParts;
-    QString list;
-    for (std::size_t i = 0; i < names.size() && i < NamesShown; ++i)
-        list += QString::fromStdString(names[i]) + u'\n';
-    if (names.size() > NamesShown)
-        list += EarlierSplitTextById(EarlierSplitText::MoreFiles, language)
-                    .arg(names.size() - NamesShown)
-                    .arg(names.size()) +
-                u'\n';
-    list.chop(1);
-    return LineSplitTextById(LineSplitText::OversizeParts, language).arg(list).arg(partSize);
+    return LineSplitTextById(LineSplitText::OversizeParts, language)
+        .arg(ShortFileList(result.oversizeParts, language))
+        .arg(partSize);
 }

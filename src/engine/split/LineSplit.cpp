@@ -337,15 +337,20 @@ bool LineSplit::longLine(SplitResult& result) {
     }
 }
 
+LineSplit::Input LineSplit::awaitBytes(SplitResult& result) {
+    while (m_length == 0) {
+        if (m_reachedEnd)
+            return Input::Ended;
+        if (!fill(result))
+            return Input::Failed;
+    }
+    return Input::Ready;
+}
+
 bool LineSplit::byRows(SplitResult& result) {
     for (;;) {
-        if (m_length == 0) {
-            if (m_reachedEnd)
-                return true;
-            if (!fill(result))
-                return false;
-            continue;
-        }
+        if (const Input input = awaitBytes(result); input != Input::Ready)
+            return input == Input::Ended;
         if (!m_partOpen && !openPart(result))
             return false;
         const RecordScanner::Scan scan =
@@ -361,13 +366,8 @@ bool LineSplit::byRows(SplitResult& result) {
 
 bool LineSplit::atPlannedCuts(SplitResult& result) {
     for (;;) {
-        if (m_length == 0) {
-            if (m_reachedEnd)
-                return true;
-            if (!fill(result))
-                return false;
-            continue;
-        }
+        if (const Input input = awaitBytes(result); input != Input::Ready)
+            return input == Input::Ended;
         std::size_t size = m_length;
         if (m_nextCut < m_cuts.size())
             size = static_cast<std::size_t>(

@@ -46,6 +46,9 @@ private:
     bool checkRoomForFirstRecord(SplitResult& result);
     bool planEvenCuts(std::int64_t sourceSize, SplitResult& result);
     bool fill(SplitResult& result);
+    enum class Input { Ready, Ended, Failed };
+    // Reads until the buffer holds a byte or the source has ended.
+    Input awaitBytes(SplitResult& result);
     bool emit(std::size_t size, SplitResult& result);
     void consume(std::size_t size);
     bool openPart(SplitResult& result);
