@@ -67,6 +67,13 @@ public:
 private:
     bool copyPart(std::size_t index, OperationResult& result) {
         const std::string path = m_set.folder + m_set.parts[index].fileName;
+        // Only regular files are parts: opening a FIFO would wait for a writer.
+        struct stat status {};
+        const int statError = ::stat(path.c_str(), &status) == 0 ? 0 : errno;
+        if (statError != 0 || !S_ISREG(status.st_mode)) {
+            failReading(result, path, statError != 0 ? statError : S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+            return false;
+        }
         FileHandle part;
         if (const int error = openForReading(path, part); error != 0) {
             failReading(result, path, error);
@@ -152,10 +159,14 @@ CsvSetLookup csvSetOf(const std::string& path) {
         lookup.systemError = errno == ENOENT ? 0 : errno;
         return lookup;
     }
+    // Only a regular file is read as a checksum file (a FIFO would hold the join forever).
     const ChecksumFileReading reading = readChecksumFile(checksumPath);
+    lookup.systemError = reading.systemError;
+    if (lookup.systemError != 0 || !reading.entries)
+        return lookup;
     std::int64_t headerBytes = 0;
-    lookup.systemError = reading.systemError != 0 ? reading.systemError : headerBytesIn(checksumPath, headerBytes);
-    if (lookup.systemError != 0 || !reading.entries || headerBytes < 1 || headerBytes > MostHeaderBytes)
+    lookup.systemError = headerBytesIn(checksumPath, headerBytes);
+    if (lookup.systemError != 0 || headerBytes < 1 || headerBytes > MostHeaderBytes)
         return lookup;
     const std::vector<ChecksumEntry>& entries = *reading.entries;
     if (entries.size() < 2 || entries.back().fileName != *originalName)
