@@ -374,4 +374,6 @@ benchWindowSplit() {
     echo "  bar: no message box, same parts as the tool . $([ "$boxes" = 0 ] && [ "$partsOk" = 1 ] && echo PASS || echo FAIL)"
 }
 benchWindowSplit
+# Splits at line ends, against GNU split -C and split -l.
+"$(dirname "$0")/lines.sh" "$build"
 exit 0

@@ -167,6 +167,13 @@ private:
         case CliOptionId::Relative:
             m_result.cut.relative = true;
             break;
+        case CliOptionId::LinesWhole:
+        case CliOptionId::NoLinesWhole:
+            exclusive(split.linesWhole, id == CliOptionId::LinesWhole, "--lines-whole", "--no-lines-whole");
+            break;
+        case CliOptionId::Csv:
+            split.csv = true;
+            break;
         case CliOptionId::DeleteParts:
         case CliOptionId::KeepParts:
             exclusive(m_result.join.deleteParts, id == CliOptionId::DeleteParts, "--delete-parts", "--keep-parts");
@@ -195,6 +202,12 @@ private:
             break;
         case CliOptionId::Recovery:
             recoveryParts(text);
+            break;
+        case CliOptionId::Rows:
+            rows(text);
+            break;
+        case CliOptionId::CsvDelimiter:
+            csvDelimiter(text);
             break;
         default:
             break;
@@ -269,6 +282,21 @@ private:
             m_result.split.recoveryParts = count;
     }
 
+    void rows(const std::string& text) {
+        m_result.split.rows = wholeNumber(text);
+        if (!m_result.split.rows || *m_result.split.rows < 1)
+            m_error = "--rows '" + text + "' is not a whole number of at least 1";
+    }
+
+    // One byte that cannot be part of a record's syntax; "tab" and "\t" for the tab.
+    void csvDelimiter(const std::string& text) {
+        const std::string delimiter = text == "tab" || text == "\\t" ? std::string("\t") : text;
+        if (delimiter.size() != 1 || delimiter == "\"" || delimiter == "\n" || delimiter == "\r")
+            m_error = "--csv-delimiter '" + text + "' is not one character other than a quote or a line break";
+        else
+            m_result.split.csvDelimiter = delimiter.front();
+    }
+
     void cutEntry(const std::string& text) {
         const std::size_t equals = text.find('=');
         const std::optional<std::int64_t> position =
@@ -313,6 +341,17 @@ private:
             m_error = "--order takes 'auto' or 'listed', not '" + text + "'";
     }
 
+    void checkLineOptions(const SplitArguments& split) {
+        if (split.rows && (split.partSize || split.partCount || split.preset))
+            m_error = "--rows and -s, -n, -p exclude each other: the rows decide where the parts end";
+        else if (split.rows && split.linesWhole == false)
+            m_error = "options --rows and --no-lines-whole exclude each other";
+        else if (split.csv && split.linesWhole == false)
+            m_error = "options --csv and --no-lines-whole exclude each other";
+        else if (split.csvDelimiter && !split.csv)
+            m_error = "--csv-delimiter goes with --csv only";
+    }
+
     void checkComplete() {
         switch (m_result.kind) {
         case CliCommandKind::Split:
@@ -327,6 +366,8 @@ private:
             else if (m_result.split.file == StandardStream && m_result.split.partCount)
                 m_error =
                     "split - needs a part size (-s or -p): the size of standard input is not known before its end";
+            else
+                checkLineOptions(m_result.split);
             break;
         case CliCommandKind::Cut:
             if (m_result.cut.file.empty())

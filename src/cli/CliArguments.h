@@ -32,6 +32,11 @@ struct SplitArguments {
     std::optional<bool> script;
     std::optional<bool> checksums;
     std::optional<std::int64_t> recoveryParts;
+    // Parts end where lines end: --lines-whole, --no-lines-whole; unset means the stored setting.
+    std::optional<bool> linesWhole;
+    std::optional<std::int64_t> rows; // --rows: lines (records) per part
+    bool csv = false;                 // --csv: records with the header in every part
+    std::optional<char> csvDelimiter; // --csv-delimiter
 };
 
 struct CutArguments {

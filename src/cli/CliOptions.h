@@ -31,6 +31,11 @@ enum class CliOptionId {
     DeleteParts,
     KeepParts,
     Recovery,
+    LinesWhole,
+    NoLinesWhole,
+    Rows,
+    Csv,
+    CsvDelimiter,
 };
 
 // The commands an option belongs to.

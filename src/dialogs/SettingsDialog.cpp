@@ -171,6 +171,8 @@ QWidget* SettingsDialog::buildSplitPage() {
     column->addWidget(m_sizeGroup);
     column->addWidget(m_countGroup);
     column->addWidget(batchGroup);
+    m_linesWhole = named(new QCheckBox(page), "LinesWholeBox");
+    column->addWidget(m_linesWhole);
     // The recovery files sit beside the checksum file: both protect the parts.
     m_checksumFile = named(new QCheckBox(page), "CheckBox10");
     m_recoveryParts = named(new QSpinBox(page), "RecoveryPartsBox");
@@ -262,6 +264,7 @@ void SettingsDialog::connectEditing() {
     connect(m_shellScript, &QCheckBox::toggled, this, [this](bool on) { m_settings.shellScript = on; });
     connect(m_deleteParts, &QCheckBox::toggled, this, [this](bool on) { m_settings.deleteSplitFiles = on; });
     connect(m_checksumFile, &QCheckBox::toggled, this, [this](bool on) { m_settings.checksumFile = on; });
+    connect(m_linesWhole, &QCheckBox::toggled, this, [this](bool on) { m_settings.linesWhole = on; });
     connect(m_recoveryParts, &QSpinBox::valueChanged, this,
             [this](int parts) { m_settings.recoveryPartsText = QString::number(parts); });
     const JoinOrderPolicy policies[] = {JoinOrderPolicy::AskWhenUnclear, JoinOrderPolicy::AlwaysAsk,
@@ -351,6 +354,7 @@ void SettingsDialog::LoadSettings() {
     showBatchOptions();
     m_deleteParts->setChecked(m_settings.deleteSplitFiles);
     m_checksumFile->setChecked(m_settings.checksumFile);
+    m_linesWhole->setChecked(m_settings.linesWhole);
     // A stored text that is no number shows as 0 and stays as it is until the box is changed.
     const QSignalBlocker keepStoredText(m_recoveryParts);
     m_recoveryParts->setValue(RecoveryPartCount(m_settings));

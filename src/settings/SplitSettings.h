@@ -39,6 +39,7 @@ struct SplitSettings {
     bool batchDeleteItself = true;
     bool shellScript = true;  // with the batch file, the rejoin shell script NAME.sh
     bool checksumFile = true; // a split writes the SHA-256 of every part and of the original
+    bool linesWhole = false;  // a split by size or count ends its parts only where lines end
     // How many lost parts the recovery files a split writes can rebuild, as typed; "0": none.
     QString recoveryPartsText = QStringLiteral("0");
     JoinOrderPolicy joinOrder = JoinOrderPolicy::AskWhenUnclear;

@@ -53,7 +53,7 @@ QString EarlierSplitTextById(EarlierSplitText text, Language language) {
     return inLanguage(Texts[static_cast<int>(text)], language);
 }
 
-QString EarlierSplitTextWithFiles(EarlierSplitText text, const std::vector<std::string>& names, Language language) {
+QString ShortFileList(const std::vector<std::string>& names, Language language) {
     QString list;
     for (std::size_t i = 0; i < names.size() && i < NamesShown; ++i)
         list += QString::fromStdString(names[i]) + u'\n';
@@ -63,5 +63,9 @@ QString EarlierSplitTextWithFiles(EarlierSplitText text, const std::vector<std::
                     .arg(names.size()) +
                 u'\n';
     list.chop(1);
-    return EarlierSplitTextById(text, language).arg(list);
+    return list;
+}
+
+QString EarlierSplitTextWithFiles(EarlierSplitText text, const std::vector<std::string>& names, Language language) {
+    return EarlierSplitTextById(text, language).arg(ShortFileList(names, language));
 }

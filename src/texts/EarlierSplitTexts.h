@@ -21,4 +21,7 @@ QString EarlierSplitTextById(EarlierSplitText text, Language language);
 
 // The text with the names for its %1: a short list of file names, followed by how many more
 // there are when there are many.
+// A short list of file names, one a line, followed by how many more there are when there are many.
+QString ShortFileList(const std::vector<std::string>& names, Language language);
+
 QString EarlierSplitTextWithFiles(EarlierSplitText text, const std::vector<std::string>& names, Language language);

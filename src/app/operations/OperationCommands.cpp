@@ -26,6 +26,7 @@
 #include "settings/SplitSettings.h"
 #include "texts/EarlierSplitTexts.h"
 #include "texts/JoinTexts.h"
+#include "texts/LineSplitTexts.h"
 #include "texts/MainTexts.h"
 #include "texts/OperationTexts.h"
 #include "texts/ProgramIdentity.h"
@@ -219,15 +220,25 @@ void OperationCommands::Splitten1Click() {
     request.checksums = settings.checksumFile;
     request.recoveryParts = RecoveryPartCount(settings);
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
+    if (settings.linesWhole) {
+        // Recovery files need parts of one size; the box says so beside the option.
+        request.lines = LineCutting{};
+        if (settings.splitMode == SplitMode::ByCount)
+            request.lines->partCount = settings.fileCountText.toLongLong();
+        request.recoveryParts = 0;
+    }
 
     beginCopy(FileSizeOf(QString::fromStdString(source->path)));
     m_runner.start<SplitResult>([request](OperationHost& host) { return splitFile(request, host); },
-                                [this, language](const SplitResult& result) {
+                                [this, language, request](const SplitResult& result) {
                                     m_state.PartNames = toQStringList(result.partNames);
                                     endOperation(result, true);
                                     if (result.batch.status == RejoinBatchResult::Status::UnsafeName)
                                         showMessage(UnsafeBatchNameText(result.batch, language), MbExclamationOk);
                                     reportEarlierSplit(result);
+                                    if (!result.oversizeParts.empty())
+                                        showMessage(OversizePartsText(result, request.partSize, language),
+                                                    MbExclamationOk);
                                 });
 }
 

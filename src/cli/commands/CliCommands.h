@@ -3,6 +3,8 @@
 #include "cli/CliArguments.h"
 #include "engine/operation/Language.h"
 
+#include <optional>
+
 class TBReg;
 
 // What every command needs besides its arguments.
@@ -17,5 +19,7 @@ struct CliContext {
 int RunSplit(const CliContext& context);
 int RunCut(const CliContext& context);
 int RunJoin(const CliContext& context);
+// The join of a CSV split's set, when the first part given belongs to one; nothing otherwise.
+std::optional<int> JoinCsvSetIfOne(const CliContext& context);
 int RunVerify(const CliContext& context);
 int RunRepair(const CliContext& context);

@@ -263,6 +263,8 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
 } // namespace
 
 int RunJoin(const CliContext& context) {
+    if (const std::optional<int> exitCode = JoinCsvSetIfOne(context))
+        return *exitCode;
     const JoinArguments& arguments = context.arguments.join;
     const Language language = context.language;
     CliHost host(language, context.arguments.assumeYes);

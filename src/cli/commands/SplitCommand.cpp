@@ -11,6 +11,7 @@
 #include "settings/SettingsDisplay.h"
 #include "settings/SplitSettings.h"
 #include "texts/EarlierSplitTexts.h"
+#include "texts/LineSplitTexts.h"
 #include "texts/MainTexts.h"
 #include "texts/UnsafeBatchNameText.h"
 
@@ -41,7 +42,32 @@ SplitSettings EffectiveSettings(const SplitArguments& arguments, const TBReg& st
     settings.batchDeleteParts = arguments.batchDeleteParts.value_or(settings.batchDeleteParts);
     settings.batchDeleteItself = arguments.batchDeleteSelf.value_or(settings.batchDeleteItself);
     settings.checksumFile = arguments.checksums.value_or(settings.checksumFile);
+    settings.linesWhole = arguments.linesWhole.value_or(settings.linesWhole) || arguments.rows || arguments.csv;
     return settings;
+}
+
+// Where the parts end when they end with lines: by rows, by count or by the part size.
+LineCutting LineCuttingFor(const SplitArguments& arguments, const SplitSettings& settings) {
+    LineCutting cutting;
+    cutting.csv = arguments.csv;
+    cutting.delimiter = arguments.csvDelimiter.value_or(',');
+    cutting.rowsPerPart = arguments.rows.value_or(0);
+    if (!arguments.rows && settings.splitMode == SplitMode::ByCount)
+        cutting.partCount = settings.fileCountText.toLongLong();
+    return cutting;
+}
+
+// What a split at line ends has to tell: why it was refused, the parts larger than the size, the
+// batch file a CSV set does not get.
+void TellAboutLines(CliHost& host, const SplitRequest& request, const SplitResult& result, Language language) {
+    if (result.lineRefusal == LineSplitRefusal::HeaderTooLong)
+        host.tell(LineSplitTextById(LineSplitText::HeaderTooLong, language));
+    if (result.lineRefusal == LineSplitRefusal::SizeBelowFirstRecord)
+        host.tell(LineSplitTextById(LineSplitText::SizeBelowFirstRecord, language).arg(request.partSize));
+    if (!result.oversizeParts.empty())
+        host.tell(OversizePartsText(result, request.partSize, language));
+    if (result.outcome == OperationOutcome::Completed && request.lines->csv && request.batch)
+        host.tell(LineSplitTextById(LineSplitText::NoBatchForCsv, language));
 }
 
 // The files of an earlier split that were removed or left, and a script that is not executable.
@@ -90,7 +116,9 @@ int RunSplit(const CliContext& context) {
 
     const SplitSettings settings = EffectiveSettings(arguments, context.settingsStore);
     int refusalCode = ExitRefused;
-    const std::optional<std::int64_t> partSize = PartSizeFor(settings, sourceSize, language, refusalCode);
+    // By rows the rows alone decide where the parts end.
+    const std::optional<std::int64_t> partSize =
+        arguments.rows ? 1 : PartSizeFor(settings, sourceSize, language, refusalCode);
     if (!partSize)
         return refusalCode;
 
@@ -110,10 +138,16 @@ int RunSplit(const CliContext& context) {
     request.checksums = settings.checksumFile;
     request.recoveryParts = fromInput ? 0 : arguments.recoveryParts.value_or(RecoveryPartCount(settings));
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
+    if (settings.linesWhole)
+        request.lines = LineCuttingFor(arguments, settings);
 
     CliHost host(language, context.arguments.assumeYes);
-    if (fromInput && RecoveryPartCount(settings) > 0)
+    if (request.lines && request.recoveryParts > 0) {
+        host.tell(LineSplitTextById(LineSplitText::NoRecovery, language));
+        request.recoveryParts = 0;
+    } else if (fromInput && RecoveryPartCount(settings) > 0) {
         host.tell(CliText(CliMessage::StreamNoRecovery, language));
+    }
     if (fromInput)
         host.takeInputAsData();
     const SplitResult result = host.runShowingProgress(sourceSize.value_or(UnknownTotal), context.showProgress,
@@ -125,5 +159,10 @@ int RunSplit(const CliContext& context) {
     if (result.batch.status == RejoinBatchResult::Status::UnsafeName)
         host.tell(UnsafeBatchNameText(result.batch, language));
     TellAboutEarlierSplit(host, result, language);
+    if (request.lines) {
+        TellAboutLines(host, request, result, language);
+        if (result.lineRefusal != LineSplitRefusal::None)
+            return ExitRefused;
+    }
     return ReportOutcome(host, result, language);
 }

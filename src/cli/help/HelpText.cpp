@@ -56,6 +56,17 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
   --recovery N          write recovery files next to the parts (FILE.par2, FILE.vol00+01.par2,
                         ... in the PAR2 format) from which any N lost or damaged parts can be
                         rebuilt; 0 writes none; default: the setting "RecoveryParts"
+  --lines-whole, --no-lines-whole
+                        parts end only where lines end (LF; a CR LF stays whole); no part is
+                        larger than the size, but a line longer than it gets a part of its
+                        own, and you are told which; with -n the parts are as even as whole
+                        lines allow; no recovery files; default: the setting "LinesWhole"
+  --rows N              N lines per part (N records with --csv)
+  --csv                 FILE is CSV (RFC 4180): a record, line breaks inside quotes and all,
+                        is never cut, and the first record, the header, starts every part;
+                        the parts are named NAME-001.csv, NAME-002.csv, ... for FILE
+                        NAME.csv; no batch file; goes with a part size, -n or --rows
+  --csv-delimiter D     the CSV delimiter: "," (default), ";" or "tab"
   An existing FILE.bat, FILE.sh or FILE.sha256 is asked about like an existing part.
   A split into fewer than 2 parts is refused. What an earlier split of FILE left beyond the new
   set (higher parts; a FILE.bat, FILE.sh or FILE.sha256 not written anew) is removed only where

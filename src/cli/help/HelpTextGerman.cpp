@@ -57,6 +57,19 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                         DATEI.vol00+01.par2, ... im PAR2-Format), aus denen sich beliebige N
                         verlorene oder beschädigte Teile neu berechnen lassen; 0 schreibt
                         keine; ohne Angabe gilt die Einstellung "RecoveryParts"
+  --lines-whole, --no-lines-whole
+                        Teile enden nur an Zeilenenden (LF; ein CR LF bleibt ganz); kein
+                        Teil ist größer als die Teilgröße, doch eine längere Zeile erhält
+                        einen Teil für sich, und Sie erfahren, welchen; mit -n werden die
+                        Teile so gleich, wie ganze Zeilen es zulassen; keine
+                        Wiederherstellungsdateien; ohne Angabe gilt die Einstellung
+                        "LinesWhole"
+  --rows N              N Zeilen je Teil (N Datensätze mit --csv)
+  --csv                 DATEI ist CSV (RFC 4180): ein Datensatz wird nie getrennt, auch mit
+                        Zeilenumbrüchen in Anführungszeichen, und der erste, die Kopfzeile,
+                        beginnt jeden Teil; die Teile heißen NAME-001.csv, NAME-002.csv, ...
+                        zu DATEI NAME.csv; keine Stapeldatei; mit Teilgröße, -n oder --rows
+  --csv-delimiter D     das CSV-Trennzeichen: "," (Vorgabe), ";" oder "tab"
   Eine vorhandene DATEI.bat, DATEI.sh oder DATEI.sha256 wird wie ein vorhandener Teil erfragt.
   Eine Trennung in weniger als 2 Teile wird abgelehnt. Was eine frühere Trennung von DATEI
   hinter dem neuen Satz hinterließ (höhere Teile; DATEI.bat, DATEI.sh oder DATEI.sha256, die

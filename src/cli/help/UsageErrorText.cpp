@@ -13,7 +13,7 @@ struct UsageErrorPair {
     const char16_t* german;
 };
 
-constexpr std::array<UsageErrorPair, 29> UsageErrors{{
+constexpr std::array<UsageErrorPair, 33> UsageErrors{{
     {u"no command given", u"kein Befehl angegeben"},
     {u"unknown command '%1'", u"unbekannter Befehl '%1'"},
     {u"only one FILE can be given, but '%1' follows '%2'", u"nur eine DATEI ist möglich, aber '%1' folgt auf '%2'"},
@@ -52,6 +52,12 @@ constexpr std::array<UsageErrorPair, 29> UsageErrors{{
      u"--delete-parts geht nicht mit -o -: an die Standardausgabe gegebene Bytes lassen sich nicht zurückholen"},
     {u"--recovery '%1' is not a whole number from 0 to %2", u"--recovery '%1' ist keine ganze Zahl von 0 bis %2"},
     {u"repair needs the NAME of the set to repair", u"repair braucht den NAMEN der zu reparierenden Dateien"},
+    {u"--rows '%1' is not a whole number of at least 1", u"--rows '%1' ist keine ganze Zahl von mindestens 1"},
+    {u"--csv-delimiter '%1' is not one character other than a quote or a line break",
+     u"--csv-delimiter '%1' ist nicht ein einzelnes Zeichen außer Anführungszeichen und Zeilenumbruch"},
+    {u"--rows and -s, -n, -p exclude each other: the rows decide where the parts end",
+     u"--rows und -s, -n, -p schließen einander aus: die Zeilen bestimmen, wo die Teile enden"},
+    {u"--csv-delimiter goes with --csv only", u"--csv-delimiter gehört nur zu --csv"},
 }};
 
 // "option %1 needs a value" -> ^option (.*) needs a value$, matching across line breaks too.

@@ -218,8 +218,8 @@ std::string checksumFilePath(const std::string& originalPath) {
     return originalPath + ".sha256";
 }
 
-int writeChecksumFile(const std::string& path, const std::vector<ChecksumEntry>& entries) {
-    std::string bytes;
+int writeChecksumFile(const std::string& path, const std::vector<ChecksumEntry>& entries, const std::string& comment) {
+    std::string bytes = comment.empty() ? std::string() : "# " + comment + "\n";
     for (const ChecksumEntry& entry : entries)
         bytes += checksumLine(entry);
     std::string tempPath;

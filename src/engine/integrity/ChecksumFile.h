@@ -44,7 +44,9 @@ std::string checksumFilePath(const std::string& originalPath);
 
 // Writes the entries to `path` safely: into a new file beside it, synced, then renamed over
 // `path`, so that a failure never leaves a half-written checksum file. Returns 0 or the errno.
-[[nodiscard]] int writeChecksumFile(const std::string& path, const std::vector<ChecksumEntry>& entries);
+// A `comment` goes first, as a line starting with "# ", which sha256sum passes over.
+[[nodiscard]] int writeChecksumFile(const std::string& path, const std::vector<ChecksumEntry>& entries,
+                                    const std::string& comment = {});
 
 struct ChecksumFileReading {
     int systemError = 0; // errno when the file could not be read

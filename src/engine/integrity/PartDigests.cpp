@@ -56,6 +56,10 @@ void PartDigests::add(std::size_t size) {
     publish({size, true, false});
 }
 
+void PartDigests::addToPartOnly(std::size_t size) {
+    publish({size, true, false, true});
+}
+
 void PartDigests::endPart() {
     publish({0, false, true});
 }
@@ -125,7 +129,10 @@ void PartDigests::hashLoop(std::size_t lane, Kinds kinds) {
             // The first part's bytes start the whole as well: its digest is the whole's so far.
             const bool firstFromWhole = part == 0;
             const bool hashPart = (kinds & Parts) && !firstFromWhole;
-            if (slot.hasBytes) {
+            if (slot.partOnly) {
+                if (hashPart)
+                    partHash.update(bytes, slot.size);
+            } else if (slot.hasBytes) {
                 if (hashPart && (kinds & Whole))
                     StreamHash::updateBoth(partHash, wholeHash, bytes, slot.size);
                 else if (hashPart)

@@ -34,6 +34,9 @@ public:
     char* nextBuffer();
     // The chunk just written from the buffer of the last nextBuffer(); size may be 0.
     void add(std::size_t size);
+    // As add(), for bytes of the part that are not the source's (a header repeated in a later
+    // part): the whole's digest leaves them out.
+    void addToPartOnly(std::size_t size);
     // The current part has ended; the next bytes belong to the next part.
     void endPart();
 
@@ -53,6 +56,7 @@ private:
         std::size_t size = 0;
         bool hasBytes = false;
         bool endsPart = false;
+        bool partOnly = false;
     };
     struct FreeBuffer {
         void operator()(char* buffer) const { std::free(buffer); }

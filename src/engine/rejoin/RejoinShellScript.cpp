@@ -41,9 +41,7 @@ parts check
 if [ "$missing" != 0 ]; then fail; fi
 temp=./.parcelon-rejoin-$$.tmp
 if ! (set -C; : >"$temp") 2>/dev/null; then temp=; fail {{noTemporary}} "$PWD"; fi
-append() {
-    cat "$@" >>"$temp" || fail {{copyFailed}}
-}
+{{append}}
 parts append
 if [ -f "./$sums" ]; then
     if command -v sha256sum >/dev/null 2>&1; then tool=sha256sum
@@ -141,6 +139,24 @@ std::string repairMismatch(const RejoinScriptTexts& t) {
                           {{"copyFailed", shellQuoted(t.copyFailed)}, {"hashFailed", shellQuoted(t.hashFailed)}});
 }
 
+// Every part copied whole; or, with a header repeated in every part, the later parts without it.
+std::string appendFunction(std::int64_t repeatedHeaderBytes, const std::string& copyFailed) {
+    if (repeatedHeaderBytes <= 0)
+        return "append() {\n    cat \"$@\" >>\"$temp\" || fail " + copyFailed + "\n}";
+    return filledTemplate(R"sh(first=1
+append() {
+    for part in "$@"; do
+        if [ "$first" = 1 ]; then
+            first=0
+            cat "$part" >>"$temp" || fail {{copyFailed}}
+        else
+            tail -c +{{headerEnd}} "$part" >>"$temp" || fail {{copyFailed}}
+        fi
+    done
+})sh",
+                          {{"headerEnd", std::to_string(repeatedHeaderBytes + 1)}, {"copyFailed", copyFailed}});
+}
+
 } // namespace
 
 std::string rejoinScriptFileName(const std::string& sourceName) {
@@ -162,6 +178,7 @@ std::string rejoinShellScript(const RejoinScriptOptions& options, const std::vec
             {"name", q(sourceName)},
             {"sums", q(sourceName + ".sha256")},
             {"partCalls", partCalls(partNames)},
+            {"append", appendFunction(options.repeatedHeaderBytes, q(t.copyFailed))},
             {"rebuilding", q(withCount(t.rebuilding, partNames.size()))},
             {"repairMissing", repairs ? repairMissing(t, sourceName) : std::string()},
             {"repairMismatch", repairs ? repairMismatch(t) : std::string()},

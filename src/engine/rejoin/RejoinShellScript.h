@@ -2,6 +2,7 @@
 
 #include "engine/rejoin/RejoinScriptTexts.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ struct RejoinScriptOptions {
     bool deleteItself = true; // the script deletes itself at its end
     RejoinScriptTexts texts;
     bool recoveryFiles = false; // the split wrote PAR2 recovery files (rejoinRecoveryFileName) beside the parts
+    // A CSV split: every part after the first starts with this many bytes of header, left out.
+    std::int64_t repeatedHeaderBytes = 0;
 };
 
 // A POSIX sh script that rebuilds `sourceName` from the parts in its own folder: it checks that

@@ -2,7 +2,9 @@
 
 #include "engine/operation/OperationErrors.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,45 @@ bool PartWriter::fill(std::optional<std::int64_t> limit, OperationResult& result
     }
     if (copy.stopped) {
         result.outcome = OperationOutcome::Stopped;
+        return false;
+    }
+    if (m_digests)
+        m_digests->endPart();
+    return true;
+}
+
+bool PartWriter::write(const char* data, std::size_t size, bool fromSource, OperationResult& result) {
+    const int error =
+        writeAll(m_part.fd(), data, static_cast<std::int64_t>(size), [this] { return m_host.stopRequested(); });
+    if (error != 0) {
+        if (error == EINTR)
+            result.outcome = OperationOutcome::Stopped;
+        else
+            failWith(result, m_part.path(), error);
+        return false;
+    }
+    // The digests take the bytes in their own buffers, a buffer at a time.
+    for (std::size_t done = 0; m_digests && done < size;) {
+        char* buffer = m_digests->nextBuffer();
+        if (!buffer) {
+            failWith(result, m_part.path(), ENOMEM);
+            return false;
+        }
+        const std::size_t piece = std::min(size - done, PartDigests::BufferSize);
+        std::memcpy(buffer, data + done, piece);
+        if (fromSource)
+            m_digests->add(piece);
+        else
+            m_digests->addToPartOnly(piece);
+        done += piece;
+    }
+    return true;
+}
+
+bool PartWriter::close(OperationResult& result) {
+    const std::string partPath = m_part.path();
+    if (const int error = m_part.close(); error != 0) {
+        failWith(result, partPath, error);
         return false;
     }
     if (m_digests)

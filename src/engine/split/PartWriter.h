@@ -38,6 +38,14 @@ public:
     // operation, with `result` telling why.
     [[nodiscard]] bool fill(std::optional<std::int64_t> limit, OperationResult& result, bool& reachedEnd);
 
+    // Writes `size` bytes into the part just created, for a split that reads the source itself;
+    // with `fromSource` false they are not the source's (a repeated header) and the whole's digest
+    // leaves them out. False ends the operation, with `result` telling why.
+    [[nodiscard]] bool write(const char* data, std::size_t size, bool fromSource, OperationResult& result);
+
+    // Closes the part filled with write(). False ends the operation, with `result` telling why.
+    [[nodiscard]] bool close(OperationResult& result);
+
     // The user allowed an existing part to be overwritten.
     bool overwroteAPart() const { return !m_askBeforeOverwriting; }
 

@@ -5,11 +5,13 @@
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/naming/CsvPartNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 #include "engine/operation/OperationErrors.h"
 #include "engine/recovery/SplitRecovery.h"
 #include "engine/split/EarlierSplitProof.h"
+#include "engine/split/LineSplit.h"
 #include "engine/split/PartWriter.h"
 #include "engine/split/SplitFolderListing.h"
 
@@ -20,10 +22,15 @@
 
 namespace {
 
+// A CSV split repeats the header in every part, so its parts do not simply concatenate.
+bool repeatsHeader(const SplitRequest& request) {
+    return request.lines && request.lines->csv;
+}
+
 // The rejoin files the request writes besides the parts, as names in the folder.
 std::vector<std::string> rejoinFileNames(const SplitRequest& request, const std::string& sourceName) {
     std::vector<std::string> names;
-    if (request.batch)
+    if (request.batch && !repeatsHeader(request))
         names.push_back(rejoinBatchFileName(sourceName));
     if (request.script)
         names.push_back(rejoinScriptFileName(sourceName));
@@ -33,7 +40,7 @@ std::vector<std::string> rejoinFileNames(const SplitRequest& request, const std:
 // The companion files of an earlier split that this one does not write anew.
 std::vector<std::string> companionsNotRewritten(const SplitRequest& request, const std::string& sourceName) {
     std::vector<std::string> names;
-    if (!request.batch)
+    if (!request.batch || repeatsHeader(request))
         names.push_back(rejoinBatchFileName(sourceName));
     if (!request.script)
         names.push_back(rejoinScriptFileName(sourceName));
@@ -207,6 +214,8 @@ bool writeBatch(const std::string& folder, const std::string& sourceName, const 
 
 void writeChecksums(const std::string& folder, const std::string& sourceName, PartDigests& digests,
                     SplitResult& result) {
+    // A join of a CSV set learns here how many bytes to leave out at the start of every later part.
+    const std::string comment = result.csvHeaderBytes > 0 ? csvHeaderComment(result.csvHeaderBytes) : std::string();
     const std::string path = checksumFilePath(folder + sourceName);
     const std::optional<PartDigests::Digests> done = digests.finish();
     if (!done || done->parts.size() != result.partNames.size()) {
@@ -217,7 +226,7 @@ void writeChecksums(const std::string& folder, const std::string& sourceName, Pa
     for (std::size_t i = 0; i < result.partNames.size(); ++i)
         entries.push_back({done->parts[i], result.partNames[i]});
     entries.push_back({done->whole, sourceName});
-    if (const int error = writeChecksumFile(path, entries); error != 0) {
+    if (const int error = writeChecksumFile(path, entries, comment); error != 0) {
         failWith(result, path, error);
         return;
     }
@@ -253,9 +262,22 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         }
     }
 
+    // Parts at line ends: their number shows only at the end, as a pipe's does.
+    std::optional<LineSplit> lines;
+    if (request.lines) {
+        if (request.recoveryParts > 0) {
+            refuseRequest(result);
+            return result;
+        }
+        if (!lines.emplace(*request.lines, request.partSize, source, host).prepare(firstByte, sourceSize, result))
+            return result;
+        firstByte.reset();
+    }
+    const bool countKnown = sourceSize && !lines;
+
     const std::string folder = withTrailingSlash(request.destinationFolder);
     const std::string sourceName = request.originalName.empty() ? fileNameOf(request.sourcePath) : request.originalName;
-    const std::int64_t partCount = sourceSize ? *sourceSize / request.partSize + 1 : 1;
+    const std::int64_t partCount = countKnown ? *sourceSize / request.partSize + 1 : 1;
     const std::vector<std::string> rejoinFiles = rejoinFileNames(request, sourceName);
     std::unique_ptr<RecoverySetWriter> recovery;
     if (request.recoveryParts > 0) {
@@ -309,7 +331,17 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         writer.setObserver(recovery.get());
     }
     const std::int64_t partsInRecoverySet = recovery ? partsWithBytes(*sourceSize, request.partSize) : 0;
-    bool reachedEnd = false;
+    if (lines) {
+        const bool csv = request.lines->csv;
+        const auto partName = [&](std::int64_t number) {
+            return csv ? csvPartName(sourceName, number) : sourceName + PartExtension(number);
+        };
+        if (!lines->writeParts(writer, folder, partName, result))
+            return result;
+        if (csv)
+            result.csvHeaderBytes = lines->headerBytes();
+    }
+    bool reachedEnd = lines.has_value();
     for (std::int64_t number = 1; !reachedEnd; ++number) {
         const std::string name = sourceName + PartExtension(number);
         if (!writer.create(folder + name, result))
@@ -329,7 +361,7 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         failReading(result, request.sourcePath, error);
         return result;
     }
-    if (!sourceSize &&
+    if (!countKnown &&
         !lookAgainAfterCopy(request,
                             {folder, sourceName, static_cast<std::int64_t>(result.partNames.size()), rejoinFiles, {}},
                             guard, earlier, result))
@@ -355,10 +387,12 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         }
         result.recoveryFilesWritten = recoveryFiles;
     }
-    if (request.batch && !writeBatch(folder, sourceName, guard, *request.batch, result))
+    // cmd cannot leave out the repeated headers without changing bytes: a CSV set has no batch file.
+    if (request.batch && !repeatsHeader(request) && !writeBatch(folder, sourceName, guard, *request.batch, result))
         return result;
     if (request.script) {
         RejoinScriptOptions script = *request.script;
+        script.repeatedHeaderBytes = result.csvHeaderBytes;
         // A script run later repairs with them first.
         script.recoveryFiles = script.recoveryFiles || !recoveryFiles.empty();
         writeRejoinFile(folder + rejoinScriptFileName(sourceName),

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Texts split at line ends by the built parcelon, from a file and from a pipe: every part ends
+with a whole line (record), each CSV part opens in Python's csv module with the header first, and
+the join and the script both rebuild the original byte for byte."""
+
+import csv
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+PROGRAM = os.path.abspath(sys.argv[1])
+BOM = b"\xef\xbb\xbf"
+MIB = 1 << 20
+
+
+def straddling_csv():
+    """A CSV whose quoted fields (commas, doubled quotes, line breaks) lie across the 1 MiB buffer's end."""
+    header = b'id,text,note\r\n'
+    rows = []
+    size = len(header)
+    index = 0
+    while size < 2 * MIB + 5000:
+        row = b'%d,"line one, with ""quotes""\r\nline two\nline three",%s\r\n' % (index, b"x" * (index % 97))
+        rows.append(row)
+        size += len(row)
+        index += 1
+    return header + b"".join(rows)
+
+
+# (label, bytes, file name, options, exit code, how many parts at least)
+CASES = [
+    ("lf", b"a\nbb\nccc\nd\n", "log.txt", ["--lines-whole", "-s", "6"], 0, 2),
+    ("crlf", b"a\r\nbb\r\nc\r\n", "log.txt", ["--lines-whole", "-s", "5"], 0, 3),
+    ("no final line break", b"aa\nbb\ncc", "log.txt", ["--lines-whole", "-s", "4"], 0, 3),
+    ("empty", b"", "log.txt", ["--rows", "2"], 0, 1),
+    ("line longer than the size", b"a\n" + b"b" * 20 + b"\nc\n", "log.txt", ["--lines-whole", "-s", "5"], 0, 3),
+    ("by count", b"".join(b"%05d\n" % i for i in range(1000)), "log.txt", ["--lines-whole", "-n", "7"], 0, 7),
+    ("header longer than the size", b"header,longer\n1,2\n", "data.csv", ["--csv", "-s", "8"], 3, 0),
+    ("csv across the buffer", straddling_csv(), "data.csv", ["--csv", "--rows", "1000"], 0, 2),
+    ("csv by size", straddling_csv(), "data.csv", ["--csv", "-s", "300K"], 0, 7),
+    ("bom", BOM + b"name,town\n\xc3\x84rger,K\xc3\xb6ln\nB,\"x\ny\"\n", "data.csv", ["--csv", "--rows", "1"], 0, 2),
+    ("semicolon", b'a;b\n1;"x\ny"\n2;z\n3;"q;""r"""\n', "data.csv", ["--csv", "--csv-delimiter", ";", "--rows", "1"],
+     0, 3),
+    ("tab", b'a\tb\n1\t"x\ny"\n2\tz\n', "data.csv", ["--csv", "--csv-delimiter", "tab", "--rows", "1"], 0, 2),
+]
+
+
+def run(args, folder, stdin=None):
+    return subprocess.run([PROGRAM] + args, cwd=folder, input=stdin, capture_output=True)
+
+
+def part_names(folder, name):
+    stem, ext = os.path.splitext(name)
+    if ext == ".csv":
+        return sorted(f for f in os.listdir(folder) if f.startswith(stem + "-") and f.endswith(ext))
+    return sorted(f for f in os.listdir(folder) if f.startswith(name + ".") and f[len(name) + 1:].isdigit())
+
+
+def delimiter_of(options):
+    if "--csv-delimiter" not in options:
+        return ","
+    value = options[options.index("--csv-delimiter") + 1]
+    return "\t" if value == "tab" else value
+
+
+def check_case(label, data, name, options, expected_exit, least_parts, from_pipe):
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        source = os.path.join(folder, name)
+        with open(source, "wb") as f:
+            f.write(data)
+        common = ["-y", "--checksums", "--script", "--batch-keep-parts", "--batch-keep-self"]
+        if from_pipe:
+            os.remove(source)
+            done = run(["split", "-", "--name", name] + options + common, folder, stdin=data)
+        else:
+            done = run(["split", name] + options + common, folder)
+        if done.returncode != expected_exit:
+            return [f"split exit {done.returncode}: {done.stderr.decode()}"]
+        parts = part_names(folder, name)
+        if expected_exit != 0:
+            return [f"wrote {parts} though refused"] if parts else []
+        if len(parts) < least_parts:
+            failures.append(f"{len(parts)} parts, expected at least {least_parts}")
+        is_csv = "--csv" in options
+        header = None
+        records = 0
+        for part in parts:
+            with open(os.path.join(folder, part), "rb") as f:
+                body = f.read()
+            if body and part != parts[-1] and not body.endswith(b"\n"):
+                failures.append(f"{part} does not end with a line break")
+            if is_csv:
+                text = body.decode("utf-8-sig")
+                rows = list(csv.reader(io.StringIO(text, newline=""), delimiter=delimiter_of(options), strict=True))
+                header = header or rows[0]
+                if rows[0] != header:
+                    failures.append(f"{part} starts with {rows[0]!r}, not the header")
+                records += len(rows) - 1
+        if is_csv:
+            whole = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline=""),
+                                    delimiter=delimiter_of(options)))
+            if records != len(whole) - 1:
+                failures.append(f"{records} records in the parts, {len(whole) - 1} in the original")
+        out = os.path.join(folder, "out")
+        os.mkdir(out)
+        joined = run(["join", parts[0], "-d", "out"], folder)
+        if joined.returncode != 0:
+            failures.append(f"join exit {joined.returncode}: {joined.stderr.decode()}")
+        elif open(os.path.join(out, name), "rb").read() != data:
+            failures.append("the join differs from the original")
+        # The script, run where the original is not.
+        script_folder = os.path.join(folder, "script")
+        os.mkdir(script_folder)
+        for f in parts + [name + ".sh", name + ".sha256"]:
+            shutil.copy(os.path.join(folder, f), script_folder)
+        script = subprocess.run(["sh", name + ".sh"], cwd=script_folder, capture_output=True)
+        if script.returncode != 0:
+            failures.append(f"script exit {script.returncode}: {script.stderr.decode()}")
+        elif open(os.path.join(script_folder, name), "rb").read() != data:
+            failures.append("the script's file differs from the original")
+    return failures
+
+
+def main():
+    os.environ["HOME"] = tempfile.mkdtemp()
+    os.environ["XDG_CONFIG_HOME"] = os.path.join(os.environ["HOME"], ".config")
+    failed = 0
+    for label, data, name, options, expected_exit, least_parts in CASES:
+        for from_pipe in (False, True):
+            # A pipe cannot say how many parts of even size it makes; an empty one is refused.
+            if from_pipe and ("-n" in options or not data):
+                continue
+            where = "pipe" if from_pipe else "file"
+            for failure in check_case(label, data, name, options, expected_exit, least_parts, from_pipe):
+                print(f"FAIL {label} ({where}): {failure}")
+                failed += 1
+    shutil.rmtree(os.environ["HOME"])
+    print("failures:", failed)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
