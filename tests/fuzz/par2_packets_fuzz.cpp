@@ -32,14 +32,15 @@ void writeFile(const std::filesystem::path& path, const char* data, std::size_t 
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(data, static_cast<std::streamsize>(size));
 }
 
-char folderName[] = "/tmp/par2-packets-fuzz-XXXXXX";
-
+// Under TMPDIR where one is given (`make fuzz` gives each run one), removed at exit.
 const std::filesystem::path& folder() {
     static const std::filesystem::path path = [] {
-        if (!::mkdtemp(folderName))
+        const char* tmp = std::getenv("TMPDIR");
+        static std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/par2-packets-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
             std::abort();
-        std::atexit([] { std::filesystem::remove_all(folderName); });
-        return std::filesystem::path(folderName);
+        std::atexit([] { std::filesystem::remove_all(pattern); });
+        return std::filesystem::path(pattern);
     }();
     return path;
 }

@@ -81,7 +81,9 @@ std::string setNameOf(const std::string& fileName) {
     return name;
 }
 
-SetRepair repairSet(const std::string& givenFolder, const std::string& setName, const SetRepairOptions& options) {
+namespace {
+
+SetRepair lookAtAndRepair(const std::string& givenFolder, const std::string& setName, const SetRepairOptions& options) {
     // No folder is the current one, never the root that a "/" appended would make of it.
     const std::string folder = givenFolder.empty() ? std::string(".") : givenFolder;
     SetRepair result;
@@ -155,5 +157,23 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
         return result;
     }
     takeRepair(result, repairRecoverySet(folder, set, check, options.accept, options.host));
+    return result;
+}
+
+} // namespace
+
+SetRepair repairSet(const std::string& folder, const std::string& setName, const SetRepairOptions& options) {
+    SetRepair result = lookAtAndRepair(folder, setName, options);
+    // Recovery data short because a volume could not be read is that read error, not too little data.
+    if (result.status == SetRepair::Status::NotEnough) {
+        for (const RecoverySet::PassedOver& file : result.passedOver) {
+            if (file.why == RecoverySet::PassedOver::Why::Unreadable) {
+                result.status = SetRepair::Status::Failed;
+                result.path = withTrailingSlash(folder.empty() ? std::string(".") : folder) + file.name;
+                result.systemError = file.systemError;
+                break;
+            }
+        }
+    }
     return result;
 }
