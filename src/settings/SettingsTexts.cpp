@@ -77,7 +77,7 @@ constexpr std::array<TextPair, 16> SizeChoiceTexts{{
     {u"Individuell in Bytes", u"Custom size in Bytes"},
     {u"Individuell in KB", u"Custom size in KB"},
     {u"Individuell in MB", u"Custom size in MB"},
-    {u"FAT32-Dateigrenze (4 GiB - 1 Byte)", u"FAT32 file limit (4 GiB - 1 byte)"},
+    {u"FAT32-Laufwerk (4092 MiB)", u"FAT32 drive (4092 MiB)"},
     {u"DVD (einschichtig, 4,7 GB)", u"DVD (single layer, 4.7 GB)"},
     {u"DVD (zweischichtig, 8,5 GB)", u"DVD (dual layer, 8.5 GB)"},
     {u"Blu-ray (25 GB)", u"Blu-ray (25 GB)"},

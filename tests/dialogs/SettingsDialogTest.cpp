@@ -438,9 +438,9 @@ TEST_F(SettingsDialogTest, CaptionsFollowLanguage) {
         QString title, sendTo, quickLaunch, startMenu, firstChoice, seventhChoice, lastChoice, sizeGroup;
     } cases[] = {
         {Language::English, "Settings", "Activite", "Quick Launch Bar", "Startmenu", "3,5'' Floppy (1.38MB)",
-         "FAT32 file limit (4 GiB - 1 byte)", "Custom size in MB", " Size :"},
+         "FAT32 drive (4092 MiB)", "Custom size in MB", " Size :"},
         {Language::German, "Einstellungen", "Aktivieren", "Schnellstartleiste", "Startmenü", "3,5'' Diskette (1.38MB)",
-         "FAT32-Dateigrenze (4 GiB - 1 Byte)", "Individuell in MB", " Größe :"},
+         "FAT32-Laufwerk (4092 MiB)", "Individuell in MB", " Größe :"},
     };
     for (const auto& c : cases) {
         showWith(OriginalSize(), c.language);

@@ -32,10 +32,10 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
                            3  zip250     ZIP 250                    257425408 bytes
                            4  cd74       CD-ROM 74 min              679477248 bytes
                            5  cd80       CD-ROM 80 min              731906048 bytes
-                           6  fat32      FAT32 file limit          4294967295 bytes
-                           7  dvd        DVD, single layer         4700372992 bytes
-                           8  dvd-dl     DVD, dual layer           8543666176 bytes
-                           9  bd         Blu-ray 25 GB            25025314816 bytes
+                           6  fat32      FAT32 drive               4290772992 bytes
+                           7  dvd        DVD, single layer         4697620480 bytes
+                           8  dvd-dl     DVD, dual layer           8522825728 bytes
+                           9  bd         Blu-ray 25 GB            24159191040 bytes
                           10  mail       e-mail (25 MB limit)        18000000 bytes
                           11  100m       100 MiB                    104857600 bytes
                           12  10m        10 MiB                      10485760 bytes

@@ -33,10 +33,10 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                            3  zip250     ZIP 250                     257425408 Bytes
                            4  cd74       CD-ROM 74 min               679477248 Bytes
                            5  cd80       CD-ROM 80 min               731906048 Bytes
-                           6  fat32      FAT32-Dateigrenze          4294967295 Bytes
-                           7  dvd        DVD, einschichtig          4700372992 Bytes
-                           8  dvd-dl     DVD, zweischichtig         8543666176 Bytes
-                           9  bd         Blu-ray 25 GB             25025314816 Bytes
+                           6  fat32      FAT32-Laufwerk             4290772992 Bytes
+                           7  dvd        DVD, einschichtig          4697620480 Bytes
+                           8  dvd-dl     DVD, zweischichtig         8522825728 Bytes
+                           9  bd         Blu-ray 25 GB             24159191040 Bytes
                           10  mail       E-Mail-Anhang bis 25 MB      18000000 Bytes
                           11  100m       100 MiB                     104857600 Bytes
                           12  10m        10 MiB                       10485760 Bytes
