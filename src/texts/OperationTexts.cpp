@@ -1,5 +1,6 @@
 #include "texts/OperationTexts.h"
 
+#include "texts/JoinTexts.h"
 #include "texts/MainTexts.h"
 #include "texts/TextPair.h"
 
@@ -46,10 +47,12 @@ constexpr TextPair Texts[] = {
      u"The name '%1' holds a folder.\nPlease enter a file name without \"/\"."},
     {u"Die Teildateien konnten nicht gesucht werden: '%1' lässt sich nicht lesen (%2).\nEs wurde nichts verbunden.",
      u"The parts could not be looked for: '%1' cannot be read (%2).\nNothing was joined."},
+    {u"Der Zielordner '%1' kann nicht verwendet werden: %2.\nEs wurde nichts geschrieben.",
+     u"The destination folder '%1' cannot be used: %2.\nNothing was written."},
 };
 
 // One text per OperationText, in the enum's order.
-static_assert(std::size(Texts) == static_cast<std::size_t>(OperationText::RunNotListed) + 1);
+static_assert(std::size(Texts) == static_cast<std::size_t>(OperationText::DestinationUnusable) + 1);
 
 } // namespace
 
@@ -68,5 +71,18 @@ QString OperationRefusalText(const OperationError& error, Language language) {
         return OperationTextById(OperationText::SameOutputTwice, language).arg(other, path);
     default:
         return OperationTextById(OperationText::InvalidRequest, language);
+    }
+}
+
+QString OperationFailureText(const OperationError& error, Language language) {
+    const QString path = QString::fromStdString(error.path);
+    const QString reason = QString::fromStdString(error.reason());
+    switch (error.kind) {
+    case OperationError::Kind::ReadFailed:
+        return readFailureText(error, language);
+    case OperationError::Kind::DestinationFolder:
+        return OperationTextById(OperationText::DestinationUnusable, language).arg(path, reason);
+    default:
+        return TextById(MainText::WriteError, language) + u'\n' + path + QStringLiteral(": ") + reason;
     }
 }

@@ -169,8 +169,9 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
     case OperationOutcome::Failed:
         if (!failureText.isEmpty())
             showMessage(failureText, MbExclamationOk);
-        else if (result.error.kind == OperationError::Kind::ReadFailed)
-            showMessage(readFailureText(result.error, language), MbExclamationOk);
+        else if (result.error.kind == OperationError::Kind::ReadFailed ||
+                 result.error.kind == OperationError::Kind::DestinationFolder)
+            showMessage(OperationFailureText(result.error, language), MbExclamationOk);
         else
             showMessage(text(MainText::WriteError) + QStringLiteral("\n\n") +
                             QString::fromStdString(result.error.path) + QStringLiteral(": ") +

@@ -97,6 +97,7 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
     SplitFolderListing listing;
     if (const int error = listSplitFolder(target.folder, target.sourceName, listing); error != 0) {
         failWith(result, target.folder, error);
+        result.error.kind = OperationError::Kind::DestinationFolder;
         return false;
     }
     if (const auto clash = outputThatIsSource(target.folder, listing, target.partCount, target.rejoinFiles, guard)) {
