@@ -32,6 +32,7 @@ struct SplitArguments {
     std::optional<bool> script;
     std::optional<bool> checksums;
     std::optional<std::int64_t> recoveryParts;
+    std::optional<bool> verifyWritten; // set only to true: --verify-written
 };
 
 struct CutArguments {
@@ -52,6 +53,7 @@ struct CliArguments {
     std::string directory; // empty: the current folder
     bool assumeYes = false;
     bool quiet = false;
+    bool json = false; // --json: stdout carries JSON lines
     SplitArguments split;
     CutArguments cut;
     JoinArguments join;

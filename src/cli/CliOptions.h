@@ -31,6 +31,8 @@ enum class CliOptionId {
     DeleteParts,
     KeepParts,
     Recovery,
+    Json,
+    VerifyWritten,
 };
 
 // The commands an option belongs to.

@@ -95,6 +95,7 @@ private:
     QCheckBox* m_batchDeleteItself = nullptr;
     QCheckBox* m_shellScript = nullptr;
     QCheckBox* m_checksumFile = nullptr;
+    QCheckBox* m_verifyWritten = nullptr;
     QSpinBox* m_recoveryParts = nullptr;
     QLabel* m_originalPlain = nullptr;
     QLabel* m_originalText = nullptr;

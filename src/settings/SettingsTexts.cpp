@@ -21,7 +21,7 @@ constexpr std::array<TextPair, 6> Messages{{
     {u"Illegale Eingabe", u"Illegal Syntax"},
 }};
 
-constexpr std::array<CaptionEntry, 35> Captions{{
+constexpr std::array<CaptionEntry, 36> Captions{{
     {u"Form2", {u"Einstellungen", u"Settings"}},
     {u"SpeedButton1", {u"&Ok", u"&Ok"}},
     {u"SpeedButton2", {u"A&bbrechen", u"&Cancel"}},
@@ -37,6 +37,9 @@ constexpr std::array<CaptionEntry, 35> Captions{{
     {u"ShellScriptBox", {u"Shell-Skript erstellen (Linux, macOS)", u"Create shell script (Linux, macOS)"}},
     {u"CheckBox10", {u"Prüfsummendatei (SHA-256) erstellen", u"Create checksum file (SHA-256)"}},
     {u"RecoveryPartsLabel", {u"Reserveteile (PAR2):", u"Recovery parts (PAR2):"}},
+    {u"VerifyWrittenBox",
+     {u"Teile nach dem Schreiben vom Laufwerk zurücklesen und prüfen",
+      u"Read parts back from the drive and check them"}},
     {u"Label7", {u"Größe Teildateien:", u"Size of files:"}},
     {u"Label6", {u"Anzahl Teildateien:", u"Number of files:"}},
     {u"Label5", {u"Orginalgröße: ", u"Size of orginal: "}},

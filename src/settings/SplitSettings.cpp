@@ -94,6 +94,7 @@ SplitSettings LoadSettings(const TBReg& reg) {
     settings.batchDeleteItself = reg.PopCheckBox(QStringLiteral("BatchDelItself"), true);
     settings.shellScript = reg.PopCheckBox(QStringLiteral("ShellScript"), true);
     settings.checksumFile = reg.PopCheckBox(QStringLiteral("ChecksumFile"), true);
+    settings.verifyWritten = reg.PopCheckBox(QStringLiteral("VerifyWritten"), false);
     if (const QString recovery = reg.Pop(QStringLiteral("RecoveryParts")); WholeNumberIn(recovery, 0, MaxRecoveryParts))
         settings.recoveryPartsText = recovery;
 
@@ -121,6 +122,7 @@ void SaveSettings(const TBReg& reg, const SplitSettings& settings) {
     reg.PushCheckBox(QStringLiteral("BatchDelItself"), settings.batchDeleteItself);
     reg.PushCheckBox(QStringLiteral("ShellScript"), settings.shellScript);
     reg.PushCheckBox(QStringLiteral("ChecksumFile"), settings.checksumFile);
+    reg.PushCheckBox(QStringLiteral("VerifyWritten"), settings.verifyWritten);
     reg.Push(QStringLiteral("RecoveryParts"), settings.recoveryPartsText);
     reg.PushCheckBox(QStringLiteral("DeleteSplitFiles"), settings.deleteSplitFiles);
     reg.PushBool(QStringLiteral("KitFileAsk"),

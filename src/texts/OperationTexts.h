@@ -25,6 +25,7 @@ enum class OperationText {
     NameWithFolder,      // %1 a new file name that holds a folder
     RunNotListed,        // %1 the folder or file a join could not look at, %2 the system's reason
     DestinationUnusable, // %1 the destination folder a split could not list, %2 the system's reason
+    WrittenPartDiffers,  // %1 the part that differs when read back from its drive
 };
 
 QString OperationTextById(OperationText text, Language language);

@@ -170,7 +170,8 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
         if (!failureText.isEmpty())
             showMessage(failureText, MbExclamationOk);
         else if (result.error.kind == OperationError::Kind::ReadFailed ||
-                 result.error.kind == OperationError::Kind::DestinationFolder)
+                 result.error.kind == OperationError::Kind::DestinationFolder ||
+                 result.error.kind == OperationError::Kind::WrittenPartDiffers)
             showMessage(OperationFailureText(result.error, language), MbExclamationOk);
         else
             showMessage(text(MainText::WriteError) + QStringLiteral("\n\n") +
@@ -217,6 +218,7 @@ void OperationCommands::Splitten1Click() {
     if (WritesRejoinScript(settings))
         request.script = RejoinScriptOptionsFor(settings, language);
     request.checksums = settings.checksumFile;
+    request.verifyWritten = settings.verifyWritten;
     request.recoveryParts = RecoveryPartCount(settings);
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
 

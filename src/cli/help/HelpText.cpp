@@ -5,11 +5,13 @@ std::string EnglishHelpText() {
   parcelon split FILE [-s SIZE | -n PARTS | -p PRESET] [-d DIR] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
                  [--script | --no-script] [--checksums | --no-checksums] [--recovery N] [-y] [-q]
+                 [--verify-written] [--json]
   parcelon split - --name NAME [-s SIZE | -p PRESET] [-d DIR] [options as above]
   parcelon cut   FILE --at POS=NAME [--at POS=NAME ...] [--relative] [-d DIR] [-y] [-q]
   parcelon join  PART... [-d DIR] [-o NAME | -o -] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
-  parcelon verify FILE
-  parcelon repair NAME
+                 [--json]
+  parcelon verify FILE [--json]
+  parcelon repair NAME [--json]
   parcelon --help | --version
 
 split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part but the last holds
@@ -56,6 +58,12 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
   --recovery N          write recovery files next to the parts (FILE.par2, FILE.vol00+01.par2,
                         ... in the PAR2 format) from which any N lost or damaged parts can be
                         rebuilt; 0 writes none; default: the setting "RecoveryParts"
+  --verify-written      read every part back from the drive once it is written (its cached
+                        pages dropped first) and compare it with the digest made while
+                        writing; a part that differs fails the split (exit 1) and is named.
+                        It catches a drive that loses or garbles what it took, such as a
+                        stick that claims more room than it has. Costs one more read;
+                        default: the setting "VerifyWritten"
   An existing FILE.bat, FILE.sh or FILE.sha256 is asked about like an existing part.
   A split into fewer than 2 parts is refused. What an earlier split of FILE left beyond the new
   set (higher parts; a FILE.bat, FILE.sh or FILE.sha256 not written anew) is removed only where
@@ -118,6 +126,14 @@ Common options:
   -y, --yes             overwrite existing files without asking. Without -y, parcelon asks
                         when its input is a terminal and otherwise refuses
   -q, --quiet           no progress line (it is shown only when stderr is a terminal)
+  --json                (split, join, verify, repair) standard output carries one JSON object
+                        per line and nothing else: progress events, at most two a second
+                        ({"event":"progress","bytesDone":...,"bytesTotal":...,"file":...};
+                        bytesTotal null while unknown), then one result ({"event":"result",
+                        "command","outcome":"done|failed|usage|refused|stopped","exitCode",
+                        "filesWritten":[...],"filesChecked":[{"file","verdict":"ok|failed|
+                        missing|unreadable"}],"partsRebuilt":[...]}). Messages stay on stderr.
+                        Not with "join -o -" (exit 2)
   -h, --help            this text
   --version             the program's name and version
 
@@ -127,7 +143,8 @@ files written so far are closed and kept.
 Exit codes:
   0    done
   1    failed: an I/O error, a checksum that does not match, a join that skipped a missing
-       part, or a part that the delete option could not delete (the output is kept)
+       part, a part that the delete option could not delete (the output is kept), or a part
+       that differs when read back (--verify-written)
   2    the command line is wrong
   3    refused: fewer than 2 parts, an existing file without -y, an output that is an input,
        a single file that is no part, files without a part number among parts, a part number

@@ -5,11 +5,13 @@ std::string GermanHelpText() {
   parcelon split DATEI [-s GRÖSSE | -n ANZAHL | -p VORGABE] [-d ORDNER] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
                  [--script | --no-script] [--checksums | --no-checksums] [--recovery N] [-y] [-q]
+                 [--verify-written] [--json]
   parcelon split - --name NAME [-s GRÖSSE | -p VORGABE] [-d ORDNER] [Optionen wie oben]
   parcelon cut   DATEI --at POS=NAME [--at POS=NAME ...] [--relative] [-d ORDNER] [-y] [-q]
   parcelon join  TEIL... [-d ORDNER] [-o NAME | -o -] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
-  parcelon verify DATEI
-  parcelon repair NAME
+                 [--json]
+  parcelon verify DATEI [--json]
+  parcelon repair NAME [--json]
   parcelon --help | --version
 
 split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder Teil außer dem
@@ -57,6 +59,13 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                         DATEI.vol00+01.par2, ... im PAR2-Format), aus denen sich beliebige N
                         verlorene oder beschädigte Teile neu berechnen lassen; 0 schreibt
                         keine; ohne Angabe gilt die Einstellung "RecoveryParts"
+  --verify-written      jeden Teil nach dem Schreiben vom Laufwerk zurücklesen (seine Seiten
+                        im Zwischenspeicher zuvor verworfen) und mit der beim Schreiben
+                        gebildeten Prüfsumme vergleichen; ein abweichender Teil wird genannt
+                        und lässt die Trennung scheitern (Rückgabewert 1). So fällt ein
+                        Laufwerk auf, das Geschriebenes verliert oder verfälscht, etwa ein
+                        Stick, der mehr Platz angibt, als er hat. Kostet ein Lesen mehr;
+                        ohne Angabe gilt die Einstellung "VerifyWritten"
   Eine vorhandene DATEI.bat, DATEI.sh oder DATEI.sha256 wird wie ein vorhandener Teil erfragt.
   Eine Trennung in weniger als 2 Teile wird abgelehnt. Was eine frühere Trennung von DATEI
   hinter dem neuen Satz hinterließ (höhere Teile; DATEI.bat, DATEI.sh oder DATEI.sha256, die
@@ -125,6 +134,14 @@ Gemeinsame Optionen:
   -y, --yes             vorhandene Dateien ohne Nachfrage überschreiben. Ohne -y fragt
                         parcelon nach, wenn die Eingabe ein Terminal ist, und lehnt sonst ab
   -q, --quiet           keine Fortschrittszeile (sie erscheint nur, wenn stderr ein Terminal ist)
+  --json                (split, join, verify, repair) die Standardausgabe trägt ein JSON-Objekt
+                        je Zeile und sonst nichts: Fortschrittsereignisse, höchstens zwei je
+                        Sekunde ({"event":"progress","bytesDone":...,"bytesTotal":...,"file":...};
+                        bytesTotal null, solange unbekannt), dann ein Ergebnis ({"event":"result",
+                        "command","outcome":"done|failed|usage|refused|stopped","exitCode",
+                        "filesWritten":[...],"filesChecked":[{"file","verdict":"ok|failed|
+                        missing|unreadable"}],"partsRebuilt":[...]}). Meldungen bleiben auf
+                        stderr. Nicht mit "join -o -" (Rückgabewert 2)
   -h, --help            dieser Text
   --version             Name und Version des Programms
 
@@ -133,8 +150,9 @@ geschlossen und behalten.
 
 Rückgabewerte:
   0    erledigt
-  1    fehlgeschlagen: ein Ein-/Ausgabefehler, eine falsche Prüfsumme, ein fehlender Teil oder
-       eine Verbindung, die einen fehlenden Teil übersprungen hat (die Ausgabe bleibt)
+  1    fehlgeschlagen: ein Ein-/Ausgabefehler, eine falsche Prüfsumme, ein fehlender Teil, eine
+       Verbindung, die einen fehlenden Teil übersprungen hat (die Ausgabe bleibt), oder ein
+       Teil, der beim Zurücklesen abweicht (--verify-written)
   2    die Befehlszeile ist falsch
   3    abgelehnt: weniger als 2 Teile, eine vorhandene Datei ohne -y, eine Ausgabe, die
        zugleich Eingabe ist, eine einzelne Datei, die kein Teil ist, Dateien ohne Teilnummer

@@ -13,7 +13,7 @@ struct UsageErrorPair {
     const char16_t* german;
 };
 
-constexpr std::array<UsageErrorPair, 29> UsageErrors{{
+constexpr std::array<UsageErrorPair, 30> UsageErrors{{
     {u"no command given", u"kein Befehl angegeben"},
     {u"unknown command '%1'", u"unbekannter Befehl '%1'"},
     {u"only one FILE can be given, but '%1' follows '%2'", u"nur eine DATEI ist möglich, aber '%1' folgt auf '%2'"},
@@ -52,6 +52,8 @@ constexpr std::array<UsageErrorPair, 29> UsageErrors{{
      u"--delete-parts geht nicht mit -o -: an die Standardausgabe gegebene Bytes lassen sich nicht zurückholen"},
     {u"--recovery '%1' is not a whole number from 0 to %2", u"--recovery '%1' ist keine ganze Zahl von 0 bis %2"},
     {u"repair needs the NAME of the set to repair", u"repair braucht den NAMEN der zu reparierenden Dateien"},
+    {u"--json cannot go with -o -: standard output carries the joined bytes",
+     u"--json geht nicht mit -o -: die Standardausgabe trägt die verbundenen Bytes"},
 }};
 
 // "option %1 needs a value" -> ^option (.*) needs a value$, matching across line breaks too.

@@ -29,6 +29,7 @@ struct OperationError {
         SameOutputTwice,      // two outputs, `inputPath` and then `path`, would be the same file
         RecoveryFailed,       // lost parts could not be rebuilt from the recovery files (JoinResult says why)
         DestinationFolder,    // the destination folder `path` could not be listed (`systemError`); nothing written
+        WrittenPartDiffers,   // the part `path`, read back from its drive, differs from what was written
     };
 
     Kind kind = Kind::None;
