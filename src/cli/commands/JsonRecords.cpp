@@ -43,6 +43,20 @@ void RecordSplitForJson(const SplitRequest& request, const SplitResult& result) 
     const std::string sourceName = request.originalName.empty() ? fileNameOf(request.sourcePath) : request.originalName;
     for (const std::string& name : result.partNames)
         record.filesWritten.push_back(inFolder(folder, name));
+    // --verify-written read the parts back in order; one that differed ended the check.
+    if (request.verifyWritten) {
+        const bool differs = result.error.kind == OperationError::Kind::WrittenPartDiffers;
+        for (const std::string& name : result.partNames) {
+            const std::string path = inFolder(folder, name);
+            if (differs && path == result.error.path) {
+                record.filesChecked.push_back({path, "failed"});
+                break;
+            }
+            if (!differs && result.outcome != OperationOutcome::Completed)
+                break;
+            record.filesChecked.push_back({path, "ok"});
+        }
+    }
     if (result.checksumFileWritten)
         record.filesWritten.push_back(checksumFilePath(inFolder(folder, sourceName)));
     for (const std::string& name : result.recoveryFilesWritten)
