@@ -51,6 +51,10 @@ public:
     // A question was refused and the refusal told: nobody could be asked, or a safety rule said no.
     bool refusalTold() const { return m_refusalTold; }
 
+    // Whether to replace an existing output is asked on the terminal whatever -y says: its name
+    // came from a file another tool wrote, not from the user.
+    void askInPerson() { m_askInPerson = true; }
+
 private:
     enum class Answer { Yes, No, Cancel };
     // Asks on the terminal; an ended input or Ctrl+C gives the default (No, or Cancel if offered).
@@ -65,4 +69,5 @@ private:
     JsonProgress* m_events = nullptr;
     bool m_refusalTold = false;
     bool m_inputIsData = false;
+    bool m_askInPerson = false;
 };

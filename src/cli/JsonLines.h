@@ -17,7 +17,7 @@ bool JsonLinesInUse();
 // What a command did, for its result line; the command fills it, RunParcelon writes it.
 struct JsonFileCheck {
     std::string file;
-    std::string verdict; // "ok", "failed", "missing", "unreadable"
+    std::string verdict; // "ok", "failed", "missing", "unreadable", "not-named"
 };
 struct JsonRecord {
     std::vector<std::string> filesWritten;

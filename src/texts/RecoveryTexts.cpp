@@ -1,18 +1,21 @@
 #include "texts/RecoveryTexts.h"
 
 #include "core/StringLists.h"
+#include "engine/recovery/RecoveryCode.h"
 #include "texts/TextPair.h"
 
 #include <QStringList>
 #include <array>
+#include <cstring>
 
 namespace {
 
-constexpr std::array<TextPair, 14> Texts{{
+constexpr std::array<TextPair, 20> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
-    {u"Die Wiederherstellungsdateien von '%1' beschreiben nicht jede Teildatei; sie sind nicht nutzbar.",
-     u"The recovery files of '%1' do not describe every part; they cannot be used."},
+    {u"Die Wiederherstellungsdateien von '%1' sind beschädigt oder beschreiben nicht jede Teildatei; sie sind nicht "
+     u"nutzbar.",
+     u"The recovery files of '%1' are damaged or do not describe every part; they cannot be used."},
     {u"Alle Teildateien von '%1' sind unversehrt; es gibt nichts zu reparieren.",
      u"Every part of '%1' is whole; there is nothing to repair."},
     {u"Alle Teildateien von '%1' sind wieder unversehrt.", u"Every part of '%1' is whole again."},
@@ -36,7 +39,43 @@ constexpr std::array<TextPair, 14> Texts{{
      u"The repair was stopped. Nothing was replaced; damaged parts are as they were."},
     {u"Repariert: %1 Teil(e)", u"Rebuilt: %1 part(s)"},
     {u"Repariert: %1 Teil(e), geprüft", u"Rebuilt: %1 part(s), verified"},
+    {u"Es ist mehr verloren, als eine Reparatur auf einmal wiederherstellt (höchstens %1 Blöcke). Nichts wurde "
+     u"verändert.",
+     u"More is lost than one repair rebuilds at once (at most %1 slices). Nothing was changed."},
+    {u"Übergangen: '%1' ist keine gewöhnliche Datei.", u"Passed over: '%1' is not a regular file."},
+    {u"Übergangen: '%1' ist nicht lesbar: %2", u"Passed over: '%1' cannot be read: %2"},
+    {u"Die Wiederherstellungsdatei '%1' ist beschädigt; nur ihre unversehrten Teile wurden genutzt.",
+     u"The recovery file '%1' is damaged; only its intact parts were used."},
+    {u"Übergangen: '%1' gehört zu einem anderen Satz.", u"Passed over: '%1' belongs to another set."},
+    {u"Die Teildateien, die die Wiederherstellungsdateien beschreiben, sind unversehrt. Diese beschreiben sie nicht, "
+     u"für sie bürgt hier nichts: %1",
+     u"The parts the recovery files describe are whole. These they do not describe, and nothing here vouches for "
+     u"them: %1"},
 }};
+
+// One line per recovery file passed over, or not used whole.
+QStringList passedOverLines(const SetRepair& repair, Language language) {
+    QStringList lines;
+    for (const RecoverySet::PassedOver& file : repair.passedOver) {
+        const QString name = QString::fromStdString(file.name);
+        switch (file.why) {
+        case RecoverySet::PassedOver::Why::NotRegularFile:
+            lines << RepairTextById(RepairText::PassedOverNotRegular, language).arg(name);
+            break;
+        case RecoverySet::PassedOver::Why::Unreadable:
+            lines << RepairTextById(RepairText::PassedOverUnreadable, language)
+                         .arg(name, QString::fromLocal8Bit(std::strerror(file.systemError)));
+            break;
+        case RecoverySet::PassedOver::Why::Damaged:
+            lines << RepairTextById(RepairText::PassedOverDamaged, language).arg(name);
+            break;
+        case RecoverySet::PassedOver::Why::Foreign:
+            lines << RepairTextById(RepairText::PassedOverForeign, language).arg(name);
+            break;
+        }
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -46,7 +85,7 @@ QString RepairTextById(RepairText text, Language language) {
 
 QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setName, Language language) {
     const QString set = QString::fromStdString(setName);
-    QStringList lines;
+    QStringList lines = passedOverLines(repair, language);
     for (const RecoveryRepair::Rebuilt& rebuilt : repair.rebuilt) {
         const QString name = QString::fromStdString(rebuilt.name);
         lines << (rebuilt.damagedKeptAs.empty() ? RepairTextById(RepairText::RebuiltMissing, language).arg(name)
@@ -62,7 +101,11 @@ QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setNa
         lines << RepairTextById(RepairText::Incomplete, language).arg(set);
         break;
     case SetRepair::Status::Whole:
-        lines << RepairTextById(RepairText::Whole, language).arg(set);
+        if (repair.undescribedParts.empty())
+            lines << RepairTextById(RepairText::Whole, language).arg(set);
+        else
+            lines << RepairTextById(RepairText::WholeButUndescribed, language)
+                         .arg(toQStringList(repair.undescribedParts).join(QStringLiteral(", ")));
         break;
     case SetRepair::Status::Repairable:
         lines << RepairTextById(RepairText::CanRepair, language).arg(set);
@@ -85,6 +128,9 @@ QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setNa
         break;
     case SetRepair::Status::Stopped:
         lines << RepairTextById(RepairText::Stopped, language);
+        break;
+    case SetRepair::Status::TooLarge:
+        lines << RepairTextById(RepairText::TooLarge, language).arg(RecoveryCode::MostLostSlices);
         break;
     case SetRepair::Status::Failed:
         break;

@@ -23,6 +23,12 @@ enum class RepairText {
     Stopped,
     RebuiltCount,         // %1 the number of parts rebuilt (the window's status bar)
     RebuiltCountVerified, // %1 the number of parts rebuilt, the join verified
+    TooLarge,             // %1 the most lost slices one repair rebuilds
+    PassedOverNotRegular, // %1 name
+    PassedOverUnreadable, // %1 name, %2 the system's reason
+    PassedOverDamaged,    // %1 name
+    PassedOverForeign,    // %1 name
+    WholeButUndescribed,  // %1 the parts the recovery files do not describe
 };
 
 QString RepairTextById(RepairText text, Language language);

@@ -23,6 +23,8 @@ const char* verdictOf(FileCheck::State state) {
         return "failed";
     case FileCheck::State::Missing:
         return "missing";
+    case FileCheck::State::NotNamed:
+        return "not-named"; // a part in the folder that the checksum file does not name
     case FileCheck::State::Unreadable:
         break;
     }

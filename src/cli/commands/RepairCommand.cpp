@@ -30,12 +30,15 @@ int RunRepair(const CliContext& context) {
         WriteError(line + QLatin1Char('\n'));
     switch (repair.status) {
     case SetRepair::Status::Whole:
+        // A part no recovery file describes is not called whole.
+        return repair.undescribedParts.empty() ? ExitDone : ExitRefused;
     case SetRepair::Status::Repaired:
         return ExitDone;
     case SetRepair::Status::NoRecoveryFiles:
     case SetRepair::Status::Incomplete:
     case SetRepair::Status::NotEnough:
     case SetRepair::Status::Unsolvable:
+    case SetRepair::Status::TooLarge:
         return ExitRefused;
     case SetRepair::Status::Stopped:
         return StopSignalExitCode();

@@ -21,6 +21,7 @@ struct RecoveryRepair {
         Failed,          // `path` failed with `systemError`
         Stopped,         // the host asked to stop; nothing was replaced, the unfinished files are removed
         GuessWrong,      // a slice taken as whole by its file's size failed its CRC32; nothing was replaced
+        TooLarge, // more lost slices than one repair rebuilds (RecoveryCode::MostLostSlices); nothing was written
     };
     struct Rebuilt {
         std::string name;          // the file rebuilt in place
@@ -32,12 +33,16 @@ struct RecoveryRepair {
     int systemError = 0;
     std::int64_t moreNeeded = 0;
     std::vector<Rebuilt> rebuilt;
+    std::vector<std::string> damagedRecoveryFiles; // whose slices failed their checksums and were passed over
 };
 
 // Rebuilds the lost slices of `check` from the set's other slices and its recovery slices, file
 // by file under a name of its own; a rebuilt file takes its place only once its length and MD5
 // match. A damaged file is kept under a new name that says so (NAME.damaged), never removed;
-// nothing is replaced. Memory stays at a few buffers of at most 1 MiB per lost slice.
+// nothing is replaced. Only wanted files are written (RecoveryCheck::FileState::wanted). The
+// recovery slices used are proven by their packets' MD5s as they are read; a damaged one is
+// passed over and the rebuild done again with others while enough are left. Memory stays within
+// about 32 MiB of buffers and the solve's 8 MiB square of factors.
 // `accept`, when given, has the last word on each rebuilt file (at `tempPath`, to become `name`)
 // before anything is replaced: 0 with `accepted`, or the errno of a failure to look at it.
 // `host`, when given, sees the bytes read on its byte counter and the file being rebuilt, and is

@@ -1,9 +1,13 @@
 #include "engine/recovery/SetRepair.h"
 
+#include "engine/io/FileHandle.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
+#include "engine/operation/OperationHost.h"
+#include "engine/recovery/RecoveryCode.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -23,6 +27,8 @@ SetRepair::Status statusOf(RecoveryRepair::Status status) {
         return SetRepair::Status::Mismatch;
     case RecoveryRepair::Status::Stopped:
         return SetRepair::Status::Stopped;
+    case RecoveryRepair::Status::TooLarge:
+        return SetRepair::Status::TooLarge;
     case RecoveryRepair::Status::GuessWrong: // taken back to a full check before
     case RecoveryRepair::Status::Failed:
         break;
@@ -33,8 +39,7 @@ SetRepair::Status statusOf(RecoveryRepair::Status status) {
 std::vector<std::string> lostFilesOf(const RecoverySet& set, const RecoveryCheck& check) {
     std::vector<std::string> lost;
     for (std::size_t i = 0; i < set.files.size(); ++i) {
-        const std::vector<bool>& good = check.files[i].goodSlices;
-        if (std::find(good.begin(), good.end(), false) != good.end())
+        if (check.files[i].lost())
             lost.push_back(set.files[i].name);
     }
     std::sort(lost.begin(), lost.end());
@@ -47,6 +52,14 @@ void takeRepair(SetRepair& result, const RecoveryRepair& repair) {
     result.systemError = repair.systemError;
     result.moreNeeded = repair.moreNeeded;
     result.rebuilt = repair.rebuilt;
+    for (const std::string& path : repair.damagedRecoveryFiles)
+        result.passedOver.push_back({fileNameOf(path), RecoverySet::PassedOver::Why::Damaged, 0});
+}
+
+// Only the set's own parts are wanted whole.
+void markWanted(const RecoverySet& set, const std::string& setName, RecoveryCheck& check) {
+    for (std::size_t i = 0; i < set.files.size(); ++i)
+        check.files[i].wanted = isPartOfSet(set.files[i].name, setName);
 }
 
 } // namespace
@@ -74,12 +87,15 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
     SetRepair result;
     RecoverySet set;
     bool found = false;
-    if (const int error = readRecoverySet(folder, setName, set, found, result.path); error != 0) {
-        result.status = SetRepair::Status::Failed;
+    const auto stop = [&] { return options.host && options.host->stopRequested(); };
+    if (const int error = readRecoverySet(folder, setName, set, found, result.path, stop); error != 0) {
+        result.status = error == ECANCELED ? SetRepair::Status::Stopped : SetRepair::Status::Failed;
         result.systemError = error;
         return result;
     }
     result.recoveryFiles = set.recoveryFiles;
+    result.passedOver = set.passedOver;
+    result.undescribedParts = set.undescribedParts;
     if (!found)
         return result;
     if (!set.complete()) {
@@ -98,6 +114,7 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
             result.systemError = error;
             return result;
         }
+        markWanted(set, setName, guess);
         if (!guess.whole() && guess.repairable()) {
             const RecoveryRepair repair = repairRecoverySet(folder, set, guess, options.accept, options.host);
             if (repair.status != RecoveryRepair::Status::GuessWrong) {
@@ -118,6 +135,7 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
         result.status = SetRepair::Status::Stopped;
         return result;
     }
+    markWanted(set, setName, check);
     result.lostFiles = lostFilesOf(set, check);
     if (check.whole()) {
         result.status = SetRepair::Status::Whole;
@@ -126,6 +144,10 @@ SetRepair repairSet(const std::string& givenFolder, const std::string& setName, 
     if (!check.repairable()) {
         result.status = SetRepair::Status::NotEnough;
         result.moreNeeded = check.moreNeeded();
+        return result;
+    }
+    if (check.missingSlices > static_cast<std::int64_t>(RecoveryCode::MostLostSlices)) {
+        result.status = SetRepair::Status::TooLarge;
         return result;
     }
     if (options.lookOnly) {

@@ -20,21 +20,24 @@ struct SetRepair {
         Mismatch,        // the rebuilt `path` does not match; nothing was replaced
         Failed,          // `path` failed with `systemError`
         Stopped,         // the host asked to stop; nothing was replaced
+        TooLarge,        // more lost slices than one repair rebuilds; nothing was written
     };
     Status status = Status::NoRecoveryFiles;
     std::string path;
     int systemError = 0;
     std::int64_t moreNeeded = 0;
-    std::vector<std::string> lostFiles;           // files with lost slices (names), sorted
-    std::vector<RecoveryRepair::Rebuilt> rebuilt; // after a repair
-    std::vector<std::string> recoveryFiles;       // names of the recovery files read
+    std::vector<std::string> lostFiles;              // files with lost slices (names), sorted
+    std::vector<RecoveryRepair::Rebuilt> rebuilt;    // after a repair
+    std::vector<std::string> recoveryFiles;          // names of the recovery files read
+    std::vector<RecoverySet::PassedOver> passedOver; // recovery files not used, or not all of them
+    std::vector<std::string> undescribedParts;       // see RecoverySet
 };
 
 struct SetRepairOptions {
     bool lookOnly = false;         // check only, rebuild nothing
     RebuiltFileCheck accept;       // see repairRecoverySet
     ProvenLater provenLater;       // see checkRecoverySet
-    OperationHost* host = nullptr; // progress and stop, of the check and of the rebuild
+    OperationHost* host = nullptr; // progress and stop, of the reading, the check and the rebuild
 };
 
 // Reads the recovery files of `setName` in `folder` (empty: the current folder), checks every file of the set and,
