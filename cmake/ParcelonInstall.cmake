@@ -1,5 +1,5 @@
 # What `cmake --install` puts where: the programs, their menu entry, icons, AppStream data,
-# manual pages (English and German), bash completion and the package's documents.
+# manual pages (English and German), the completion for bash, zsh and fish and the package's documents.
 include(GNUInstallDirs)
 
 set(PARCELON_APP_ID example.brimvale.Parcelon)
@@ -12,6 +12,8 @@ install(FILES ${PARCELON_DATA}/${PARCELON_APP_ID}.desktop DESTINATION ${CMAKE_IN
 install(FILES ${PARCELON_DATA}/${PARCELON_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PARCELON_DATA}/completion/parcelon
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${PARCELON_DATA}/completion/_parcelon DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${PARCELON_DATA}/completion/parcelon.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
 foreach(size 16 32 48 64 128 256)
     install(FILES ${CMAKE_SOURCE_DIR}/resources/parcelon-${size}.png

@@ -174,6 +174,12 @@ private:
         case CliOptionId::Csv:
             split.csv = true;
             break;
+        case CliOptionId::Json:
+            m_result.json = true;
+            break;
+        case CliOptionId::VerifyWritten:
+            split.verifyWritten = true;
+            break;
         case CliOptionId::DeleteParts:
         case CliOptionId::KeepParts:
             exclusive(m_result.join.deleteParts, id == CliOptionId::DeleteParts, "--delete-parts", "--keep-parts");
@@ -380,6 +386,8 @@ private:
                 m_error = "join needs the PARTs to join";
             else if (m_result.join.outputName == StandardStream && m_result.join.deleteParts.value_or(false))
                 m_error = "--delete-parts cannot go with -o -: bytes handed to standard output cannot be taken back";
+            else if (m_result.join.outputName == StandardStream && m_result.json)
+                m_error = "--json cannot go with -o -: standard output carries the joined bytes";
             break;
         case CliCommandKind::Verify:
             if (m_result.verifyFile.empty())

@@ -37,6 +37,7 @@ struct SplitArguments {
     std::optional<std::int64_t> rows; // --rows: lines (records) per part
     bool csv = false;                 // --csv: records with the header in every part
     std::optional<char> csvDelimiter; // --csv-delimiter
+    std::optional<bool> verifyWritten; // set only to true: --verify-written
 };
 
 struct CutArguments {
@@ -57,6 +58,7 @@ struct CliArguments {
     std::string directory; // empty: the current folder
     bool assumeYes = false;
     bool quiet = false;
+    bool json = false; // --json: stdout carries JSON lines
     SplitArguments split;
     CutArguments cut;
     JoinArguments join;

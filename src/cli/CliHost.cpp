@@ -19,6 +19,8 @@ bool CliHost::stopRequested() {
 void CliHost::currentFile(const std::string& text) {
     if (m_progress)
         m_progress->setCurrentFile(text);
+    if (m_events)
+        m_events->setCurrentFile(text);
 }
 
 bool CliHost::canAsk() {

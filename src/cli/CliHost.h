@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/JsonLines.h"
 #include "cli/ProgressLine.h"
 #include "engine/operation/Language.h"
 #include "engine/operation/OperationHost.h"
@@ -17,13 +18,17 @@ class CliHost : public OperationHost {
 public:
     CliHost(Language language, bool assumeYes);
 
-    // Runs operation(*this) with the progress line of `total` bytes shown (when `show`).
+    // Runs operation(*this) with the progress line of `total` bytes shown (when `show`), and its
+    // JSON progress events with --json.
     template <class Operation>
     auto runShowingProgress(std::int64_t total, bool show, Operation operation) {
-        TerminalProgress progress(m_byteCounter, total, show);
+        TerminalProgress progress(m_byteCounter, total, show && !JsonLinesInUse());
+        JsonProgress events(m_byteCounter, total, JsonLinesInUse());
         m_progress = &progress;
+        m_events = &events;
         auto result = operation(*this);
         m_progress = nullptr;
+        m_events = nullptr;
         return result;
     }
 
@@ -61,6 +66,7 @@ private:
     const bool m_assumeYes;
     std::atomic<std::int64_t> m_byteCounter{0};
     TerminalProgress* m_progress = nullptr;
+    JsonProgress* m_events = nullptr;
     bool m_refusalTold = false;
     bool m_inputIsData = false;
     bool m_askInPerson = false;

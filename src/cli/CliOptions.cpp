@@ -6,7 +6,8 @@ namespace {
 
 using enum CliOptionId;
 
-// New options go here; the help texts and data/completion/parcelon are checked against this.
+// New options go here; the help texts and the completions in data/completion (bash, zsh, fish) are checked
+// against this.
 constexpr std::array Options{
     CliOption{Directory, "-d", "--directory", ForEvery, true},
     CliOption{Yes, "-y", "--yes", ForEvery, false},
@@ -38,6 +39,8 @@ constexpr std::array Options{
     CliOption{Order, "", "--order", ForJoin, true},
     CliOption{DeleteParts, "", "--delete-parts", ForJoin, false},
     CliOption{KeepParts, "", "--keep-parts", ForJoin, false},
+    CliOption{Json, "", "--json", ForSplit | ForJoin | ForVerify | ForRepair, false},
+    CliOption{VerifyWritten, "", "--verify-written", ForSplit, false},
 };
 
 } // namespace

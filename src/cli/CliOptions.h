@@ -36,6 +36,8 @@ enum class CliOptionId {
     Rows,
     Csv,
     CsvDelimiter,
+    Json,
+    VerifyWritten,
 };
 
 // The commands an option belongs to.

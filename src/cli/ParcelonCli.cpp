@@ -1,6 +1,7 @@
 #include "cli/ParcelonCli.h"
 
 #include "cli/ExitCode.h"
+#include "cli/JsonLines.h"
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "cli/commands/CliCommands.h"
@@ -21,6 +22,30 @@ int PrintOut(const std::string& text) {
         return ExitFailed;
     }
     return ExitDone;
+}
+
+int RunCommand(const CliContext& context) {
+    switch (context.arguments.kind) {
+    case CliCommandKind::Split:
+        return RunSplit(context);
+    case CliCommandKind::Cut:
+        return RunCut(context);
+    case CliCommandKind::Verify:
+        return RunVerify(context);
+    case CliCommandKind::Repair:
+        return RunRepair(context);
+    default:
+        return RunJoin(context);
+    }
+}
+
+// The command's result as the last JSON line; a reader that cannot take it fails the command.
+int EndJsonLines(std::string_view command, int exitCode) {
+    if (const int error = WriteJsonResult(command, exitCode); error != 0) {
+        PrintError(SystemFailure("stdout", error));
+        return ExitFailed;
+    }
+    return exitCode;
 }
 
 } // namespace
@@ -45,22 +70,14 @@ int RunParcelon(const std::vector<std::string>& args) {
     }
 
     InstallStopSignal();
-    const CliContext context{arguments, store, language, StderrIsTerminal() && !arguments.quiet};
+    if (arguments.json)
+        UseJsonLines();
+    const CliContext context{arguments, store, language, (StderrIsTerminal() && !arguments.quiet) || arguments.json};
     // The stored settings decide what a command writes and deletes: without them it does nothing.
-    if (SettingsFileRead problem; !store.holdValues(problem)) {
+    int exitCode = ExitFailed;
+    if (SettingsFileRead problem; !store.holdValues(problem))
         PrintError(StoreReadFailedText(store.storePath(), problem, context.language));
-        return ExitFailed;
-    }
-    switch (arguments.kind) {
-    case CliCommandKind::Split:
-        return RunSplit(context);
-    case CliCommandKind::Cut:
-        return RunCut(context);
-    case CliCommandKind::Verify:
-        return RunVerify(context);
-    case CliCommandKind::Repair:
-        return RunRepair(context);
-    default:
-        return RunJoin(context);
-    }
+    else
+        exitCode = RunCommand(context);
+    return arguments.json ? EndJsonLines(args.front(), exitCode) : exitCode;
 }

@@ -186,6 +186,8 @@ QWidget* SettingsDialog::buildSplitPage() {
     protectionRow->addWidget(m_recoveryParts);
     protectionRow->addStretch();
     column->addLayout(protectionRow);
+    m_verifyWritten = named(new QCheckBox(page), "VerifyWrittenBox");
+    column->addWidget(m_verifyWritten);
     column->addStretch();
     return page;
 }
@@ -265,6 +267,7 @@ void SettingsDialog::connectEditing() {
     connect(m_deleteParts, &QCheckBox::toggled, this, [this](bool on) { m_settings.deleteSplitFiles = on; });
     connect(m_checksumFile, &QCheckBox::toggled, this, [this](bool on) { m_settings.checksumFile = on; });
     connect(m_linesWhole, &QCheckBox::toggled, this, [this](bool on) { m_settings.linesWhole = on; });
+    connect(m_verifyWritten, &QCheckBox::toggled, this, [this](bool on) { m_settings.verifyWritten = on; });
     connect(m_recoveryParts, &QSpinBox::valueChanged, this,
             [this](int parts) { m_settings.recoveryPartsText = QString::number(parts); });
     const JoinOrderPolicy policies[] = {JoinOrderPolicy::AskWhenUnclear, JoinOrderPolicy::AlwaysAsk,
@@ -355,6 +358,7 @@ void SettingsDialog::LoadSettings() {
     m_deleteParts->setChecked(m_settings.deleteSplitFiles);
     m_checksumFile->setChecked(m_settings.checksumFile);
     m_linesWhole->setChecked(m_settings.linesWhole);
+    m_verifyWritten->setChecked(m_settings.verifyWritten);
     // A stored text that is no number shows as 0 and stays as it is until the box is changed.
     const QSignalBlocker keepStoredText(m_recoveryParts);
     m_recoveryParts->setValue(RecoveryPartCount(m_settings));

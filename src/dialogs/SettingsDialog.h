@@ -96,6 +96,7 @@ private:
     QCheckBox* m_shellScript = nullptr;
     QCheckBox* m_checksumFile = nullptr;
     QCheckBox* m_linesWhole = nullptr;
+    QCheckBox* m_verifyWritten = nullptr;
     QSpinBox* m_recoveryParts = nullptr;
     QLabel* m_originalPlain = nullptr;
     QLabel* m_originalText = nullptr;

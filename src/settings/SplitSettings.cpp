@@ -95,6 +95,7 @@ SplitSettings LoadSettings(const TBReg& reg) {
     settings.shellScript = reg.PopCheckBox(QStringLiteral("ShellScript"), true);
     settings.checksumFile = reg.PopCheckBox(QStringLiteral("ChecksumFile"), true);
     settings.linesWhole = reg.PopCheckBox(QStringLiteral("LinesWhole"), false);
+    settings.verifyWritten = reg.PopCheckBox(QStringLiteral("VerifyWritten"), false);
     if (const QString recovery = reg.Pop(QStringLiteral("RecoveryParts")); WholeNumberIn(recovery, 0, MaxRecoveryParts))
         settings.recoveryPartsText = recovery;
 
@@ -123,6 +124,7 @@ void SaveSettings(const TBReg& reg, const SplitSettings& settings) {
     reg.PushCheckBox(QStringLiteral("ShellScript"), settings.shellScript);
     reg.PushCheckBox(QStringLiteral("ChecksumFile"), settings.checksumFile);
     reg.PushCheckBox(QStringLiteral("LinesWhole"), settings.linesWhole);
+    reg.PushCheckBox(QStringLiteral("VerifyWritten"), settings.verifyWritten);
     reg.Push(QStringLiteral("RecoveryParts"), settings.recoveryPartsText);
     reg.PushCheckBox(QStringLiteral("DeleteSplitFiles"), settings.deleteSplitFiles);
     reg.PushBool(QStringLiteral("KitFileAsk"),

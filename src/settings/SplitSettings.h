@@ -37,9 +37,10 @@ struct SplitSettings {
     bool batchFile = true;
     bool batchDeleteParts = true;
     bool batchDeleteItself = true;
-    bool shellScript = true;  // with the batch file, the rejoin shell script NAME.sh
-    bool checksumFile = true; // a split writes the SHA-256 of every part and of the original
-    bool linesWhole = false;  // a split by size or count ends its parts only where lines end
+    bool shellScript = true;    // with the batch file, the rejoin shell script NAME.sh
+    bool checksumFile = true;   // a split writes the SHA-256 of every part and of the original
+    bool linesWhole = false;    // a split by size or count ends its parts only where lines end
+    bool verifyWritten = false; // a split reads every part back from the drive and compares
     // How many lost parts the recovery files a split writes can rebuild, as typed; "0": none.
     QString recoveryPartsText = QStringLiteral("0");
     JoinOrderPolicy joinOrder = JoinOrderPolicy::AskWhenUnclear;

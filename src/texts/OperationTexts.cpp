@@ -1,5 +1,6 @@
 #include "texts/OperationTexts.h"
 
+#include "texts/JoinTexts.h"
 #include "texts/MainTexts.h"
 #include "texts/TextPair.h"
 
@@ -46,10 +47,17 @@ constexpr TextPair Texts[] = {
      u"The name '%1' holds a folder.\nPlease enter a file name without \"/\"."},
     {u"Die Teildateien konnten nicht gesucht werden: '%1' lässt sich nicht lesen (%2).\nEs wurde nichts verbunden.",
      u"The parts could not be looked for: '%1' cannot be read (%2).\nNothing was joined."},
+    {u"Der Zielordner '%1' kann nicht verwendet werden: %2.\nEs wurde nichts geschrieben.",
+     u"The destination folder '%1' cannot be used: %2.\nNothing was written."},
+    {u"Der Teil '%1' ist beim Zurücklesen vom Laufwerk nicht mehr, was geschrieben wurde: Das Laufwerk "
+     u"hat Bytes verloren oder verändert (es kann defekt sein oder weniger Platz haben, als es angibt).\n"
+     u"Die Trennung ist fehlgeschlagen; die Teile bleiben, wie sie sind.",
+     u"The part '%1', read back from the drive, is not what was written: the drive lost or changed bytes "
+     u"(it may be faulty, or have less room than it claims).\nThe split failed; the parts are left as they are."},
 };
 
 // One text per OperationText, in the enum's order.
-static_assert(std::size(Texts) == static_cast<std::size_t>(OperationText::RunNotListed) + 1);
+static_assert(std::size(Texts) == static_cast<std::size_t>(OperationText::WrittenPartDiffers) + 1);
 
 } // namespace
 
@@ -68,5 +76,20 @@ QString OperationRefusalText(const OperationError& error, Language language) {
         return OperationTextById(OperationText::SameOutputTwice, language).arg(other, path);
     default:
         return OperationTextById(OperationText::InvalidRequest, language);
+    }
+}
+
+QString OperationFailureText(const OperationError& error, Language language) {
+    const QString path = QString::fromStdString(error.path);
+    const QString reason = QString::fromStdString(error.reason());
+    switch (error.kind) {
+    case OperationError::Kind::ReadFailed:
+        return readFailureText(error, language);
+    case OperationError::Kind::DestinationFolder:
+        return OperationTextById(OperationText::DestinationUnusable, language).arg(path, reason);
+    case OperationError::Kind::WrittenPartDiffers:
+        return OperationTextById(OperationText::WrittenPartDiffers, language).arg(path);
+    default:
+        return TextById(MainText::WriteError, language) + u'\n' + path + QStringLiteral(": ") + reason;
     }
 }

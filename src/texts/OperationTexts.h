@@ -19,14 +19,19 @@ enum class OperationText {
     NameHasBackslash,
     NameHasControlCharacter,
     NameOutsideCodePage,
-    MissingParts,      // %1 the missing parts (gapListText); a question: join anyway?
-    CompanionsLeftOut, // %1 the listed files the split writes beside the parts, which were not joined
-    NothingCut,        // a special split whose file ends before its first position
-    NameWithFolder,    // %1 a new file name that holds a folder
-    RunNotListed,      // %1 the folder or file a join could not look at, %2 the system's reason
+    MissingParts,        // %1 the missing parts (gapListText); a question: join anyway?
+    CompanionsLeftOut,   // %1 the listed files the split writes beside the parts, which were not joined
+    NothingCut,          // a special split whose file ends before its first position
+    NameWithFolder,      // %1 a new file name that holds a folder
+    RunNotListed,        // %1 the folder or file a join could not look at, %2 the system's reason
+    DestinationUnusable, // %1 the destination folder a split could not list, %2 the system's reason
+    WrittenPartDiffers,  // %1 the part that differs when read back from its drive
 };
 
 QString OperationTextById(OperationText text, Language language);
 
 // What the user is told about an operation that was refused before it wrote anything.
 QString OperationRefusalText(const OperationError& error, Language language);
+
+// What the user is told about an operation that failed: the file and the system's reason.
+QString OperationFailureText(const OperationError& error, Language language);

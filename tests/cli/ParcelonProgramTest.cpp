@@ -397,6 +397,34 @@ TEST_F(ParcelonProgramTest, AFullDiskFailsWithTheSystemsReason) {
     EXPECT_EQ(read("data.bin"), source);
 }
 
+// The folder is what is wrong, not the drive: the message leads with the folder and the reason.
+TEST_F(ParcelonProgramTest, AnUnusableDestinationFolderIsNamedWithItsReason) {
+    write("data.bin", Numbered(3000));
+    write("afile", "x");
+    const struct {
+        const char* folder;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"nosuchdir", "The destination folder 'nosuchdir/' cannot be used: No such file or directory.",
+         "Der Zielordner 'nosuchdir/' kann nicht verwendet werden: No such file or directory."},
+        {"afile", "The destination folder 'afile/' cannot be used: Not a directory.",
+         "Der Zielordner 'afile/' kann nicht verwendet werden: Not a directory."},
+    };
+    for (const auto& c : cases) {
+        for (const bool german : {false, true}) {
+            SCOPED_TRACE(std::string(c.folder) + (german ? " German" : " English"));
+            m_store.Push("Language", german ? "2" : "1");
+            const ParcelonRun split = run({"split", "data.bin", "-s", "1000", "-d", c.folder});
+            EXPECT_EQ(split.exitCode, 1);
+            EXPECT_TRUE(split.err.startsWith(QString::fromUtf8(german ? c.german : c.english)))
+                << split.err.toStdString();
+        }
+    }
+    EXPECT_FALSE(exists("nosuchdir"));
+    EXPECT_EQ(read("afile"), "x");
+}
+
 TEST_F(ParcelonProgramTest, AnOutputThatIsAnInputIsRefused) {
     write("a.001", "first ");
     write("a.002", "second");

@@ -278,11 +278,11 @@ TEST_F(SettingsDialogTest, LaterPresetsStoredByOwnIndex) {
     // The row after the CD-ROMs, picked by its place in the list as a user picks it.
     sizes->setCurrentIndex(6);
     m_dialog.ComboBox1Change();
-    EXPECT_EQ(control<QLineEdit>("Edit2")->text(), "4294967295");
+    EXPECT_EQ(control<QLineEdit>("Edit2")->text(), "4290772992");
     EXPECT_FALSE(control<QLineEdit>("Edit2")->isEnabled());
     pressOk();
     EXPECT_EQ(m_reg.Pop("SizeIndex"), "9");
-    EXPECT_EQ(m_reg.Pop("Size"), "4294967295");
+    EXPECT_EQ(m_reg.Pop("Size"), "4290772992");
 
     // A store written before these presets existed: 6 is still the custom size in bytes.
     store({{"SizeIndex", "6"}, {"LastIndivSizeBytes", "4096"}});
@@ -332,6 +332,7 @@ TEST_F(SettingsDialogTest, OkStoresEveryValueAndCancelStoresNone) {
     control<QRadioButton>("RadioButton5")->click();
     control<QCheckBox>("CheckBox2")->click();
     control<QCheckBox>("CheckBox10")->click();
+    control<QCheckBox>("VerifyWrittenBox")->click();
     control<QSpinBox>("RecoveryPartsBox")->setValue(2);
     control<QRadioButton>("RadioButton2")->click();
     pressOk();
@@ -340,6 +341,7 @@ TEST_F(SettingsDialogTest, OkStoresEveryValueAndCancelStoresNone) {
         {"SplitMode", "2"},        {"SizeIndex", "8"},  {"Size", "3000"},           {"LastIndivSizeMB", "3000"},
         {"FileCount", "2"},        {"BatchFile", "0"},  {"BatchDelSplitFile", "1"}, {"BatchDelItself", "1"},
         {"DeleteSplitFiles", "1"}, {"KitFileAsk", "3"}, {"ChecksumFile", "0"},      {"RecoveryParts", "2"},
+        {"VerifyWritten", "1"},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(m_reg.Pop(it.key()), it.value()) << it.key().toStdString();
@@ -438,9 +440,9 @@ TEST_F(SettingsDialogTest, CaptionsFollowLanguage) {
         QString title, sendTo, quickLaunch, startMenu, firstChoice, seventhChoice, lastChoice, sizeGroup;
     } cases[] = {
         {Language::English, "Settings", "Activite", "Quick Launch Bar", "Startmenu", "3,5'' Floppy (1.38MB)",
-         "FAT32 file limit (4 GiB - 1 byte)", "Custom size in MB", " Size :"},
+         "FAT32 drive (4092 MiB)", "Custom size in MB", " Size :"},
         {Language::German, "Einstellungen", "Aktivieren", "Schnellstartleiste", "Startmenü", "3,5'' Diskette (1.38MB)",
-         "FAT32-Dateigrenze (4 GiB - 1 Byte)", "Individuell in MB", " Größe :"},
+         "FAT32-Laufwerk (4092 MiB)", "Individuell in MB", " Größe :"},
     };
     for (const auto& c : cases) {
         showWith(OriginalSize(), c.language);

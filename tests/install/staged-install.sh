@@ -24,7 +24,8 @@ for file in bin/bparcelon bin/parcelon \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/man/man1/parcelon.1.gz share/man/man1/bparcelon.1.gz \
     share/man/de/man1/parcelon.1.gz share/man/de/man1/bparcelon.1.gz \
-    share/bash-completion/completions/parcelon \
+    share/bash-completion/completions/parcelon share/zsh/vendor-completions/_parcelon \
+    share/fish/vendor_completions.d/parcelon.fish \
     share/doc/brimvale-parcelon/copyright share/doc/brimvale-parcelon/changelog.gz; do
     [ -s "$root/$file" ] || fail "missing $file"
 done
@@ -52,10 +53,15 @@ for option in $(printf '%s\n' "$help" | grep -o -- '--[a-z][a-z-]*' | sort -u); 
     for page in man1/parcelon.1.gz de/man1/parcelon.1.gz; do
         gzip -dc "$root/share/man/$page" | sed 's/\\-/-/g' | grep -q -- "$option" || fail "$option not in $page"
     done
-    grep -q -- "$option" "$root/share/bash-completion/completions/parcelon" || fail "$option not in the completion"
+    for completion in bash-completion/completions/parcelon zsh/vendor-completions/_parcelon \
+        fish/vendor_completions.d/parcelon.fish; do
+        grep -q -- "${option#--}" "$root/share/$completion" || fail "$option not in $completion"
+    done
 done
 
 bash -n "$root/share/bash-completion/completions/parcelon" || fail "completion syntax"
+zsh -n "$root/share/zsh/vendor-completions/_parcelon" || fail "zsh completion syntax"
+fish -n "$root/share/fish/vendor_completions.d/parcelon.fish" || fail "fish completion syntax"
 if [ -f /usr/share/bash-completion/bash_completion ]; then
     words=$(cd "$stage" && bash -c '. /usr/share/bash-completion/bash_completion
         . "$1"

@@ -60,8 +60,8 @@ TEST_F(SplitSettingsTest, SizeIndexAndSizeTextFallBackAsStored) {
         {"8", 8, "1,5"},
         {"08", 8, "1,5"},
         // The later presets come after the custom units, so an older store reads as it always did.
-        {"9", 9, "4294967295"},
-        {"12", 12, "25025314816"},
+        {"9", 9, "4290772992"},
+        {"12", 12, "24159191040"},
         {"15", 15, "10485760"},
     };
     for (const Case& c : cases) {

@@ -171,8 +171,10 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
     case OperationOutcome::Failed:
         if (!failureText.isEmpty())
             showMessage(failureText, MbExclamationOk);
-        else if (result.error.kind == OperationError::Kind::ReadFailed)
-            showMessage(readFailureText(result.error, language), MbExclamationOk);
+        else if (result.error.kind == OperationError::Kind::ReadFailed ||
+                 result.error.kind == OperationError::Kind::DestinationFolder ||
+                 result.error.kind == OperationError::Kind::WrittenPartDiffers)
+            showMessage(OperationFailureText(result.error, language), MbExclamationOk);
         else
             showMessage(text(MainText::WriteError) + QStringLiteral("\n\n") +
                             QString::fromStdString(result.error.path) + QStringLiteral(": ") +
@@ -218,6 +220,7 @@ void OperationCommands::Splitten1Click() {
     if (WritesRejoinScript(settings))
         request.script = RejoinScriptOptionsFor(settings, language);
     request.checksums = settings.checksumFile;
+    request.verifyWritten = settings.verifyWritten;
     request.recoveryParts = RecoveryPartCount(settings);
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
     if (settings.linesWhole) {

@@ -12,7 +12,8 @@ struct CliContext {
     const CliArguments& arguments;
     const TBReg& settingsStore;
     Language language = Language::English;
-    bool showProgress = false; // stderr is a terminal and -q was not given
+    // Progress is shown: on stderr, a terminal, without -q; or as JSON lines with --json.
+    bool showProgress = false;
 };
 
 // Each returns the exit code (ExitCode.h) and has told the user what went wrong, if anything.

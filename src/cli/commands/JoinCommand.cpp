@@ -1,10 +1,12 @@
 #include "cli/CliHost.h"
 #include "cli/CliTexts.h"
 #include "cli/ExitCode.h"
+#include "cli/JsonLines.h"
 #include "cli/StandardStreams.h"
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "cli/commands/CliCommands.h"
+#include "cli/commands/JsonRecords.h"
 #include "cli/commands/OperationReport.h"
 #include "engine/integrity/JoinVerification.h"
 #include "engine/io/FileHandle.h"
@@ -189,10 +191,10 @@ std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::
     return std::move(look.path);
 }
 
-// What a check found goes to stdout like other results, unless stdout carries the joined bytes.
-// 0, or the errno of the write that failed: a verdict nobody received fails the command.
+// What a check found goes to stdout like other results, unless stdout carries the joined bytes or
+// JSON lines. 0, or the errno of the write that failed: a verdict nobody received fails the command.
 int PrintLine(CliHost& host, const QString& text, bool bytesOnStdout) {
-    if (bytesOnStdout) {
+    if (bytesOnStdout || JsonLinesInUse()) {
         host.tell(text);
         return 0;
     }
@@ -347,5 +349,6 @@ int RunJoin(const CliContext& context) {
 
     const JoinResult result = host.runShowingProgress(order.totalSize, context.showProgress,
                                                       [&request](CliHost& h) { return joinFiles(request, h); });
+    RecordJoinForJson(request, result);
     return ReportJoin(host, result, request, context.arguments.quiet, language);
 }

@@ -3,7 +3,6 @@
 #include "cli/CliHost.h"
 #include "cli/ExitCode.h"
 #include "cli/StopSignal.h"
-#include "texts/JoinTexts.h"
 #include "texts/MainTexts.h"
 #include "texts/OperationTexts.h"
 
@@ -32,11 +31,7 @@ int ReportOutcome(CliHost& host, const OperationResult& result, Language languag
             host.tell(TextById(MainText::Cancelled, language));
             return StopSignalExitCode();
         }
-        if (result.error.kind == OperationError::Kind::ReadFailed)
-            host.tell(readFailureText(result.error, language));
-        else
-            host.tell(TextById(MainText::WriteError, language) + u'\n' +
-                      QString::fromStdString(result.error.path + ": " + result.error.reason()));
+        host.tell(OperationFailureText(result.error, language));
         return ExitFailed;
     case OperationOutcome::Refused:
         host.tell(OperationRefusalText(result.error, language));

@@ -3,6 +3,7 @@
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "cli/commands/CliCommands.h"
+#include "cli/commands/JsonRecords.h"
 #include "cli/commands/OperationReport.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
@@ -24,6 +25,7 @@ int RunRepair(const CliContext& context) {
         options.host = &h;
         return repairSet(folder, setName, options);
     });
+    RecordRepairForJson(folder, repair);
     for (const QString& line : RepairOutcomeLines(repair, setName, language))
         WriteError(line + QLatin1Char('\n'));
     switch (repair.status) {

@@ -3,6 +3,7 @@
 #include "cli/ExitCode.h"
 #include "cli/Terminal.h"
 #include "cli/commands/CliCommands.h"
+#include "cli/commands/JsonRecords.h"
 #include "cli/commands/OperationReport.h"
 #include "engine/split/SplitFile.h"
 #include "settings/PartArithmetic.h"
@@ -136,6 +137,7 @@ int RunSplit(const CliContext& context) {
         request.script = RejoinScriptOptionsFor(settings, language);
     request.askBeforeReplacingRejoinFiles = true;
     request.checksums = settings.checksumFile;
+    request.verifyWritten = arguments.verifyWritten.value_or(settings.verifyWritten);
     request.recoveryParts = fromInput ? 0 : arguments.recoveryParts.value_or(RecoveryPartCount(settings));
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
     if (settings.linesWhole)
@@ -152,6 +154,7 @@ int RunSplit(const CliContext& context) {
         host.takeInputAsData();
     const SplitResult result = host.runShowingProgress(sourceSize.value_or(UnknownTotal), context.showProgress,
                                                        [&request](CliHost& h) { return splitFile(request, h); });
+    RecordSplitForJson(request, result);
     if (result.emptySource) {
         host.tell(CliText(CliMessage::StreamEmpty, language));
         return ExitRefused;

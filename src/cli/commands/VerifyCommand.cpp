@@ -1,7 +1,9 @@
 #include "cli/CliHost.h"
 #include "cli/ExitCode.h"
+#include "cli/JsonLines.h"
 #include "cli/Terminal.h"
 #include "cli/commands/CliCommands.h"
+#include "cli/commands/JsonRecords.h"
 #include "cli/commands/OperationReport.h"
 #include "cli/commands/VerifyTexts.h"
 #include "engine/integrity/VerifyChecksums.h"
@@ -87,9 +89,11 @@ int RunVerify(const CliContext& context) {
     CliHost host(language, context.arguments.assumeYes);
     const VerifyResult result = host.runShowingProgress(plan.totalBytes, context.showProgress,
                                                         [&plan](CliHost& h) { return verifyChecksums(plan, h); });
+    RecordVerifyForJson(plan.folder, result);
     int printError = 0;
     for (const FileCheck& check : result.checks) {
-        if (printError == 0)
+        // With --json the checks are in the result line.
+        if (printError == 0 && !JsonLinesInUse())
             printError = PrintCheck(check, language);
         // As sha256sum does, a file that could not be read is named on stderr with the reason.
         if (check.state == FileCheck::State::Unreadable)

@@ -5,11 +5,13 @@ std::string EnglishHelpText() {
   parcelon split FILE [-s SIZE | -n PARTS | -p PRESET] [-d DIR] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
                  [--script | --no-script] [--checksums | --no-checksums] [--recovery N] [-y] [-q]
+                 [--verify-written] [--json]
   parcelon split - --name NAME [-s SIZE | -p PRESET] [-d DIR] [options as above]
   parcelon cut   FILE --at POS=NAME [--at POS=NAME ...] [--relative] [-d DIR] [-y] [-q]
   parcelon join  PART... [-d DIR] [-o NAME | -o -] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
-  parcelon verify FILE
-  parcelon repair NAME
+                 [--json]
+  parcelon verify FILE [--json]
+  parcelon repair NAME [--json]
   parcelon --help | --version
 
 split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part but the last holds
@@ -32,10 +34,10 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
                            3  zip250     ZIP 250                    257425408 bytes
                            4  cd74       CD-ROM 74 min              679477248 bytes
                            5  cd80       CD-ROM 80 min              731906048 bytes
-                           6  fat32      FAT32 file limit          4294967295 bytes
-                           7  dvd        DVD, single layer         4700372992 bytes
-                           8  dvd-dl     DVD, dual layer           8543666176 bytes
-                           9  bd         Blu-ray 25 GB            25025314816 bytes
+                           6  fat32      FAT32 drive               4290772992 bytes
+                           7  dvd        DVD, single layer         4697620480 bytes
+                           8  dvd-dl     DVD, dual layer           8522825728 bytes
+                           9  bd         Blu-ray 25 GB            24159191040 bytes
                           10  mail       e-mail (25 MB limit)        18000000 bytes
                           11  100m       100 MiB                    104857600 bytes
                           12  10m        10 MiB                      10485760 bytes
@@ -67,6 +69,12 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
                         the parts are named NAME-001.csv, NAME-002.csv, ... for FILE
                         NAME.csv; no batch file; goes with a part size, -n or --rows
   --csv-delimiter D     the CSV delimiter: "," (default), ";" or "tab"
+  --verify-written      read every part back from the drive once it is written (its cached
+                        pages dropped first) and compare it with the digest made while
+                        writing; a part that differs fails the split (exit 1) and is named.
+                        It catches a drive that loses or garbles what it took, such as a
+                        stick that claims more room than it has. Costs one more read;
+                        default: the setting "VerifyWritten"
   An existing FILE.bat, FILE.sh or FILE.sha256 is asked about like an existing part.
   A split into fewer than 2 parts is refused. What an earlier split of FILE left beyond the new
   set (higher parts; a FILE.bat, FILE.sh or FILE.sha256 not written anew) is removed only where
@@ -135,6 +143,14 @@ Common options:
   -y, --yes             overwrite existing files without asking. Without -y, parcelon asks
                         when its input is a terminal and otherwise refuses
   -q, --quiet           no progress line (it is shown only when stderr is a terminal)
+  --json                (split, join, verify, repair) standard output carries one JSON object
+                        per line and nothing else: progress events, at most two a second
+                        ({"event":"progress","bytesDone":...,"bytesTotal":...,"file":...};
+                        bytesTotal null while unknown), then one result ({"event":"result",
+                        "command","outcome":"done|failed|usage|refused|stopped","exitCode",
+                        "filesWritten":[...],"filesChecked":[{"file","verdict":"ok|failed|
+                        missing|unreadable|not-named"}],"partsRebuilt":[...]}). Messages stay on
+                        stderr. Not with "join -o -" (exit 2)
   -h, --help            this text
   --version             the program's name and version
 
@@ -144,7 +160,8 @@ files written so far are closed and kept.
 Exit codes:
   0    done
   1    failed: an I/O error, a checksum that does not match, a join that skipped a missing
-       part, or a part that the delete option could not delete (the output is kept)
+       part, a part that the delete option could not delete (the output is kept), or a part
+       that differs when read back (--verify-written)
   2    the command line is wrong
   3    refused: fewer than 2 parts, an existing file without -y, an output that is an input,
        a single file that is no part, files without a part number among parts, a part number

@@ -5,11 +5,13 @@ std::string GermanHelpText() {
   parcelon split DATEI [-s GRÖSSE | -n ANZAHL | -p VORGABE] [-d ORDNER] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
                  [--script | --no-script] [--checksums | --no-checksums] [--recovery N] [-y] [-q]
+                 [--verify-written] [--json]
   parcelon split - --name NAME [-s GRÖSSE | -p VORGABE] [-d ORDNER] [Optionen wie oben]
   parcelon cut   DATEI --at POS=NAME [--at POS=NAME ...] [--relative] [-d ORDNER] [-y] [-q]
   parcelon join  TEIL... [-d ORDNER] [-o NAME | -o -] [--order auto|listed] [--delete-parts | --keep-parts] [-y] [-q]
-  parcelon verify DATEI
-  parcelon repair NAME
+                 [--json]
+  parcelon verify DATEI [--json]
+  parcelon repair NAME [--json]
   parcelon --help | --version
 
 split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder Teil außer dem
@@ -33,10 +35,10 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                            3  zip250     ZIP 250                     257425408 Bytes
                            4  cd74       CD-ROM 74 min               679477248 Bytes
                            5  cd80       CD-ROM 80 min               731906048 Bytes
-                           6  fat32      FAT32-Dateigrenze          4294967295 Bytes
-                           7  dvd        DVD, einschichtig          4700372992 Bytes
-                           8  dvd-dl     DVD, zweischichtig         8543666176 Bytes
-                           9  bd         Blu-ray 25 GB             25025314816 Bytes
+                           6  fat32      FAT32-Laufwerk             4290772992 Bytes
+                           7  dvd        DVD, einschichtig          4697620480 Bytes
+                           8  dvd-dl     DVD, zweischichtig         8522825728 Bytes
+                           9  bd         Blu-ray 25 GB             24159191040 Bytes
                           10  mail       E-Mail-Anhang bis 25 MB      18000000 Bytes
                           11  100m       100 MiB                     104857600 Bytes
                           12  10m        10 MiB                       10485760 Bytes
@@ -70,6 +72,13 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                         beginnt jeden Teil; die Teile heißen NAME-001.csv, NAME-002.csv, ...
                         zu DATEI NAME.csv; keine Stapeldatei; mit Teilgröße, -n oder --rows
   --csv-delimiter D     das CSV-Trennzeichen: "," (Vorgabe), ";" oder "tab"
+  --verify-written      jeden Teil nach dem Schreiben vom Laufwerk zurücklesen (seine Seiten
+                        im Zwischenspeicher zuvor verworfen) und mit der beim Schreiben
+                        gebildeten Prüfsumme vergleichen; ein abweichender Teil wird genannt
+                        und lässt die Trennung scheitern (Rückgabewert 1). So fällt ein
+                        Laufwerk auf, das Geschriebenes verliert oder verfälscht, etwa ein
+                        Stick, der mehr Platz angibt, als er hat. Kostet ein Lesen mehr;
+                        ohne Angabe gilt die Einstellung "VerifyWritten"
   Eine vorhandene DATEI.bat, DATEI.sh oder DATEI.sha256 wird wie ein vorhandener Teil erfragt.
   Eine Trennung in weniger als 2 Teile wird abgelehnt. Was eine frühere Trennung von DATEI
   hinter dem neuen Satz hinterließ (höhere Teile; DATEI.bat, DATEI.sh oder DATEI.sha256, die
@@ -146,6 +155,14 @@ Gemeinsame Optionen:
   -y, --yes             vorhandene Dateien ohne Nachfrage überschreiben. Ohne -y fragt
                         parcelon nach, wenn die Eingabe ein Terminal ist, und lehnt sonst ab
   -q, --quiet           keine Fortschrittszeile (sie erscheint nur, wenn stderr ein Terminal ist)
+  --json                (split, join, verify, repair) die Standardausgabe trägt ein JSON-Objekt
+                        je Zeile und sonst nichts: Fortschrittsereignisse, höchstens zwei je
+                        Sekunde ({"event":"progress","bytesDone":...,"bytesTotal":...,"file":...};
+                        bytesTotal null, solange unbekannt), dann ein Ergebnis ({"event":"result",
+                        "command","outcome":"done|failed|usage|refused|stopped","exitCode",
+                        "filesWritten":[...],"filesChecked":[{"file","verdict":"ok|failed|
+                        missing|unreadable|not-named"}],"partsRebuilt":[...]}). Meldungen bleiben auf
+                        stderr. Nicht mit "join -o -" (Rückgabewert 2)
   -h, --help            dieser Text
   --version             Name und Version des Programms
 
@@ -154,8 +171,9 @@ geschlossen und behalten.
 
 Rückgabewerte:
   0    erledigt
-  1    fehlgeschlagen: ein Ein-/Ausgabefehler, eine falsche Prüfsumme, ein fehlender Teil oder
-       eine Verbindung, die einen fehlenden Teil übersprungen hat (die Ausgabe bleibt)
+  1    fehlgeschlagen: ein Ein-/Ausgabefehler, eine falsche Prüfsumme, ein fehlender Teil, eine
+       Verbindung, die einen fehlenden Teil übersprungen hat (die Ausgabe bleibt), oder ein
+       Teil, der beim Zurücklesen abweicht (--verify-written)
   2    die Befehlszeile ist falsch
   3    abgelehnt: weniger als 2 Teile, eine vorhandene Datei ohne -y, eine Ausgabe, die
        zugleich Eingabe ist, eine einzelne Datei, die kein Teil ist, Dateien ohne Teilnummer

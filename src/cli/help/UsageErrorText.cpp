@@ -13,7 +13,7 @@ struct UsageErrorPair {
     const char16_t* german;
 };
 
-constexpr std::array<UsageErrorPair, 33> UsageErrors{{
+constexpr std::array<UsageErrorPair, 34> UsageErrors{{
     {u"no command given", u"kein Befehl angegeben"},
     {u"unknown command '%1'", u"unbekannter Befehl '%1'"},
     {u"only one FILE can be given, but '%1' follows '%2'", u"nur eine DATEI ist möglich, aber '%1' folgt auf '%2'"},
@@ -58,6 +58,8 @@ constexpr std::array<UsageErrorPair, 33> UsageErrors{{
     {u"--rows and -s, -n, -p exclude each other: the rows decide where the parts end",
      u"--rows und -s, -n, -p schließen einander aus: die Zeilen bestimmen, wo die Teile enden"},
     {u"--csv-delimiter goes with --csv only", u"--csv-delimiter gehört nur zu --csv"},
+    {u"--json cannot go with -o -: standard output carries the joined bytes",
+     u"--json geht nicht mit -o -: die Standardausgabe trägt die verbundenen Bytes"},
 }};
 
 // "option %1 needs a value" -> ^option (.*) needs a value$, matching across line breaks too.

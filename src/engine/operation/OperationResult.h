@@ -29,6 +29,8 @@ struct OperationError {
         SameOutputTwice,      // two outputs, `inputPath` and then `path`, would be the same file
         RecoveryFailed,       // lost parts could not be rebuilt from the recovery files (JoinResult says why)
         ChecksumSetDisagrees, // the checksum file `inputPath` does not describe the parts given (JoinResult says how)
+        DestinationFolder,    // the destination folder `path` could not be listed (`systemError`); nothing written
+        WrittenPartDiffers,   // the part `path`, read back from its drive, differs from what was written
     };
 
     Kind kind = Kind::None;

@@ -14,6 +14,7 @@
 #include "engine/split/LineSplit.h"
 #include "engine/split/PartWriter.h"
 #include "engine/split/SplitFolderListing.h"
+#include "engine/split/WrittenPartCheck.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -104,6 +105,7 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
     SplitFolderListing listing;
     if (const int error = listSplitFolder(target.folder, target.sourceName, listing); error != 0) {
         failWith(result, target.folder, error);
+        result.error.kind = OperationError::Kind::DestinationFolder;
         return false;
     }
     if (const auto clash = outputThatIsSource(target.folder, listing, target.partCount, target.rejoinFiles, guard)) {
@@ -314,11 +316,10 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         }
     }
     std::optional<PartDigests> digests;
-    if (request.checksums) {
-        if (!writer.mayOverwrite(checksumFilePath(folder + sourceName), result))
-            return result;
+    if (request.checksums && !writer.mayOverwrite(checksumFilePath(folder + sourceName), result))
+        return result;
+    if (request.checksums || request.verifyWritten)
         writer.setDigests(&digests.emplace());
-    }
     for (const std::string& name : recoveryFiles) {
         if (!writer.mayOverwrite(folder + name, result))
             return result;
@@ -361,6 +362,10 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         failReading(result, request.sourcePath, error);
         return result;
     }
+    // Read back after the last part, so that a drive that wraps around past its real size shows
+    // in the earlier parts it overwrote.
+    if (request.verifyWritten && !checkWrittenParts(folder, result.partNames, *digests, host, result))
+        return result;
     if (!countKnown &&
         !lookAgainAfterCopy(request,
                             {folder, sourceName, static_cast<std::int64_t>(result.partNames.size()), rejoinFiles, {}},
@@ -375,7 +380,7 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         failWith(result, removal.failedPath, removal.systemError);
         return result;
     }
-    if (digests) {
+    if (request.checksums) {
         writeChecksums(folder, sourceName, *digests, result);
         if (result.outcome != OperationOutcome::Completed)
             return result;

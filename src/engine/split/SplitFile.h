@@ -49,6 +49,9 @@ struct SplitRequest {
     // The name the parts, the companion files and the checksum file's last line take; empty: the
     // source's file name.
     std::string originalName = {};
+    // Every part is read back from its drive once the parts are written and compared with the
+    // digest made while writing (see checkWrittenParts).
+    bool verifyWritten = false;
     // With a value, parts end only where lines end (recovery files are then not written).
     std::optional<LineCutting> lines = std::nullopt;
 };
