@@ -292,6 +292,20 @@ QString resumedText(const JoinResult& result, const std::string& outputPath, Lan
     return text(JoinText::Resumed, language).arg(QString::number(result.resume.deletedEarlier.size()), q(outputPath));
 }
 
+namespace {
+
+// The repair's end alone, its notes told apart.
+SetRepair recoveryStatusOnly(const SetRepair& repair) {
+    SetRepair status = repair;
+    status.rebuilt.clear();
+    status.notRebuilt.clear();
+    status.earlierTempsRemoved.clear();
+    status.stranded.clear();
+    return status;
+}
+
+} // namespace
+
 QString checksumProblemText(const JoinResult& result, Language language) {
     const OperationError& error = result.error;
     switch (error.kind) {
@@ -303,7 +317,10 @@ QString checksumProblemText(const JoinResult& result, Language language) {
         return text(JoinText::ChecksumPartsMissing, language)
             .arg(q(error.inputPath), lines(result.verification.checksumMissing));
     case OperationError::Kind::RecoveryFailed:
-        return RepairOutcomeLines(result.recovery, {}, language).join(u'\n');
+        // The notes, and why the recovery files went unused, are told already (rebuiltPartsText).
+        if (!result.verification.checksumMissing.empty())
+            return RepairTextById(RepairText::PartsMissing, language).arg(lines(result.verification.checksumMissing));
+        return RepairOutcomeLines(recoveryStatusOnly(result.recovery), {}, language).join(u'\n');
     case OperationError::Kind::ChecksumMismatch:
         if (!result.verification.outputDamaged)
             return text(JoinText::PartDamaged, language).arg(q(error.path), q(error.inputPath));
@@ -320,13 +337,13 @@ QString checksumProblemText(const JoinResult& result, Language language) {
 }
 
 QString rebuiltPartsText(const JoinResult& result, Language language) {
-    if (result.recovery.rebuilt.empty())
-        return {};
-    SetRepair rebuiltOnly = result.recovery;
-    rebuiltOnly.status = SetRepair::Status::Failed; // the rebuilt files' lines alone
-    return RepairOutcomeLines(rebuiltOnly, {}, language).join(u'\n');
+    QStringList told = RepairNoteLines(result.recovery, language);
+    // Recovery files the join went on without are named with why.
+    const SetRepair::Status status = result.recovery.status;
+    if (status == SetRepair::Status::Stale || status == SetRepair::Status::Ambiguous)
+        told << RepairOutcomeLines(recoveryStatusOnly(result.recovery), {}, language);
+    return told.join(u'\n');
 }
-
 QString leftOutText(const JoinResult& result, Language language) {
     if (result.verification.leftOut.empty())
         return {};

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 14> Texts{{
+constexpr std::array<TextPair, 21> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
     {u"Die Wiederherstellungsdateien von '%1' beschreiben nicht jede Teildatei; sie sind nicht nutzbar.",
@@ -36,6 +36,24 @@ constexpr std::array<TextPair, 14> Texts{{
      u"The repair was stopped. Nothing was replaced; damaged parts are as they were."},
     {u"Repariert: %1 Teil(e)", u"Rebuilt: %1 part(s)"},
     {u"Repariert: %1 Teil(e), geprüft", u"Rebuilt: %1 part(s), verified"},
+    {u"Die Wiederherstellungsdateien beschreiben andere Daten als die Prüfsummendatei: '%1' stimmt mit der "
+     u"Prüfsummendatei überein. Sie wurden nicht verwendet; nichts wurde verändert.",
+     u"The recovery files describe other bytes than the checksum file: '%1' matches the checksum file. They were "
+     u"not used; nothing was changed."},
+    {u"Die Wiederherstellungsdateien von '%1' nennen eine Datei mehrfach; sie wurden nicht verwendet.",
+     u"The recovery files of '%1' name one file more than once; they were not used."},
+    {u"Nicht wiederhergestellt, da keine Teildatei dieses Satzes: %1",
+     u"Not rebuilt, being none of this set's parts: %1"},
+    {u"Entfernt, was eine unterbrochene Reparatur hinterließ: %1", u"Removed what an interrupted repair left: %1"},
+    {u"'%1' fehlt: die geprüfte wiederhergestellte Datei liegt unter '%2', die beschädigte unter '%3'.",
+     u"'%1' is missing: the checked rebuilt file is '%2', the damaged one '%3'."},
+    {u"Es fehlen Teildateien, die die Wiederherstellungsdateien nicht wiederherstellen können:\n%1\nEs wurde "
+     u"nichts verbunden.",
+     u"Parts are missing that the recovery files cannot rebuild:\n%1\nNothing was joined."},
+    {u"Die Wiederherstellungsdateien beschreiben andere Daten als die Prüfsummendatei: das aus ihnen "
+     u"wiederhergestellte '%1' stimmt nicht mit ihr überein. Es wurde verworfen; nichts wurde verändert.",
+     u"The recovery files describe other bytes than the checksum file: '%1' rebuilt from them does not match it. "
+     u"It was dropped; nothing was changed."},
 }};
 
 } // namespace
@@ -44,15 +62,31 @@ QString RepairTextById(RepairText text, Language language) {
     return inLanguage(Texts[static_cast<std::size_t>(text)], language);
 }
 
-QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setName, Language language) {
-    const QString set = QString::fromStdString(setName);
+QStringList RepairNoteLines(const SetRepair& repair, Language language) {
+    const auto names = [](const std::vector<std::string>& list) {
+        return toQStringList(list).join(QStringLiteral(", "));
+    };
     QStringList lines;
+    if (!repair.earlierTempsRemoved.empty())
+        lines << RepairTextById(RepairText::EarlierTempsRemoved, language).arg(names(repair.earlierTempsRemoved));
     for (const RecoveryRepair::Rebuilt& rebuilt : repair.rebuilt) {
         const QString name = QString::fromStdString(rebuilt.name);
         lines << (rebuilt.damagedKeptAs.empty() ? RepairTextById(RepairText::RebuiltMissing, language).arg(name)
                                                 : RepairTextById(RepairText::RebuiltDamaged, language)
                                                       .arg(name, QString::fromStdString(rebuilt.damagedKeptAs)));
     }
+    if (!repair.notRebuilt.empty())
+        lines << RepairTextById(RepairText::NotRebuilt, language).arg(names(repair.notRebuilt));
+    for (const RecoveryRepair::Stranded& stranded : repair.stranded)
+        lines << RepairTextById(RepairText::Stranded, language)
+                     .arg(QString::fromStdString(stranded.name), QString::fromStdString(stranded.rebuiltAt),
+                          QString::fromStdString(stranded.damagedAt));
+    return lines;
+}
+
+QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setName, Language language) {
+    const QString set = QString::fromStdString(setName);
+    QStringList lines = RepairNoteLines(repair, language);
     const QStringList lost = toQStringList(repair.lostFiles);
     switch (repair.status) {
     case SetRepair::Status::NoRecoveryFiles:
@@ -85,6 +119,13 @@ QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setNa
         break;
     case SetRepair::Status::Stopped:
         lines << RepairTextById(RepairText::Stopped, language);
+        break;
+    case SetRepair::Status::Stale:
+        lines << RepairTextById(repair.staleRebuilt ? RepairText::StaleRebuilt : RepairText::Stale, language)
+                     .arg(QString::fromStdString(repair.path));
+        break;
+    case SetRepair::Status::Ambiguous:
+        lines << RepairTextById(RepairText::Ambiguous, language).arg(set);
         break;
     case SetRepair::Status::Failed:
         break;

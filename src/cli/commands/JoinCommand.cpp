@@ -198,6 +198,14 @@ void PrintLine(CliHost& host, const QString& text, bool bytesOnStdout) {
     WriteOut(line);
 }
 
+// Refused before anything was written because the recovery files cannot rebuild what is lost:
+// `repair` exits the same way for the same reason.
+bool RefusedForRecovery(const JoinResult& result) {
+    const SetRepair::Status status = result.recovery.status;
+    return result.error.kind == OperationError::Kind::RecoveryFailed && status != SetRepair::Status::Mismatch &&
+           status != SetRepair::Status::DamagedRecovery;
+}
+
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.
 int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& request, bool quiet, Language language) {
     const std::string& outputPath = request.outputPath;
@@ -216,7 +224,7 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
             host.tell(CliText(CliMessage::OutputBytesWrong, language));
         if (const QString deleted = partsOnlyInOutputText(result, outputPath, language); !deleted.isEmpty())
             host.tell(deleted);
-        return ExitFailed;
+        return RefusedForRecovery(result) ? ExitRefused : ExitFailed;
     }
     if (bytesOnStdout && result.outcome == OperationOutcome::Failed && result.error.systemError == EPIPE &&
         result.error.path == outputPath) {
@@ -281,6 +289,7 @@ int RunJoin(const CliContext& context) {
     }
     JoinOrder order;
     std::optional<std::string> checksumPath;
+    bool gapsForRecovery = false;
     if (!candidates.empty()) {
         // One checksum file decides both whether a gap is known and what the join is checked
         // against: the one beside the part the join begins with.
@@ -289,7 +298,10 @@ int RunJoin(const CliContext& context) {
         if (const Refusal* refusal = std::get_if<Refusal>(&beside))
             return refusal->exitCode;
         checksumPath = std::get<std::optional<std::string>>(std::move(beside));
-        const bool setKnown = interruptedJoin || (checksumPath && checksumFileNamesParts(*checksumPath, firstPart));
+        // Recovery files beside the parts may rebuild what is missing; the join refuses what they cannot.
+        const bool checksumsNameParts = checksumPath && checksumFileNamesParts(*checksumPath, firstPart);
+        gapsForRecovery = !interruptedJoin && !checksumsNameParts && recoveryFilesBeside(firstPart);
+        const bool setKnown = interruptedJoin || gapsForRecovery || checksumsNameParts;
         auto ordered = OrderParts(candidates, arguments, setKnown, deleteParts, host, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
             return refusal->exitCode;
@@ -314,6 +326,7 @@ int RunJoin(const CliContext& context) {
     request.outputPath = *outputPath;
     request.deleteParts = deleteParts;
     request.exactList = arguments.order == JoinOrderMode::Listed;
+    request.gapsForRecovery = gapsForRecovery;
     request.checksumPath = checksumPath;
 
     const JoinResult result = host.runShowingProgress(order.totalSize, context.showProgress,

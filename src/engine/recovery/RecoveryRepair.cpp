@@ -1,7 +1,9 @@
 #include "engine/recovery/RecoveryRepair.h"
 
 #include "engine/io/FileHandle.h"
+#include "engine/io/InterruptRetry.h"
 #include "engine/io/NoReplaceRename.h"
+#include "engine/io/PathNames.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/GfMatrix.h"
@@ -74,12 +76,14 @@ struct InputLane {
 class Rebuild {
 public:
     Rebuild(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-            const RebuiltFileCheck& accept, OperationHost* host, RecoveryRepair& result)
+            const RebuiltFileCheck& accept, OperationHost* host, const std::vector<bool>& writable,
+            RecoveryRepair& result)
         : m_folder(withTrailingSlash(folder))
         , m_set(set)
         , m_check(check)
         , m_accept(accept)
         , m_host(host)
+        , m_writable(writable)
         , m_result(result) {}
 
     ~Rebuild() {
@@ -94,10 +98,11 @@ public:
     void run();
 
 private:
-    bool fail(const std::string& path, int error) {
+    bool fail(const std::string& path, int error, bool writing = false) {
         m_result.status = RecoveryRepair::Status::Failed;
         m_result.path = path;
         m_result.systemError = error;
+        m_result.writing = writing || std::find(m_tempPaths.begin(), m_tempPaths.end(), path) != m_tempPaths.end();
         return false;
     }
     bool plan();
@@ -111,6 +116,8 @@ private:
     int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
                         std::string& failedPath);
     bool blameMismatch(const RecoverySet::File& file);
+    bool checkRebuilt();
+    bool place(std::size_t t);
     bool verifyAndSwap();
 
     std::string m_folder;
@@ -118,6 +125,7 @@ private:
     const RecoveryCheck& m_check;
     const RebuiltFileCheck& m_accept;
     OperationHost* m_host;
+    const std::vector<bool>& m_writable;
     RecoveryRepair& m_result;
     std::vector<SliceAt> m_good;
     std::vector<SliceAt> m_lost;
@@ -148,8 +156,9 @@ bool Rebuild::plan() {
                 .push_back({f, static_cast<std::int64_t>(s), constantIndex, m_check.files[f].sizeOnly});
             lostAny = lostAny || !good[s];
         }
-        m_tempIndex.push_back(lostAny ? static_cast<std::ptrdiff_t>(m_toRebuild.size()) : -1);
-        if (lostAny)
+        const bool written = lostAny && (m_writable.empty() || m_writable[f]);
+        m_tempIndex.push_back(written ? static_cast<std::ptrdiff_t>(m_toRebuild.size()) : -1);
+        if (written)
             m_toRebuild.push_back(f);
     }
     if (m_lost.size() > m_set.recoverySlices.size()) {
@@ -179,11 +188,11 @@ bool Rebuild::createTemps() {
         FileHandle temp;
         std::string tempPath;
         if (const int error = createFileBeside(path, temp, tempPath); error != 0)
-            return fail(path, error);
+            return fail(path, error, true);
         m_temps.push_back(std::move(temp));
         m_tempPaths.push_back(tempPath);
         m_tempHashes.push_back(m_set.slicesOf(m_set.files[f]) == 1 ? std::make_unique<Md5Lane>() : nullptr);
-        if (::ftruncate(m_temps.back().fd(), m_set.files[f].length) != 0)
+        if (retryOnInterrupt([&] { return ::ftruncate(m_temps.back().fd(), m_set.files[f].length); }) != 0)
             return fail(tempPath, errno);
     }
     return true;
@@ -343,12 +352,11 @@ bool Rebuild::guessedInputsHeld() const {
     return true;
 }
 
-bool Rebuild::verifyAndSwap() {
-    if (!guessedInputsHeld()) {
-        m_result.status = RecoveryRepair::Status::GuessWrong;
-        return false;
-    }
+bool Rebuild::checkRebuilt() {
     for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
+        // On the disk before anything takes its name.
+        if (retryOnInterrupt([&] { return ::fsync(m_temps[t].fd()); }) != 0)
+            return fail(m_tempPaths[t], errno);
         if (const int error = m_temps[t].close(); error != 0)
             return fail(m_tempPaths[t], error);
         const RecoverySet::File& file = m_set.files[m_toRebuild[t]];
@@ -371,29 +379,64 @@ bool Rebuild::verifyAndSwap() {
             return false;
         }
     }
-    for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
-        const std::size_t f = m_toRebuild[t];
-        const std::string path = m_folder + m_set.files[f].name;
-        RecoveryRepair::Rebuilt rebuilt{m_set.files[f].name, {}};
-        if (m_check.files[f].present) {
-            int error = EEXIST;
-            for (int attempt = 1; error == EEXIST && attempt < 1000; ++attempt) {
-                rebuilt.damagedKeptAs = damagedFileName(m_set.files[f].name, attempt);
-                error = renameNoReplace(path, m_folder + rebuilt.damagedKeptAs);
-            }
-            if (error != 0)
-                return fail(path, error);
+    // The rebuilt files' names are durable before a damaged file is moved aside.
+    if (const int error = syncFolder(m_folder); error != 0)
+        return fail(m_folder, error, true);
+    return true;
+}
+
+// The damaged file moves aside, the rebuilt one takes its name; a failed move puts the damaged
+// file back, or names where both are.
+bool Rebuild::place(std::size_t t) {
+    const std::size_t f = m_toRebuild[t];
+    const std::string& name = m_set.files[f].name;
+    const std::string path = m_folder + name;
+    RecoveryRepair::Rebuilt rebuilt{name, {}};
+    if (m_check.files[f].present) {
+        int error = EEXIST;
+        for (int attempt = 1; error == EEXIST && attempt < 1000; ++attempt) {
+            rebuilt.damagedKeptAs = damagedFileName(name, attempt);
+            error = renameNoReplace(path, m_folder + rebuilt.damagedKeptAs);
         }
-        if (const int error = renameNoReplace(m_tempPaths[t], path); error != 0)
-            return fail(path, error);
-        m_tempPaths[t].clear();
-        m_result.rebuilt.push_back(rebuilt);
+        if (error != 0)
+            return fail(path, error, true);
     }
+    if (const int error = renameNoReplace(m_tempPaths[t], path); error != 0) {
+        if (!rebuilt.damagedKeptAs.empty() && renameNoReplace(m_folder + rebuilt.damagedKeptAs, path) != 0) {
+            m_result.stranded.push_back({name, fileNameOf(m_tempPaths[t]), rebuilt.damagedKeptAs});
+            m_tempPaths[t].clear(); // the checked rebuild stays where the message says
+        }
+        return fail(path, error, true);
+    }
+    m_tempPaths[t].clear();
+    m_result.rebuilt.push_back(rebuilt);
+    return true;
+}
+
+bool Rebuild::verifyAndSwap() {
+    if (!guessedInputsHeld()) {
+        m_result.status = RecoveryRepair::Status::GuessWrong;
+        return false;
+    }
+    if (!checkRebuilt())
+        return false;
+    for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
+        if (!place(t))
+            return false;
+    }
+    if (const int error = syncFolder(m_folder); error != 0)
+        return fail(m_folder, error, true);
     return true;
 }
 
 void Rebuild::run() {
-    if (!plan() || !openVolumes() || !createTemps() || !allocate())
+    if (!plan())
+        return;
+    if (m_toRebuild.empty()) {
+        m_result.status = RecoveryRepair::Status::Whole; // only files that are not to be written were lost
+        return;
+    }
+    if (!openVolumes() || !createTemps() || !allocate())
         return;
     if (m_host) {
         m_host->byteCounter().store(0);
@@ -418,10 +461,11 @@ std::string damagedFileName(const std::string& name, int attempt) {
 }
 
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-                                 const RebuiltFileCheck& accept, OperationHost* host) {
+                                 const RebuiltFileCheck& accept, OperationHost* host,
+                                 const std::vector<bool>& writable) {
     RecoveryRepair result;
     if (check.whole())
         return result;
-    Rebuild(folder, set, check, accept, host, result).run();
+    Rebuild(folder, set, check, accept, host, writable, result).run();
     return result;
 }

@@ -70,8 +70,14 @@ struct SplitTarget {
 // why) when a file could not be read.
 bool surveyBeyondNewSet(const SplitRequest& request, const SplitTarget& target, const SplitFolderListing& listing,
                         const InputGuard& guard, EarlierSplitSurvey& earlier, SplitResult& result) {
+    // A split that writes its own recovery set leaves an earlier one's other volumes to be passed
+    // over as another set's; one that writes none must not leave them describing other bytes.
+    std::vector<std::string> recoveryNotRewritten;
+    if (target.recoveryFiles.empty())
+        recoveryNotRewritten = listing.recoveryFiles;
     earlier = surveyEarlierSplit({target.folder, target.sourceName, target.partCount,
-                                  companionsNotRewritten(request, target.sourceName), request.earlierBatchTexts},
+                                  companionsNotRewritten(request, target.sourceName), request.earlierBatchTexts,
+                                  recoveryNotRewritten},
                                  listing, guard);
     if (!earlier.failedPath.empty()) {
         failWith(result, earlier.failedPath, earlier.systemError);
@@ -80,10 +86,12 @@ bool surveyBeyondNewSet(const SplitRequest& request, const SplitTarget& target, 
     result.unprovenFilesLeft = earlier.unprovenParts;
     result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenCompanions.begin(),
                                     earlier.unprovenCompanions.end());
-    // Recovery files are not in a checksum file, so an earlier set's are never proven; those this
-    // split does not write anew are left and named.
+    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenRecovery.begin(),
+                                    earlier.unprovenRecovery.end());
+    // Those of an earlier set beside a split that writes its own set are left and named.
     for (const std::string& name : listing.recoveryFiles) {
-        if (std::find(target.recoveryFiles.begin(), target.recoveryFiles.end(), name) == target.recoveryFiles.end())
+        if (!target.recoveryFiles.empty() &&
+            std::find(target.recoveryFiles.begin(), target.recoveryFiles.end(), name) == target.recoveryFiles.end())
             result.unprovenFilesLeft.push_back(name);
     }
     return true;
@@ -105,11 +113,15 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
     }
     if (!surveyBeyondNewSet(request, target, listing, guard, earlier, result))
         return false;
-    if (earlier.unprovenParts.empty() || request.checksums)
-        return true;
     std::vector<std::string> paths;
-    for (const std::string& name : earlier.unprovenParts)
+    if (!request.checksums) {
+        for (const std::string& name : earlier.unprovenParts)
+            paths.push_back(target.folder + name);
+    }
+    for (const std::string& name : earlier.unprovenRecovery)
         paths.push_back(target.folder + name);
+    if (paths.empty())
+        return true;
     if (!host.confirmUnprovenPartsLeft(paths)) {
         result.outcome = OperationOutcome::Declined;
         return false;
