@@ -1,14 +1,16 @@
 #include "texts/RecoveryTexts.h"
 
 #include "core/StringLists.h"
+#include "engine/io/PathNames.h"
 #include "texts/TextPair.h"
 
 #include <QStringList>
 #include <array>
+#include <cerrno>
 
 namespace {
 
-constexpr std::array<TextPair, 21> Texts{{
+constexpr std::array<TextPair, 22> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
     {u"Die Wiederherstellungsdateien von '%1' beschreiben nicht jede Teildatei; sie sind nicht nutzbar.",
@@ -54,6 +56,11 @@ constexpr std::array<TextPair, 21> Texts{{
      u"wiederhergestellte '%1' stimmt nicht mit ihr überein. Es wurde verworfen; nichts wurde verändert.",
      u"The recovery files describe other bytes than the checksum file: '%1' rebuilt from them does not match it. "
      u"It was dropped; nothing was changed."},
+    {u"Im Ordner der Teildateien (%1) lässt sich nichts schreiben, etwa auf einer DVD: ein verlorener Teil wird "
+     u"dort nicht wiederhergestellt. Kopieren Sie die Teildateien samt Wiederherstellungsdateien in einen "
+     u"beschreibbaren Ordner und fügen Sie sie dort zusammen.",
+     u"Nothing can be written in the parts' folder (%1), as on a DVD: a lost part cannot be rebuilt there. Copy "
+     u"the parts with their recovery files to a writable folder and join them there."},
 }};
 
 } // namespace
@@ -77,6 +84,12 @@ QStringList RepairNoteLines(const SetRepair& repair, Language language) {
     }
     if (!repair.notRebuilt.empty())
         lines << RepairTextById(RepairText::NotRebuilt, language).arg(names(repair.notRebuilt));
+    const bool folderNotWritable =
+        repair.status == SetRepair::Status::Failed && repair.writing &&
+        (repair.systemError == EROFS || repair.systemError == EACCES || repair.systemError == EPERM);
+    if (folderNotWritable)
+        lines << RepairTextById(RepairText::FolderNotWritable, language)
+                     .arg(QString::fromStdString(folderOf(repair.path)));
     for (const RecoveryRepair::Stranded& stranded : repair.stranded)
         lines << RepairTextById(RepairText::Stranded, language)
                      .arg(QString::fromStdString(stranded.name), QString::fromStdString(stranded.rebuiltAt),

@@ -30,6 +30,7 @@ enum class RepairText {
     Stranded,             // %1 name, %2 the checked rebuild, %3 the damaged file
     PartsMissing,         // %1 the parts, one a line
     StaleRebuilt,         // %1 the part rebuilt
+    FolderNotWritable,    // %1 the folder of the parts
 };
 
 QString RepairTextById(RepairText text, Language language);

@@ -38,9 +38,10 @@ from safety_support import differences, folder_state, program_environment, run_p
 NAME = "data.bin"
 
 # Steps that prepare a folder: write the file as it was before, or as the command finds it; remove it;
-# any other list is a parcelon command.
-OLDER, CURRENT, DROP = "older", "current", "drop"
+# (LOSE, name) removes a part and (DAMAGE, name) changes a byte of it; any other list is a parcelon command.
+OLDER, CURRENT, DROP, LOSE, DAMAGE = "older", "current", "drop", "lose", "damage"
 SPLIT_SET = ["--no-batch", "--no-script", "-y", "-q"]
+RECOVERY_SET = ["split", NAME, "-s", "100000", "--recovery", "1"] + SPLIT_SET
 
 
 @dataclass
@@ -90,6 +91,18 @@ SCENARIOS = [
              ["verify", NAME + ".sha256"]),
     Scenario("verify a part", 300_001, [CURRENT, ["split", NAME, "-s", "100000", "--checksums"] + SPLIT_SET],
              ["verify", NAME + ".002"]),
+    # The rebuild reads on two threads; strace counts `when=` per thread, so each number fails the
+    # worker's call of that number too.
+    Scenario("repair", 300_001, [CURRENT, RECOVERY_SET + ["--checksums"], DROP, (DAMAGE, NAME + ".002")],
+             ["repair", NAME], cap=4),
+    Scenario("rebuilding join", 300_001, [CURRENT, RECOVERY_SET + ["--no-checksums"], DROP, (LOSE, NAME + ".002")],
+             ["join", NAME + ".001", "--keep-parts", "-y", "-q"], joined=True, cap=4),
+    Scenario("rebuilding deleting join", 300_001,
+             [CURRENT, RECOVERY_SET + ["--checksums"], DROP, (DAMAGE, NAME + ".003")],
+             ["join", NAME + ".001", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True, cap=4),
+    Scenario("split over an earlier one with recovery files", 300_001,
+             [OLDER, ["split", NAME, "-s", "60000", "--checksums", "--recovery", "1"] + SPLIT_SET, CURRENT],
+             ["split", NAME, "-s", "100000", "--checksums", "--recovery", "0"] + SPLIT_SET, cap=4),
 ]
 
 # Known failures of today's program, each with its reason: (scenario, "call file", violation) -> why,
@@ -113,6 +126,10 @@ EXPECTED_FAILURES = {
         "a failure on the private copy of the settings is told for Parcelon.conf, without the system's reason",
     ("split as the settings say", "*", "left temporary files"):
         "the private copy of the settings stays in the temporary folder when removing it fails",
+    # Accepted: a repair's record that could not be removed names no temporary left; the next
+    # repair of the set reads and removes it.
+    ("*", "unlink .data.bin.parcelon-repair", "exit 0 with a wrong result"):
+        "a completed repair leaves its record when removing it fails",
 }
 
 # The calls swept, where the program makes them; the rest of the run is left alone.
@@ -180,6 +197,7 @@ def parse_trace(text, root):
     root), counted per process."""
     calls = []
     counts = {}
+    before_work = {}  # call -> how many the main thread made before its work: `when=` hits those too
     started = set()
     writing = set()  # (pid, fd) opened for writing
     main = None
@@ -196,6 +214,7 @@ def parse_trace(text, root):
         if pid != main or root in plain:
             started.add(pid)
         if pid not in started:
+            before_work[call] = counts[(pid, call)]
             continue
         fds = FD_ANNOTATION.findall(plain)
         quoted = [q for q in QUOTED.findall(plain) if q]
@@ -211,7 +230,8 @@ def parse_trace(text, root):
             key = (pid, int(opened.group(1)))
             (writing.add if re.search(r"O_WRONLY|O_RDWR", plain) else writing.discard)(key)
         calls.append(Call(call, counts[(pid, call)], files, fd, call == "close" and (pid, fd) in writing))
-    return calls
+    # A worker thread's call whose number the main thread reached while loading the program.
+    return [c for c in calls if c.number > before_work.get(c.call, 0)]
 
 
 def original_bytes(size, seed):
@@ -226,6 +246,13 @@ def prepare(scenario, folder, program, env):
                 f.write(original_bytes(size, 1 if step == CURRENT else 2))
         elif step == DROP:
             os.remove(os.path.join(folder, NAME))
+        elif step[0] == LOSE:
+            os.remove(os.path.join(folder, step[1]))
+        elif step[0] == DAMAGE:
+            with open(os.path.join(folder, step[1]), "r+b") as f:
+                first = f.read(1)
+                f.seek(0)
+                f.write(bytes([first[0] ^ 0xFF]))
         else:
             run = run_program([program] + step, folder, env, 120)
             if run.code != 0:
@@ -305,9 +332,10 @@ def lost_bytes(folder, baseline):
     for name, data in baseline.parts:
         path = os.path.join(folder, name)
         kept = False
-        if os.path.exists(path):
-            with open(path, "rb") as f:
-                kept = f.read() == data
+        for where in (path, path + ".damaged"):  # a damaged part a rebuild replaced is kept aside
+            if not kept and os.path.exists(where):
+                with open(where, "rb") as f:
+                    kept = f.read() == data
         if not kept and output[offset:offset + len(data)] != data:
             lost.append(name)
         offset += len(data)

@@ -399,7 +399,7 @@ bool Rebuild::place(std::size_t t) {
             error = renameNoReplace(path, m_folder + rebuilt.damagedKeptAs);
         }
         if (error != 0)
-            return fail(path, error, true);
+            return fail(m_folder + rebuilt.damagedKeptAs, error, true);
     }
     if (const int error = renameNoReplace(m_tempPaths[t], path); error != 0) {
         if (!rebuilt.damagedKeptAs.empty() && renameNoReplace(m_folder + rebuilt.damagedKeptAs, path) != 0) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +128,22 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
         return false;
     }
     return true;
+}
+
+// An earlier set's proven recovery files describe the parts about to be overwritten: they go
+// before any is, so that a split that fails on its way leaves none describing other bytes.
+bool removeEarlierRecoveryFiles(const std::string& folder, EarlierSplitSurvey& earlier, SplitResult& result) {
+    const auto recoveryFile = [](const ProvenFile& file) { return file.name.ends_with(".par2"); };
+    std::vector<ProvenFile> recovery;
+    std::copy_if(earlier.proven.begin(), earlier.proven.end(), std::back_inserter(recovery), recoveryFile);
+    std::erase_if(earlier.proven, recoveryFile);
+    const EarlierSplitRemoval removal = removeProvenFiles(folder, recovery);
+    result.earlierFilesRemoved = removal.removed;
+    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), removal.changed.begin(), removal.changed.end());
+    if (removal.failedPath.empty())
+        return true;
+    failWith(result, removal.failedPath, removal.systemError);
+    return false;
 }
 
 // Once a source of unknown size has been copied, its number of parts is known: the folder is
@@ -290,7 +307,8 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     const std::vector<std::string> recoveryFiles = recovery ? recovery->fileNames() : std::vector<std::string>{};
     EarlierSplitSurvey earlier;
     if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles, recoveryFiles}, guard, host, earlier,
-                      result))
+                      result) ||
+        !removeEarlierRecoveryFiles(folder, earlier, result))
         return result;
 
     host.byteCounter().store(0);
@@ -349,7 +367,7 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     // The earlier set's files go before the new checksum file replaces the one that proves them, so
     // that a split that fails from here on can be repeated and still find that proof.
     const EarlierSplitRemoval removal = removeProvenFiles(folder, earlier.proven);
-    result.earlierFilesRemoved = removal.removed;
+    result.earlierFilesRemoved.insert(result.earlierFilesRemoved.end(), removal.removed.begin(), removal.removed.end());
     result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), removal.changed.begin(), removal.changed.end());
     if (!removal.failedPath.empty()) {
         failWith(result, removal.failedPath, removal.systemError);
