@@ -61,12 +61,7 @@ class RecoveryFiles : public ::testing::Test {
 protected:
     // Splits the source into the folder with `recoveryParts` recovery parts; the parts' bytes.
     std::vector<std::string> split(std::int64_t recoveryParts, bool checksums = false) {
-        SplitRequest request = splitRequest(m_source / "data.bin", m_parts.path().string(), PartSize, std::nullopt);
-        request.recoveryParts = recoveryParts;
-        request.checksums = checksums;
-        ScriptedHost host;
-        const SplitResult result = splitFile(request, host);
-        EXPECT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
+        splitWithRecovery(m_source / "data.bin", m_parts.path().string(), PartSize, recoveryParts, checksums);
         std::vector<std::string> parts;
         for (int number = 1; number <= 6; ++number)
             parts.push_back(readFile(m_parts / partName(number)));

@@ -28,15 +28,12 @@ protected:
     // Splits `bytes` as data.bin into the parts' folder; the parts' bytes.
     std::vector<std::string> split(const std::string& bytes, std::int64_t recoveryParts, bool checksums) {
         writeFile(m_source / "data.bin", bytes);
-        SplitRequest request = splitRequest(m_source / "data.bin", m_parts.path().string(), PartSize, std::nullopt);
-        request.recoveryParts = recoveryParts;
-        request.checksums = checksums;
-        ScriptedHost host;
-        const SplitResult result = splitFile(request, host);
-        EXPECT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
+        splitWithRecovery(m_source / "data.bin", folder(), PartSize, recoveryParts, checksums);
         std::vector<std::string> parts;
-        for (int number = 1; number <= 4; ++number)
-            parts.push_back(readFile(m_parts / partName(number)));
+        for (const std::string& name : namesIn(m_parts.path())) {
+            if (isPartOfRun(name, "data.bin"))
+                parts.push_back(readFile(m_parts / name));
+        }
         return parts;
     }
 
