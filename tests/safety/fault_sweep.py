@@ -350,7 +350,7 @@ def names_the_failure(stderr, call, error, cwd):
         base = os.path.basename(path.rstrip("/")) or path
         names.add(re.sub(r"(\.tmp.*|\.new)$", "", base))
         if base == os.path.basename(os.path.normpath(cwd)):  # the runs' folders have one name
-            names.add(".:")
+            names.update((".:", "'.'"))
     return os.strerror(error) in stderr and (not names or any(name in stderr for name in names))
 
 

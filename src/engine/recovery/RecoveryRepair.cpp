@@ -381,7 +381,7 @@ bool Rebuild::checkRebuilt() {
     }
     // The rebuilt files' names are durable before a damaged file is moved aside.
     if (const int error = syncFolder(m_folder); error != 0)
-        return fail(m_folder, error, true);
+        return fail(folderOf(m_folder + "."), error, true);
     return true;
 }
 
@@ -425,7 +425,7 @@ bool Rebuild::verifyAndSwap() {
             return false;
     }
     if (const int error = syncFolder(m_folder); error != 0)
-        return fail(m_folder, error, true);
+        return fail(folderOf(m_folder + "."), error, true);
     return true;
 }
 

@@ -64,7 +64,8 @@ std::string repairRecordPath(const std::string& folder, const std::string& setNa
     return withTrailingSlash(folder) + "." + setName + ".parcelon-repair";
 }
 
-int writeRepairRecord(const std::string& path, const RepairRecord& record) {
+int writeRepairRecord(const std::string& path, const RepairRecord& record, std::string& failedPath) {
+    failedPath = path;
     const int fd =
         retryOnInterrupt([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
     if (fd < 0)
@@ -77,8 +78,8 @@ int writeRepairRecord(const std::string& path, const RepairRecord& record) {
     const int closeError = file.close();
     if (error == 0)
         error = closeError;
-    if (error == 0)
-        error = syncFolder(folderOf(path));
+    if (error == 0 && (error = syncFolder(folderOf(path))) != 0)
+        failedPath = folderOf(path);
     if (error != 0)
         ::unlink(path.c_str());
     return error;

@@ -19,8 +19,9 @@ struct RepairRecord {
 
 std::string repairRecordPath(const std::string& folder, const std::string& setName);
 
-// Writes the record and makes it durable before any temporary file exists: 0 or the errno.
-[[nodiscard]] int writeRepairRecord(const std::string& path, const RepairRecord& record);
+// Writes the record and makes it durable before any temporary file exists: 0 or the errno, with
+// `failedPath` the record or its folder.
+[[nodiscard]] int writeRepairRecord(const std::string& path, const RepairRecord& record, std::string& failedPath);
 
 struct EarlierRepairCleanup {
     std::vector<std::string> removed; // temporaries of a killed repair, names

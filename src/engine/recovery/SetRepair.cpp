@@ -147,8 +147,9 @@ bool SetRepairer::repair(const RecoveryCheck& check) {
     for (const std::size_t i : ownLost(check))
         record.entries.push_back({m_set.files[i].name, m_set.files[i].length});
     const std::string recordPath = repairRecordPath(m_folder, m_setName);
-    if (const int error = writeRepairRecord(recordPath, record); error != 0) {
-        failed(recordPath, error);
+    std::string failedPath;
+    if (const int error = writeRepairRecord(recordPath, record, failedPath); error != 0) {
+        failed(failedPath, error);
         m_result.writing = true;
         return true;
     }

@@ -113,7 +113,9 @@ TEST_F(RepairAuthority, ARepairRemovesWhatAKilledOneLeftAndNothingElse) {
     const long killed = endedProcess();
     const std::string suffix = ".tmp" + std::to_string(killed);
     const std::int64_t length = static_cast<std::int64_t>(parts[2].size());
-    ASSERT_EQ(writeRepairRecord(repairRecordPath(folder(), "data.bin"), {killed, {{partName(3), length}}}), 0);
+    std::string failedPath;
+    ASSERT_EQ(writeRepairRecord(repairRecordPath(folder(), "data.bin"), {killed, {{partName(3), length}}}, failedPath),
+              0);
     writeFile(m_parts / (partName(3) + suffix + "-0"), std::string(static_cast<std::size_t>(length), 'x'));
     writeFile(m_parts / (partName(3) + suffix + "-1"), "");
     writeFile(m_parts / (partName(3) + suffix + "-2"), "not of the part's length: not the repair's");
