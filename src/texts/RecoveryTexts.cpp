@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 22> Texts{{
+constexpr std::array<TextPair, 23> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
     {u"Die Wiederherstellungsdateien von '%1' beschreiben nicht jede Teildatei; sie sind nicht nutzbar.",
@@ -61,6 +61,8 @@ constexpr std::array<TextPair, 22> Texts{{
      u"beschreibbaren Ordner und fügen Sie sie dort zusammen.",
      u"Nothing can be written in the parts' folder (%1), as on a DVD: a lost part cannot be rebuilt there. Copy "
      u"the parts with their recovery files to a writable folder and join them there."},
+    {u"Eine andere Reparatur dieses Satzes ist noch am Werk (%1). Warten Sie, bis sie endet.",
+     u"Another repair of this set is still at work (%1). Wait until it ends."},
 }};
 
 } // namespace
@@ -87,6 +89,9 @@ QStringList RepairNoteLines(const SetRepair& repair, Language language) {
     const bool folderNotWritable =
         repair.status == SetRepair::Status::Failed && repair.writing &&
         (repair.systemError == EROFS || repair.systemError == EACCES || repair.systemError == EPERM);
+    if (repair.status == SetRepair::Status::Failed && repair.systemError == EBUSY &&
+        repair.path.ends_with(".parcelon-repair"))
+        lines << RepairTextById(RepairText::AnotherRepair, language).arg(QString::fromStdString(repair.path));
     if (folderNotWritable)
         lines << RepairTextById(RepairText::FolderNotWritable, language)
                      .arg(QString::fromStdString(folderOf(repair.path)));

@@ -31,6 +31,7 @@ enum class RepairText {
     PartsMissing,         // %1 the parts, one a line
     StaleRebuilt,         // %1 the part rebuilt
     FolderNotWritable,    // %1 the folder of the parts
+    AnotherRepair,        // %1 the record of the repair at work
 };
 
 QString RepairTextById(RepairText text, Language language);

@@ -54,8 +54,20 @@ std::optional<RepairRecord> recordFrom(const std::string& text) {
     return record;
 }
 
+std::string programOf(const std::string& process) {
+    std::string target(4096, '\0');
+    const ssize_t length = ::readlink(("/proc/" + process + "/exe").c_str(), target.data(), target.size());
+    target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return target;
+}
+
+// The repair that wrote the record is still at work: its process is there and runs this program
+// (a process id taken over by another program since does not count).
 bool stillRunning(long processId) {
-    return processId != ::getpid() && (::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM);
+    if (processId == ::getpid() || (::kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM))
+        return false;
+    const std::string other = programOf(std::to_string(processId));
+    return other.empty() || other == programOf("self");
 }
 
 } // namespace
