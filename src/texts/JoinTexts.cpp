@@ -301,6 +301,7 @@ SetRepair recoveryStatusOnly(const SetRepair& repair) {
     status.notRebuilt.clear();
     status.earlierTempsRemoved.clear();
     status.stranded.clear();
+    status.passedOver.clear();
     return status;
 }
 

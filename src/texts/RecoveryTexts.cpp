@@ -2,19 +2,22 @@
 
 #include "core/StringLists.h"
 #include "engine/io/PathNames.h"
+#include "engine/recovery/RecoveryCode.h"
 #include "texts/TextPair.h"
 
 #include <QStringList>
 #include <array>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
-constexpr std::array<TextPair, 23> Texts{{
+constexpr std::array<TextPair, 29> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
-    {u"Die Wiederherstellungsdateien von '%1' beschreiben nicht jede Teildatei; sie sind nicht nutzbar.",
-     u"The recovery files of '%1' do not describe every part; they cannot be used."},
+    {u"Die Wiederherstellungsdateien von '%1' sind beschädigt oder beschreiben nicht jede Teildatei; sie sind nicht "
+     u"nutzbar.",
+     u"The recovery files of '%1' are damaged or do not describe every part; they cannot be used."},
     {u"Alle Teildateien von '%1' sind unversehrt; es gibt nichts zu reparieren.",
      u"Every part of '%1' is whole; there is nothing to repair."},
     {u"Alle Teildateien von '%1' sind wieder unversehrt.", u"Every part of '%1' is whole again."},
@@ -63,7 +66,43 @@ constexpr std::array<TextPair, 23> Texts{{
      u"the parts with their recovery files to a writable folder and join them there."},
     {u"Eine andere Reparatur dieses Satzes ist noch am Werk (%1). Warten Sie, bis sie endet.",
      u"Another repair of this set is still at work (%1). Wait until it ends."},
+    {u"Es ist mehr verloren, als eine Reparatur auf einmal wiederherstellt (höchstens %1 Blöcke). Nichts wurde "
+     u"verändert.",
+     u"More is lost than one repair rebuilds at once (at most %1 slices). Nothing was changed."},
+    {u"Übergangen: '%1' ist keine gewöhnliche Datei.", u"Passed over: '%1' is not a regular file."},
+    {u"Übergangen: '%1' ist nicht lesbar: %2", u"Passed over: '%1' cannot be read: %2"},
+    {u"Die Wiederherstellungsdatei '%1' ist beschädigt; nur ihre unversehrten Teile wurden genutzt.",
+     u"The recovery file '%1' is damaged; only its intact parts were used."},
+    {u"Übergangen: '%1' gehört zu einem anderen Satz.", u"Passed over: '%1' belongs to another set."},
+    {u"Die Teildateien, die die Wiederherstellungsdateien beschreiben, sind unversehrt. Diese beschreiben sie nicht, "
+     u"für sie bürgt hier nichts: %1",
+     u"The parts the recovery files describe are whole. These they do not describe, and nothing here vouches for "
+     u"them: %1"},
 }};
+
+// One line per recovery file passed over, or not used whole.
+QStringList passedOverLines(const SetRepair& repair, Language language) {
+    QStringList lines;
+    for (const RecoverySet::PassedOver& file : repair.passedOver) {
+        const QString name = QString::fromStdString(file.name);
+        switch (file.why) {
+        case RecoverySet::PassedOver::Why::NotRegularFile:
+            lines << RepairTextById(RepairText::PassedOverNotRegular, language).arg(name);
+            break;
+        case RecoverySet::PassedOver::Why::Unreadable:
+            lines << RepairTextById(RepairText::PassedOverUnreadable, language)
+                         .arg(name, QString::fromLocal8Bit(std::strerror(file.systemError)));
+            break;
+        case RecoverySet::PassedOver::Why::Damaged:
+            lines << RepairTextById(RepairText::PassedOverDamaged, language).arg(name);
+            break;
+        case RecoverySet::PassedOver::Why::Foreign:
+            lines << RepairTextById(RepairText::PassedOverForeign, language).arg(name);
+            break;
+        }
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -75,7 +114,7 @@ QStringList RepairNoteLines(const SetRepair& repair, Language language) {
     const auto names = [](const std::vector<std::string>& list) {
         return toQStringList(list).join(QStringLiteral(", "));
     };
-    QStringList lines;
+    QStringList lines = passedOverLines(repair, language);
     if (!repair.earlierTempsRemoved.empty())
         lines << RepairTextById(RepairText::EarlierTempsRemoved, language).arg(names(repair.earlierTempsRemoved));
     for (const RecoveryRepair::Rebuilt& rebuilt : repair.rebuilt) {
@@ -114,7 +153,11 @@ QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setNa
         lines << RepairTextById(RepairText::Incomplete, language).arg(set);
         break;
     case SetRepair::Status::Whole:
-        lines << RepairTextById(RepairText::Whole, language).arg(set);
+        if (repair.undescribedParts.empty())
+            lines << RepairTextById(RepairText::Whole, language).arg(set);
+        else
+            lines << RepairTextById(RepairText::WholeButUndescribed, language)
+                         .arg(toQStringList(repair.undescribedParts).join(QStringLiteral(", ")));
         break;
     case SetRepair::Status::Repairable:
         lines << RepairTextById(RepairText::CanRepair, language).arg(set);
@@ -144,6 +187,9 @@ QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setNa
         break;
     case SetRepair::Status::Ambiguous:
         lines << RepairTextById(RepairText::Ambiguous, language).arg(set);
+        break;
+    case SetRepair::Status::TooLarge:
+        lines << RepairTextById(RepairText::TooLarge, language).arg(RecoveryCode::MostLostSlices);
         break;
     case SetRepair::Status::Failed:
         break;

@@ -32,6 +32,12 @@ enum class RepairText {
     StaleRebuilt,         // %1 the part rebuilt
     FolderNotWritable,    // %1 the folder of the parts
     AnotherRepair,        // %1 the record of the repair at work
+    TooLarge,             // %1 the most lost slices one repair rebuilds
+    PassedOverNotRegular, // %1 name
+    PassedOverUnreadable, // %1 name, %2 the system's reason
+    PassedOverDamaged,    // %1 name
+    PassedOverForeign,    // %1 name
+    WholeButUndescribed,  // %1 the parts the recovery files do not describe
 };
 
 QString RepairTextById(RepairText text, Language language);

@@ -30,6 +30,8 @@ int RunRepair(const CliContext& context) {
         WriteError(line + QLatin1Char('\n'));
     switch (repair.status) {
     case SetRepair::Status::Whole:
+        // A part no recovery file describes is not called whole.
+        return repair.undescribedParts.empty() ? ExitDone : ExitRefused;
     case SetRepair::Status::Repaired:
         return ExitDone;
     case SetRepair::Status::NoRecoveryFiles:
@@ -38,6 +40,7 @@ int RunRepair(const CliContext& context) {
     case SetRepair::Status::Unsolvable:
     case SetRepair::Status::Stale:
     case SetRepair::Status::Ambiguous:
+    case SetRepair::Status::TooLarge:
         return ExitRefused;
     case SetRepair::Status::Stopped:
         return StopSignalExitCode();

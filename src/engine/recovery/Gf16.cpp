@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::uint32_t Polynomial = 0x1100B;
 constexpr std::uint32_t GroupOrder = 65535;
+constexpr std::size_t SmallRegion = 32;
 
 struct Tables {
     std::array<std::uint16_t, GroupOrder + 1> log{};
@@ -68,6 +69,19 @@ void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::s
     if (factor == 0) {
         if (!add)
             std::memset(dest, 0, bytes);
+        return;
+    }
+    // A few words cost less one by one than setting up either region code (sets of tiny slices).
+    if (bytes <= SmallRegion) {
+        const auto* from = static_cast<const unsigned char*>(source);
+        auto* to = static_cast<unsigned char*>(dest);
+        for (std::size_t at = 0; at + 1 < bytes; at += 2) {
+            std::uint16_t word = multiply(factor, static_cast<std::uint16_t>(from[at] | (from[at + 1] << 8)));
+            if (add)
+                word ^= static_cast<std::uint16_t>(to[at] | (to[at + 1] << 8));
+            to[at] = static_cast<unsigned char>(word & 0xFF);
+            to[at + 1] = static_cast<unsigned char>(word >> 8);
+        }
         return;
     }
     if (Gf16Region::kernelAvailable())

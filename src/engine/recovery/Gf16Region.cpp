@@ -22,15 +22,14 @@ gf_t& libraryField() {
 
 // Multiplying by a constant is linear over GF(2): the 8x8 bit matrix that takes byte `from` of a
 // word (0 low, 1 high) to its share of byte `to` of the product, laid out as the affine
-// instruction reads it (row of output bit i in byte 7 - i).
-std::uint64_t byteMatrix(std::uint16_t factor, int from, int to) {
+// instruction reads it (row of output bit i in byte 7 - i). `products` holds the factor times
+// each of the 16 one-bit words, so that a call costs 16 products however short its region.
+std::uint64_t byteMatrix(const std::uint16_t (&products)[16], int from, int to) {
     std::uint64_t matrix = 0;
     for (int bit = 0; bit < 8; ++bit) {
         std::uint64_t row = 0;
-        for (int input = 0; input < 8; ++input) {
-            const std::uint16_t product = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << (input + 8 * from)));
-            row |= static_cast<std::uint64_t>((product >> (bit + 8 * to)) & 1u) << input;
-        }
+        for (int input = 0; input < 8; ++input)
+            row |= static_cast<std::uint64_t>((products[input + 8 * from] >> (bit + 8 * to)) & 1u) << input;
         matrix |= row << (8 * (7 - bit));
     }
     return matrix;
@@ -56,11 +55,13 @@ GFNI_TARGET inline __m512i product(__m512i words, const WordMatrices& m) {
 }
 
 GFNI_TARGET void gfniRegion(std::uint16_t factor, const char* source, char* dest, std::size_t bytes, bool add) {
-    const auto broadcast = [](std::uint64_t matrix) { return static_cast<long long>(matrix); };
-    const WordMatrices m{
-        _mm512_set1_epi64(broadcast(byteMatrix(factor, 0, 0))), _mm512_set1_epi64(broadcast(byteMatrix(factor, 1, 1))),
-        _mm512_set1_epi64(broadcast(byteMatrix(factor, 1, 0))), _mm512_set1_epi64(broadcast(byteMatrix(factor, 0, 1))),
-        _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
+    std::uint16_t products[16];
+    for (int bit = 0; bit < 16; ++bit)
+        products[bit] = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << bit));
+    const auto matrix = [&](int from, int to) { return static_cast<long long>(byteMatrix(products, from, to)); };
+    const WordMatrices m{_mm512_set1_epi64(matrix(0, 0)), _mm512_set1_epi64(matrix(1, 1)),
+                         _mm512_set1_epi64(matrix(1, 0)), _mm512_set1_epi64(matrix(0, 1)),
+                         _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
     std::size_t at = 0;
     for (; at + 64 <= bytes; at += 64) {
         __m512i result = product(_mm512_loadu_si512(source + at), m);

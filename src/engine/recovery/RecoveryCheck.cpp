@@ -1,12 +1,14 @@
 #include "engine/recovery/RecoveryCheck.h"
 
 #include "engine/io/FileHandle.h"
+#include "engine/io/FolderFile.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/StoppableWork.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,15 +45,16 @@ public:
             addToSlice(data + at, step);
             at += step;
             if (m_inSlice == m_set.sliceSize)
-                endSlice();
+                endSlice(nullptr);
         }
     }
 
-    void finish() {
+    // False when asked to stop.
+    bool finish(const WorkControl& control) {
         // A slice checks out when its bytes, padded with zeros, are the described ones, whatever
         // the file's length; slices past the end of a short file stay lost.
-        if (m_inSlice > 0)
-            endSlice();
+        if (m_inSlice > 0 && !endSlice(&control))
+            return false;
         std::vector<bool>& good = m_state.goodSlices;
         const bool rightLength = m_length == m_file.length;
         if (m_quick)
@@ -60,11 +63,12 @@ public:
             m_state.intact = rightLength && m_whole->digest() == m_file.hash;
         if (m_state.intact || (!m_quick && !m_sliceHash)) {
             std::fill(good.begin(), good.end(), m_state.intact);
-            return;
+            return true;
         }
         // Every slice whole, and yet the file is not: it is too long, and is written again.
         if (!good.empty() && std::find(good.begin(), good.end(), false) == good.end())
             good.back() = false;
+        return true;
     }
 
 private:
@@ -75,13 +79,23 @@ private:
         m_inSlice += size;
     }
 
-    void endSlice() {
+    // The padding's zeros: through the CRC32 without touching them, through the MD5 a chunk at a
+    // time (the reader bounds the slice size by the real files' sizes). False when asked to stop.
+    bool endSlice(const WorkControl* control) {
         if (m_slice >= m_state.goodSlices.size())
-            return;
-        const std::vector<char> zeros(
-            static_cast<std::size_t>(std::min<std::int64_t>(m_set.sliceSize - m_inSlice, ChunkSize)), 0);
-        while (m_inSlice < m_set.sliceSize)
-            addToSlice(zeros.data(), std::min<std::int64_t>(m_set.sliceSize - m_inSlice, ChunkSize));
+            return true;
+        m_sliceCrc = crc32Zeros(m_sliceCrc, m_set.sliceSize - m_inSlice);
+        if (m_sliceHash) {
+            const std::vector<char> zeros(
+                static_cast<std::size_t>(std::min<std::int64_t>(m_set.sliceSize - m_inSlice, ChunkSize)), 0);
+            for (std::int64_t left = m_set.sliceSize - m_inSlice; left > 0;) {
+                if (control && control->stopping())
+                    return false;
+                const std::int64_t step = std::min<std::int64_t>(left, ChunkSize);
+                m_sliceHash->update(zeros.data(), static_cast<std::size_t>(step));
+                left -= step;
+            }
+        }
         const RecoverySet::SliceCheck& expected = m_file.slices[m_slice];
         m_state.goodSlices[m_slice] =
             m_sliceCrc == expected.crc && (!m_sliceHash || m_sliceHash->digest() == expected.hash);
@@ -90,6 +104,7 @@ private:
         m_sliceCrc = 0;
         if (m_sliceHash)
             m_sliceHash->reset();
+        return true;
     }
 
     const RecoverySet& m_set;
@@ -105,28 +120,33 @@ private:
 };
 
 // Checks one file: 0, or the errno of a failed open or read (ECANCELED when asked to stop).
-int checkFile(const std::string& path, const RecoverySet& set, const RecoverySet::File& file, bool quick,
+int checkFile(int folderFd, const RecoverySet& set, const RecoverySet::File& file, bool quick,
               RecoveryCheck::FileState& state, const WorkControl& control) {
     state.goodSlices.assign(static_cast<std::size_t>(set.slicesOf(file)), false);
     FileHandle handle;
-    if (const int error = openForReading(path, handle); error != 0)
-        return error == ENOENT ? 0 : error;
+    const FolderFileOpening opening = openRegularFileIn(folderFd, file.name, handle);
+    if (opening.systemError != 0)
+        return opening.systemError == ENOENT ? 0 : opening.systemError;
     state.present = true;
+    if (!opening.regular)
+        return 0;
     FileSums sums(set, file, quick, state);
     std::vector<char> buffer(ChunkSize);
-    for (;;) {
+    // A byte past the described length shows the file is too long; more are never needed.
+    for (std::int64_t left = file.length + 1; left > 0;) {
         if (control.stopping())
             return ECANCELED;
-        const ssize_t got = retryOnInterrupt([&] { return ::read(handle.fd(), buffer.data(), buffer.size()); });
+        const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(left, ChunkSize));
+        const ssize_t got = retryOnInterrupt([&] { return ::read(handle.fd(), buffer.data(), wanted); });
         if (got < 0)
             return errno;
         if (got == 0)
             break;
         sums.add(buffer.data(), got);
         control.done(got);
+        left -= got;
     }
-    sums.finish();
-    return 0;
+    return sums.finish(control) ? 0 : ECANCELED;
 }
 
 } // namespace
@@ -136,13 +156,19 @@ int checkRecoverySet(const std::string& folder, const RecoverySet& set, Recovery
     check = {};
     check.recoverySlices = static_cast<std::int64_t>(set.recoverySlices.size());
     const std::string slashed = withTrailingSlash(folder);
+    const int folderFd = retryOnInterrupt([&] { return ::open(slashed.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (folderFd < 0) {
+        failedPath = folder;
+        return errno;
+    }
+    const FileHandle folderHandle(folderFd, folder);
     const std::size_t count = set.files.size();
     check.files.resize(count);
     std::vector<int> errors(count, 0);
     const WorkEnd end = runStoppableWork(count, host, [&](std::size_t index, const WorkControl& control) {
         const RecoverySet::File& file = set.files[index];
         const bool quick = provenLater && provenLater(file);
-        errors[index] = checkFile(slashed + file.name, set, file, quick, check.files[index], control);
+        errors[index] = checkFile(folderFd, set, file, quick, check.files[index], control);
         return errors[index] == 0;
     });
     check.stopped = end == WorkEnd::Stopped;
@@ -168,16 +194,20 @@ int guessRecoverySetBySizes(const std::string& folder, const RecoverySet& set, R
     for (const RecoverySet::File& file : set.files) {
         RecoveryCheck::FileState state;
         struct stat info {};
-        state.present = ::stat((slashed + file.name).c_str(), &info) == 0;
+        state.present = ::lstat((slashed + file.name).c_str(), &info) == 0;
         if (!state.present && errno != ENOENT) {
             failedPath = slashed + file.name;
             return errno;
         }
-        state.sizeOnly = state.present && info.st_size == file.length;
+        state.sizeOnly = state.present && S_ISREG(info.st_mode) && info.st_size == file.length;
         state.intact = state.sizeOnly;
         state.goodSlices.assign(static_cast<std::size_t>(set.slicesOf(file)), state.sizeOnly);
         check.missingSlices += state.sizeOnly ? 0 : static_cast<std::int64_t>(state.goodSlices.size());
         check.files.push_back(std::move(state));
     }
     return 0;
+}
+
+bool RecoveryCheck::whole() const {
+    return std::none_of(files.begin(), files.end(), [](const FileState& file) { return file.lost(); });
 }

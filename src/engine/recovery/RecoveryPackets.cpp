@@ -1,25 +1,9 @@
 #include "engine/recovery/RecoveryPackets.h"
 
-#include "engine/recovery/Gf16.h"
-
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 namespace RecoveryPackets {
-
-std::uint16_t inputConstant(std::size_t index) {
-    static std::vector<std::uint16_t> constants;
-    static const bool filled = [] {
-        for (std::uint32_t logarithm = 1; logarithm < 65535; ++logarithm) {
-            if (std::gcd(logarithm, 65535u) == 1)
-                constants.push_back(Gf16::powerOfTwo(logarithm));
-        }
-        return true;
-    }();
-    (void)filled;
-    return constants.at(index);
-}
 
 void appendNumber(std::string& bytes, std::uint64_t value, int width) {
     for (int i = 0; i < width; ++i)
@@ -39,13 +23,38 @@ std::string paddedText(const std::string& text) {
     return padded;
 }
 
-std::string header(const Md5Digest& setId, const char* type, std::uint64_t bodySize, const Md5Digest& packetHash) {
+PacketHeader::PacketHeader(const Md5Digest& setId, const char* type, std::uint64_t bodySize,
+                           const Md5Digest& packetHash)
+    : length(HeaderSize + bodySize)
+    , packetHash(packetHash)
+    , setId(setId) {
+    std::memcpy(this->type.data(), type, this->type.size());
+}
+
+std::optional<PacketHeader> PacketHeader::read(const char* bytes) {
+    if (std::memcmp(bytes, Magic, 8) != 0)
+        return std::nullopt;
+    PacketHeader header;
+    header.length = readNumber(bytes + 8, 8);
+    if (header.length < HeaderSize || header.length % 4 != 0)
+        return std::nullopt;
+    std::memcpy(header.packetHash.data(), bytes + 16, 16);
+    std::memcpy(header.setId.data(), bytes + 32, 16);
+    std::memcpy(header.type.data(), bytes + 48, 16);
+    return header;
+}
+
+std::string PacketHeader::bytes() const {
     std::string bytes(Magic, 8);
-    appendNumber(bytes, HeaderSize + bodySize, 8);
+    appendNumber(bytes, length, 8);
     bytes.append(reinterpret_cast<const char*>(packetHash.data()), 16);
     bytes.append(reinterpret_cast<const char*>(setId.data()), 16);
-    bytes.append(type, 16);
+    bytes.append(type.data(), type.size());
     return bytes;
+}
+
+bool PacketHeader::is(const char* wantedType) const {
+    return std::memcmp(type.data(), wantedType, type.size()) == 0;
 }
 
 std::string packet(const Md5Digest& setId, const char* type, const std::string& body) {
@@ -53,7 +62,7 @@ std::string packet(const Md5Digest& setId, const char* type, const std::string& 
     hash.update(setId.data(), 16);
     hash.update(type, 16);
     hash.update(body.data(), body.size());
-    return header(setId, type, body.size(), hash.digest()) + body;
+    return PacketHeader(setId, type, body.size(), hash.digest()).bytes() + body;
 }
 
 Md5Digest fileId(const Md5Digest& hash16k, std::uint64_t length, const std::string& name) {

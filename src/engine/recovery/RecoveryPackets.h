@@ -2,7 +2,9 @@
 
 #include "engine/recovery/Md5.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,6 @@ constexpr char SliceChecksumType[] = "PAR 2.0\0IFSC\0\0\0\0";
 constexpr char RecoverySliceType[] = "PAR 2.0\0RecvSlic";
 constexpr char CreatorType[] = "PAR 2.0\0Creator\0";
 
-// The constant an input slice is multiplied by, by its place in the set, before raising it to a
-// recovery slice's exponent: 2 to the power of the index-th number whose gcd with 65535 is 1.
-std::uint16_t inputConstant(std::size_t index);
-
 void appendNumber(std::string& bytes, std::uint64_t value, int width);
 std::uint64_t readNumber(const char* bytes, int width);
 // `text` padded with NULs to whole 4-byte words.
@@ -30,9 +28,24 @@ std::string paddedText(const std::string& text);
 
 // A complete packet of `type` with `body` (a multiple of 4 bytes) in set `setId`.
 std::string packet(const Md5Digest& setId, const char* type, const std::string& body);
-// The header of a packet whose body is `bodySize` bytes and whose MD5 (over set id, type and
-// body) is `packetHash`.
-std::string header(const Md5Digest& setId, const char* type, std::uint64_t bodySize, const Md5Digest& packetHash);
+
+// The 64-byte head of every packet, as written and as read.
+struct PacketHeader {
+    std::uint64_t length = 0; // of the whole packet, this header included
+    Md5Digest packetHash{};   // the MD5 of everything after it, from the set id on
+    Md5Digest setId{};
+    std::array<char, 16> type{};
+
+    PacketHeader() = default;
+    PacketHeader(const Md5Digest& setId, const char* type, std::uint64_t bodySize, const Md5Digest& packetHash);
+    // The header at `bytes` (HeaderSize of them), or nothing where the magic is not there or the
+    // length cannot be a packet's: shorter than a header or not whole words.
+    static std::optional<PacketHeader> read(const char* bytes);
+
+    std::string bytes() const;
+    bool is(const char* wantedType) const;
+    std::uint64_t bodySize() const { return length - HeaderSize; }
+};
 
 // What identifies a file in a set: the MD5 of its first 16 KiB, its length and its name.
 Md5Digest fileId(const Md5Digest& hash16k, std::uint64_t length, const std::string& name);

@@ -6,17 +6,18 @@
 #include "engine/io/PathNames.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/Gf16.h"
-#include "engine/recovery/GfMatrix.h"
 #include "engine/recovery/Md5Lane.h"
 #include "engine/recovery/PositionedIo.h"
+#include "engine/recovery/RecoveryCode.h"
 #include "engine/recovery/RecoveryPackets.h"
-#include "engine/recovery/RecoverySliceCheck.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -76,14 +77,14 @@ struct InputLane {
 class Rebuild {
 public:
     Rebuild(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-            const RebuiltFileCheck& accept, OperationHost* host, const std::vector<bool>& writable,
+            const RebuiltFileCheck& accept, OperationHost* host, const std::set<std::uint32_t>& damagedExponents,
             RecoveryRepair& result)
         : m_folder(withTrailingSlash(folder))
         , m_set(set)
         , m_check(check)
         , m_accept(accept)
         , m_host(host)
-        , m_writable(writable)
+        , m_damagedExponents(damagedExponents)
         , m_result(result) {}
 
     ~Rebuild() {
@@ -96,6 +97,8 @@ public:
     }
 
     void run();
+    // The exponents of the recovery slices used whose bytes failed their packet's MD5.
+    const std::vector<std::uint32_t>& damagedSlices() const { return m_damagedSlices; }
 
 private:
     bool fail(const std::string& path, int error, bool writing = false) {
@@ -106,16 +109,20 @@ private:
         return false;
     }
     bool plan();
+    bool solve();
     bool createTemps();
     bool openVolumes();
+    bool openInputs();
     bool allocate();
+    bool stopping();
+    void hashRecoverySlices(std::int64_t size);
+    bool recoverySlicesHeld();
     bool computeChunk(std::int64_t offset, std::int64_t size);
     void addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size);
     bool addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size, bool add);
     bool guessedInputsHeld() const;
     int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
                         std::string& failedPath);
-    bool blameMismatch(const RecoverySet::File& file);
     bool checkRebuilt();
     bool place(std::size_t t);
     bool verifyAndSwap();
@@ -125,12 +132,17 @@ private:
     const RecoveryCheck& m_check;
     const RebuiltFileCheck& m_accept;
     OperationHost* m_host;
-    const std::vector<bool>& m_writable;
+    const std::set<std::uint32_t>& m_damagedExponents;
     RecoveryRepair& m_result;
     std::vector<SliceAt> m_good;
     std::vector<SliceAt> m_lost;
     std::vector<RecoverySet::RecoverySlice> m_used;
-    GfMatrix m_solution;
+    RecoveryCode::Solution m_solution;
+    std::vector<Md5> m_usedHashes; // of each used recovery slice's packet, as its bytes are read
+    std::vector<std::uint32_t> m_damagedSlices;
+    std::vector<FileHandle> m_inputs; // per file of the set: open when it has whole slices
+    // Asked of the host by the thread running the operation; the second lane only looks here.
+    std::atomic<bool> m_stop{false};
     std::vector<std::size_t> m_toRebuild;    // files
     std::vector<std::ptrdiff_t> m_tempIndex; // per file: its rebuilt file, or -1
     std::vector<FileHandle> m_temps;
@@ -149,37 +161,58 @@ private:
 bool Rebuild::plan() {
     std::size_t constantIndex = 0;
     for (std::size_t f = 0; f < m_set.files.size(); ++f) {
-        const std::vector<bool>& good = m_check.files[f].goodSlices;
-        bool lostAny = false;
-        for (std::size_t s = 0; s < good.size(); ++s, ++constantIndex) {
-            (good[s] ? m_good : m_lost)
-                .push_back({f, static_cast<std::int64_t>(s), constantIndex, m_check.files[f].sizeOnly});
-            lostAny = lostAny || !good[s];
-        }
-        const bool written = lostAny && (m_writable.empty() || m_writable[f]);
-        m_tempIndex.push_back(written ? static_cast<std::ptrdiff_t>(m_toRebuild.size()) : -1);
-        if (written)
+        const RecoveryCheck::FileState& state = m_check.files[f];
+        for (std::size_t s = 0; s < state.goodSlices.size(); ++s, ++constantIndex)
+            (state.goodSlices[s] ? m_good : m_lost)
+                .push_back({f, static_cast<std::int64_t>(s), constantIndex, state.sizeOnly});
+        // Another file's lost slices are solved for, as their shares are in every recovery slice,
+        // but only a wanted file is written.
+        m_tempIndex.push_back(state.lost() ? static_cast<std::ptrdiff_t>(m_toRebuild.size()) : -1);
+        if (state.lost())
             m_toRebuild.push_back(f);
     }
-    if (m_lost.size() > m_set.recoverySlices.size()) {
+    for (const RecoverySet::RecoverySlice& slice : m_set.recoverySlices) {
+        if (!m_damagedExponents.contains(slice.exponent))
+            m_used.push_back(slice);
+    }
+    if (m_lost.size() > m_used.size()) {
         m_result.status = RecoveryRepair::Status::NotEnough;
-        m_result.moreNeeded = static_cast<std::int64_t>(m_lost.size() - m_set.recoverySlices.size());
+        m_result.moreNeeded = static_cast<std::int64_t>(m_lost.size() - m_used.size());
         return false;
     }
-    m_used = m_set.recoverySlices;
+    if (m_lost.size() > RecoveryCode::MostLostSlices) {
+        m_result.status = RecoveryRepair::Status::TooLarge;
+        return false;
+    }
     std::sort(m_used.begin(), m_used.end(), [](const auto& a, const auto& b) { return a.exponent < b.exponent; });
     m_used.resize(m_lost.size());
-    GfMatrix matrix(m_lost.size(), std::vector<std::uint16_t>(m_lost.size()));
-    for (std::size_t j = 0; j < m_used.size(); ++j)
-        for (std::size_t k = 0; k < m_lost.size(); ++k)
-            matrix[j][k] = Gf16::power(RecoveryPackets::inputConstant(m_lost[k].constantIndex), m_used[j].exponent);
-    std::optional<GfMatrix> inverse = invertedMatrix(std::move(matrix));
-    if (!inverse) {
+    return true;
+}
+
+bool Rebuild::stopping() {
+    if (m_host && !m_stop.load(std::memory_order_relaxed) && m_host->stopRequested())
+        m_stop.store(true, std::memory_order_relaxed);
+    return m_stop.load(std::memory_order_relaxed);
+}
+
+bool Rebuild::solve() {
+    std::vector<std::size_t> lost;
+    for (const SliceAt& slice : m_lost)
+        lost.push_back(slice.constantIndex);
+    std::vector<std::uint32_t> exponents;
+    for (const RecoverySet::RecoverySlice& slice : m_used)
+        exponents.push_back(slice.exponent);
+    switch (m_solution.solve(lost, exponents, [this] { return stopping(); })) {
+    case RecoveryCode::Solution::Outcome::Solved:
+        return true;
+    case RecoveryCode::Solution::Outcome::Singular:
         m_result.status = RecoveryRepair::Status::Unsolvable;
         return false;
+    case RecoveryCode::Solution::Outcome::Stopped:
+        m_result.status = RecoveryRepair::Status::Stopped;
+        return false;
     }
-    m_solution = std::move(*inverse);
-    return true;
+    return false;
 }
 
 bool Rebuild::createTemps() {
@@ -231,6 +264,26 @@ bool Rebuild::openVolumes() {
             found = paths.insert(paths.end(), slice.path);
         }
         m_volumeOf.push_back(static_cast<std::size_t>(found - paths.begin()));
+        std::string exponent;
+        RecoveryPackets::appendNumber(exponent, slice.exponent, 4);
+        Md5& hash = m_usedHashes.emplace_back();
+        hash.update(m_set.id.data(), m_set.id.size());
+        hash.update(RecoveryPackets::RecoverySliceType, 16);
+        hash.update(exponent.data(), exponent.size());
+    }
+    return true;
+}
+
+// Each file with whole slices is opened once for the whole rebuild.
+bool Rebuild::openInputs() {
+    m_inputs.resize(m_set.files.size());
+    for (const SliceAt& input : m_good) {
+        FileHandle& handle = m_inputs[input.file];
+        if (handle.isOpen())
+            continue;
+        const std::string path = m_folder + m_set.files[input.file].name;
+        if (const int error = openForReading(path, handle, ReadAhead::Undecided); error != 0)
+            return fail(path, error);
     }
     return true;
 }
@@ -255,18 +308,12 @@ bool Rebuild::allocate() {
 bool Rebuild::addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size, bool add) {
     const SliceAt& input = m_good[inputIndex];
     const RecoverySet::File& file = m_set.files[input.file];
-    const std::string path = m_folder + file.name;
-    FileHandle handle;
-    if (const int error = openForReading(path, handle, ReadAhead::Undecided); error != 0) {
-        lane.failedPath = path;
-        lane.error = error;
-        return false;
-    }
     const std::int64_t at = input.slice * m_set.sliceSize + offset;
     const std::int64_t wanted = std::clamp<std::int64_t>(file.length - at, 0, size);
-    const std::int64_t got = readUpTo(handle.fd(), lane.input.get(), static_cast<std::size_t>(wanted), at);
+    const std::int64_t got =
+        readUpTo(m_inputs[input.file].fd(), lane.input.get(), static_cast<std::size_t>(wanted), at);
     if (got < 0) {
-        lane.failedPath = path;
+        lane.failedPath = m_folder + file.name;
         lane.error = errno;
         return false;
     }
@@ -277,10 +324,9 @@ bool Rebuild::addInput(InputLane& lane, std::size_t inputIndex, std::int64_t off
     // The padded slice's CRC32, as its offsets come in order.
     if (input.unproven)
         lane.crcs[inputIndex] = crc32Update(lane.crcs[inputIndex], lane.input.get(), static_cast<std::size_t>(size));
-    const std::uint16_t constant = RecoveryPackets::inputConstant(input.constantIndex);
     for (std::size_t j = 0; j < m_used.size(); ++j)
-        Gf16::multiplyRegion(Gf16::power(constant, m_used[j].exponent), lane.input.get(), lane.sums[j].get(),
-                             static_cast<std::size_t>(size), add);
+        Gf16::multiplyRegion(RecoveryCode::factor(input.constantIndex, m_used[j].exponent), lane.input.get(),
+                             lane.sums[j].get(), static_cast<std::size_t>(size), add);
     lane.error = writeSliceBytes(input.file, input.slice, offset, lane.input.get(), size, lane.failedPath);
     return lane.error == 0;
 }
@@ -291,7 +337,31 @@ void Rebuild::addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t 
     for (std::size_t i = laneIndex; i < m_good.size(); i += m_lanes.size()) {
         if (!addInput(lane, i, offset, size, laneIndex == 0 || i >= m_lanes.size()))
             return;
+        // Only the first lane runs on the operation's thread, which may ask the host.
+        if (laneIndex == 0 ? stopping() : m_stop.load(std::memory_order_relaxed))
+            return;
     }
+}
+
+void Rebuild::hashRecoverySlices(std::int64_t size) {
+    for (std::size_t j = 0; j < m_used.size(); ++j)
+        m_usedHashes[j].update(m_lanes.front().sums[j].get(), static_cast<std::size_t>(size));
+}
+
+// A recovery slice whose bytes are not the ones its packet was written with is damaged: the
+// rebuild is not used, and is done again without it where enough others are left.
+bool Rebuild::recoverySlicesHeld() {
+    for (std::size_t j = 0; j < m_used.size(); ++j) {
+        if (m_usedHashes[j].digest() != m_used[j].packetHash) {
+            if (m_damagedSlices.empty())
+                m_result.path = m_used[j].path;
+            m_damagedSlices.push_back(m_used[j].exponent);
+        }
+    }
+    if (m_damagedSlices.empty())
+        return true;
+    m_result.status = RecoveryRepair::Status::DamagedRecovery;
+    return false;
 }
 
 bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
@@ -302,6 +372,7 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
         if (error != 0)
             return fail(m_used[j].path, error);
     }
+    hashRecoverySlices(size);
     if (m_lanes.size() > 1) {
         std::future<void> second = std::async(std::launch::async, &Rebuild::addShare, this, 1, offset, size);
         addShare(0, offset, size);
@@ -313,14 +384,24 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
         if (lane.error != 0)
             return fail(lane.failedPath, lane.error);
     }
+    if (m_stop.load(std::memory_order_relaxed)) {
+        m_result.status = RecoveryRepair::Status::Stopped;
+        return false;
+    }
     for (std::size_t lane = 1; lane < m_lanes.size(); ++lane) {
         for (std::size_t j = 0; j < m_used.size(); ++j)
             Gf16::multiplyRegion(1, m_lanes[lane].sums[j].get(), sums[j].get(), bytes, true);
     }
-    // What is left of each recovery slice is the lost slices' share; the inverse sorts it out.
+    // What is left of each recovery slice is the lost slices' share; the solution sorts it out.
     for (std::size_t k = 0; k < m_lost.size(); ++k) {
+        if (m_tempIndex[m_lost[k].file] < 0)
+            continue; // another file's slice: solved for, never written
+        if (stopping()) {
+            m_result.status = RecoveryRepair::Status::Stopped;
+            return false;
+        }
         for (std::size_t j = 0; j < m_used.size(); ++j)
-            Gf16::multiplyRegion(m_solution[k][j], sums[j].get(), m_output.get(), bytes, j > 0);
+            Gf16::multiplyRegion(m_solution.at(k, j), sums[j].get(), m_output.get(), bytes, j > 0);
         std::string failedPath;
         if (const int error =
                 writeSliceBytes(m_lost[k].file, m_lost[k].slice, offset, m_output.get(), size, failedPath);
@@ -328,17 +409,6 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
             return fail(failedPath, error);
     }
     return true;
-}
-
-// A rebuilt file that matches its MD5 proves the recovery slices it came from; one that does not
-// is the recovery files' fault when a slice does not match its packet's checksum.
-bool Rebuild::blameMismatch(const RecoverySet::File& file) {
-    const RecoverySliceCheck slices = checkRecoverySlices(m_set, m_used);
-    if (slices.systemError != 0)
-        return fail(slices.path, slices.systemError);
-    m_result.status = slices.matches ? RecoveryRepair::Status::Mismatch : RecoveryRepair::Status::DamagedRecovery;
-    m_result.path = slices.matches ? m_folder + file.name : slices.path;
-    return false;
 }
 
 // Every slice taken as whole by its file's size matched its CRC32 as it was read.
@@ -366,10 +436,8 @@ bool Rebuild::checkRebuilt() {
             digest = m_tempHashes[t]->digest();
         else if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
             return fail(m_tempPaths[t], error);
-        if (digest != file.hash || length != file.length)
-            return blameMismatch(file);
-        bool accepted = true;
-        if (m_accept) {
+        bool accepted = digest == file.hash && length == file.length;
+        if (accepted && m_accept) {
             if (const int error = m_accept(m_tempPaths[t], file.name, accepted); error != 0)
                 return fail(m_tempPaths[t], error);
         }
@@ -430,13 +498,7 @@ bool Rebuild::verifyAndSwap() {
 }
 
 void Rebuild::run() {
-    if (!plan())
-        return;
-    if (m_toRebuild.empty()) {
-        m_result.status = RecoveryRepair::Status::Whole; // only files that are not to be written were lost
-        return;
-    }
-    if (!openVolumes() || !createTemps() || !allocate())
+    if (!plan() || !solve() || !openVolumes() || !openInputs() || !createTemps() || !allocate())
         return;
     if (m_host) {
         m_host->byteCounter().store(0);
@@ -445,12 +507,12 @@ void Rebuild::run() {
     for (std::int64_t offset = 0; offset < m_set.sliceSize; offset += m_chunk) {
         if (!computeChunk(offset, std::min(m_chunk, m_set.sliceSize - offset)))
             return;
-        if (m_host && m_host->stopRequested()) {
+        if (stopping()) {
             m_result.status = RecoveryRepair::Status::Stopped;
             return;
         }
     }
-    if (verifyAndSwap())
+    if (recoverySlicesHeld() && verifyAndSwap())
         m_result.status = RecoveryRepair::Status::Repaired;
 }
 
@@ -461,11 +523,28 @@ std::string damagedFileName(const std::string& name, int attempt) {
 }
 
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-                                 const RebuiltFileCheck& accept, OperationHost* host,
-                                 const std::vector<bool>& writable) {
+                                 const RebuiltFileCheck& accept, OperationHost* host) {
     RecoveryRepair result;
     if (check.whole())
         return result;
-    Rebuild(folder, set, check, accept, host, writable, result).run();
+    std::vector<std::string> damaged;
+    // Each round that finds damaged recovery slices passes them over, as long as enough are left.
+    std::set<std::uint32_t> damagedExponents;
+    for (;;) {
+        result = {};
+        Rebuild rebuild(folder, set, check, accept, host, damagedExponents, result);
+        rebuild.run();
+        if (result.status != RecoveryRepair::Status::DamagedRecovery)
+            break;
+        damagedExponents.insert(rebuild.damagedSlices().begin(), rebuild.damagedSlices().end());
+        damaged.push_back(result.path);
+        if (check.missingSlices > static_cast<std::int64_t>(set.recoverySlices.size() - damagedExponents.size()))
+            break;
+    }
+    for (const std::string& path : damaged) {
+        if (std::find(result.damagedRecoveryFiles.begin(), result.damagedRecoveryFiles.end(), path) ==
+            result.damagedRecoveryFiles.end())
+            result.damagedRecoveryFiles.push_back(path);
+    }
     return result;
 }

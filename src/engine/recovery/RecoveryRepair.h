@@ -21,6 +21,7 @@ struct RecoveryRepair {
         Failed,          // `path` failed with `systemError`
         Stopped,         // the host asked to stop; nothing was replaced, the unfinished files are removed
         GuessWrong,      // a slice taken as whole by its file's size failed its CRC32; nothing was replaced
+        TooLarge, // more lost slices than one repair rebuilds (RecoveryCode::MostLostSlices); nothing was written
     };
     struct Rebuilt {
         std::string name;          // the file rebuilt in place
@@ -39,26 +40,27 @@ struct RecoveryRepair {
     bool writing = false; // Failed: writing, syncing or moving a rebuilt file (else reading)
     std::int64_t moreNeeded = 0;
     std::vector<Rebuilt> rebuilt;
-    std::vector<Stranded> stranded; // with Failed
+    std::vector<Stranded> stranded;                // with Failed
+    std::vector<std::string> damagedRecoveryFiles; // whose slices failed their checksums and were passed over
 };
 
 // Rebuilds the lost slices of `check` from the set's other slices and its recovery slices, file
 // by file under a name of its own; a rebuilt file takes its place only once its length and MD5
 // match. A damaged file is kept under a new name that says so (NAME.damaged), never removed;
-// nothing is replaced. Memory stays at a few buffers of at most 1 MiB per lost slice.
+// nothing is replaced. Only wanted files are written (RecoveryCheck::FileState::wanted). The
+// recovery slices used are proven by their packets' MD5s as they are read; a damaged one is
+// passed over and the rebuild done again with others while enough are left. Memory stays within
+// about 32 MiB of buffers and the solve's 8 MiB square of factors.
 // `accept`, when given, has the last word on each rebuilt file (at `tempPath`, to become `name`)
 // before anything is replaced: 0 with `accepted`, or the errno of a failure to look at it.
 // `host`, when given, sees the bytes read on its byte counter and the file being rebuilt, and is
 // asked between chunks whether to stop.
-// Only the files `writable` marks (by the set's order; empty: all) are written: the lost slices of
-// the others are solved, as the solve needs them, but never placed.
 // The rebuilt files and the folder are synced before a damaged file is moved aside and a rebuilt
 // one takes its name; a move that fails puts the damaged file back, or the result names where
 // each of its bytes are (`stranded`).
 using RebuiltFileCheck = std::function<int(const std::string& tempPath, const std::string& name, bool& accepted)>;
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-                                 const RebuiltFileCheck& accept = {}, OperationHost* host = nullptr,
-                                 const std::vector<bool>& writable = {});
+                                 const RebuiltFileCheck& accept = {}, OperationHost* host = nullptr);
 
 // The name a damaged file is kept under, beside the files of the set.
 std::string damagedFileName(const std::string& name, int attempt);

@@ -2,8 +2,8 @@
 
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/InterruptRetry.h"
-#include "engine/recovery/Gf16.h"
 #include "engine/recovery/PositionedIo.h"
+#include "engine/recovery/RecoveryCode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,7 +38,7 @@ RecoverySetWriter::RecoverySetWriter(std::string folder, std::string setName, st
     , m_setName(std::move(setName))
     , m_files(std::move(files))
     , m_states(m_files.size())
-    , m_constants(m_files.size())
+    , m_places(m_files.size())
     , m_sliceSize(sliceSize)
     , m_recoverySlices(recoverySlices)
     , m_sumsInMemory(sumsInMemory)
@@ -53,7 +53,7 @@ RecoverySetWriter::RecoverySetWriter(std::string folder, std::string setName, st
     std::sort(m_order.begin(), m_order.end(),
               [&](std::size_t a, std::size_t b) { return idBefore(m_ids[a], m_ids[b]); });
     for (std::size_t place = 0; place < m_order.size(); ++place)
-        m_constants[m_order[place]] = RecoveryPackets::inputConstant(place);
+        m_places[m_order[place]] = place;
     RecoveryPackets::appendNumber(m_mainBody, static_cast<std::uint64_t>(m_sliceSize), 8);
     RecoveryPackets::appendNumber(m_mainBody, m_files.size(), 4);
     for (const std::size_t index : m_order)
@@ -197,7 +197,7 @@ LaneFailure RecoverySetWriter::sumChunk(const LaneChunk& chunk) {
     m_crc = crc32Update(m_crc, chunk.data, chunk.size);
     const std::size_t words = (chunk.size + 1) / 2 * 2;
     for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice) {
-        const std::uint16_t factor = Gf16::power(m_constants[chunk.file], slice);
+        const std::uint16_t factor = RecoveryCode::factor(m_places[chunk.file], slice);
         if (LaneFailure failure = m_sums->add(slice, factor, chunk.data, chunk.offset, words, chunk.file == 0);
             failure.error != 0)
             return failure;
@@ -254,8 +254,9 @@ int RecoverySetWriter::writeVolume(Volume& volume, const std::string& packets) {
     for (std::uint32_t slot = 0; slot < volume.layout.count; ++slot) {
         const std::uint32_t exponent = volume.layout.firstExponent + slot;
         std::string head =
-            RecoveryPackets::header(m_setId, RecoveryPackets::RecoverySliceType,
-                                    4 + static_cast<std::uint64_t>(m_sliceSize), m_sliceHashes[exponent]);
+            RecoveryPackets::PacketHeader(m_setId, RecoveryPackets::RecoverySliceType,
+                                          4 + static_cast<std::uint64_t>(m_sliceSize), m_sliceHashes[exponent])
+                .bytes();
         RecoveryPackets::appendNumber(head, exponent, 4);
         if (const int error = writeAt(fd, head.data(), head.size(), dataOffset(slot) - RecoveryPacketOverhead);
             error != 0)

@@ -86,8 +86,8 @@ private:
     std::vector<RecoveryInputFile> m_files;
     std::vector<FileState> m_states; // each field written by one thread, read after finish()
     std::vector<Md5Digest> m_ids;
-    std::vector<std::size_t> m_order;       // the files by id: their order in the set
-    std::vector<std::uint16_t> m_constants; // per file, by its place in the set
+    std::vector<std::size_t> m_order;  // the files by id: their order in the set
+    std::vector<std::size_t> m_places; // per file, its place in the set, which gives its factors
     std::int64_t m_sliceSize;
     std::uint32_t m_recoverySlices;
     std::size_t m_sumsInMemory;

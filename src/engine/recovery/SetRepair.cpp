@@ -3,11 +3,13 @@
 #include "engine/io/FileHandle.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
+#include "engine/operation/OperationHost.h"
+#include "engine/recovery/RecoveryCode.h"
 #include "engine/recovery/RepairRecord.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +29,8 @@ SetRepair::Status statusOf(RecoveryRepair::Status status) {
         return SetRepair::Status::Mismatch;
     case RecoveryRepair::Status::Stopped:
         return SetRepair::Status::Stopped;
+    case RecoveryRepair::Status::TooLarge:
+        return SetRepair::Status::TooLarge;
     case RecoveryRepair::Status::GuessWrong: // taken back to a full check before
     case RecoveryRepair::Status::Failed:
         break;
@@ -37,8 +41,7 @@ SetRepair::Status statusOf(RecoveryRepair::Status status) {
 std::vector<std::string> lostFilesOf(const RecoverySet& set, const RecoveryCheck& check) {
     std::vector<std::string> lost;
     for (std::size_t i = 0; i < set.files.size(); ++i) {
-        const std::vector<bool>& good = check.files[i].goodSlices;
-        if (std::find(good.begin(), good.end(), false) != good.end())
+        if (check.files[i].lost())
             lost.push_back(set.files[i].name);
     }
     std::sort(lost.begin(), lost.end());
@@ -53,10 +56,18 @@ void takeRepair(SetRepair& result, const RecoveryRepair& repair, bool evidenceRe
     result.moreNeeded = repair.moreNeeded;
     result.rebuilt = repair.rebuilt;
     result.stranded = repair.stranded;
+    for (const std::string& path : repair.damagedRecoveryFiles)
+        result.passedOver.push_back({fileNameOf(path), RecoverySet::PassedOver::Why::Damaged, 0});
     if (result.status == SetRepair::Status::Mismatch && evidenceRefused) {
         result.status = SetRepair::Status::Stale;
         result.staleRebuilt = true;
     }
+}
+
+// Only the set's own parts are wanted whole.
+void markWanted(const RecoverySet& set, const std::string& setName, RecoveryCheck& check) {
+    for (std::size_t i = 0; i < set.files.size(); ++i)
+        check.files[i].wanted = isPartOfSet(set.files[i].name, setName);
 }
 
 bool namesAnyFileTwice(const RecoverySet& set) {
@@ -85,7 +96,6 @@ private:
         m_result.systemError = error;
         return false;
     }
-    std::vector<std::size_t> ownLost(const RecoveryCheck& check) const;
     bool agreesWithEvidence(const RecoveryCheck& check);
     void noteLost(const RecoveryCheck& check);
     bool tryQuickRepair();
@@ -96,26 +106,15 @@ private:
     const SetRepairOptions& m_options;
     SetRepair& m_result;
     RecoverySet m_set;
-    std::vector<bool> m_own; // per file of the set: one of its parts, which a repair may write
 };
-
-std::vector<std::size_t> SetRepairer::ownLost(const RecoveryCheck& check) const {
-    std::vector<std::size_t> lost;
-    for (std::size_t i = 0; i < m_set.files.size(); ++i) {
-        const std::vector<bool>& good = check.files[i].goodSlices;
-        if (m_own[i] && std::find(good.begin(), good.end(), false) != good.end())
-            lost.push_back(i);
-    }
-    return lost;
-}
 
 // A part the recovery files call damaged that the checksum file proves whole: they describe other
 // bytes, and nothing is changed.
 bool SetRepairer::agreesWithEvidence(const RecoveryCheck& check) {
     if (!m_options.evidence)
         return true;
-    for (const std::size_t i : ownLost(check)) {
-        if (!check.files[i].present)
+    for (std::size_t i = 0; i < m_set.files.size(); ++i) {
+        if (!check.files[i].lost() || !check.files[i].present)
             continue;
         const std::string path = withTrailingSlash(m_folder) + m_set.files[i].name;
         Evidence verdict = Evidence::NotListed;
@@ -144,8 +143,10 @@ bool SetRepairer::repair(const RecoveryCheck& check) {
         };
     }
     RepairRecord record{::getpid(), {}};
-    for (const std::size_t i : ownLost(check))
-        record.entries.push_back({m_set.files[i].name, m_set.files[i].length});
+    for (std::size_t i = 0; i < m_set.files.size(); ++i) {
+        if (check.files[i].lost())
+            record.entries.push_back({m_set.files[i].name, m_set.files[i].length});
+    }
     const std::string recordPath = repairRecordPath(m_folder, m_setName);
     std::string failedPath;
     if (const int error = writeRepairRecord(recordPath, record, failedPath); error != 0) {
@@ -153,7 +154,7 @@ bool SetRepairer::repair(const RecoveryCheck& check) {
         m_result.writing = true;
         return true;
     }
-    const RecoveryRepair repair = repairRecoverySet(m_folder, m_set, check, accept, m_options.host, m_own);
+    const RecoveryRepair repair = repairRecoverySet(m_folder, m_set, check, accept, m_options.host);
     // The temporaries are gone, or kept where the result says; a record left behind would only
     // be read and removed by the next repair.
     ::unlink(recordPath.c_str());
@@ -163,11 +164,12 @@ bool SetRepairer::repair(const RecoveryCheck& check) {
     return true;
 }
 
+// The lost parts, and the lost files the set names that are none of its parts.
 void SetRepairer::noteLost(const RecoveryCheck& check) {
     m_result.lostFiles = lostFilesOf(m_set, check);
     m_result.notRebuilt.clear();
     for (std::size_t i = 0; i < m_set.files.size(); ++i) {
-        if (!m_own[i] && std::binary_search(m_result.lostFiles.begin(), m_result.lostFiles.end(), m_set.files[i].name))
+        if (!check.files[i].wanted && !check.files[i].intact)
             m_result.notRebuilt.push_back(m_set.files[i].name);
     }
 }
@@ -184,7 +186,8 @@ bool SetRepairer::tryQuickRepair() {
     RecoveryCheck guess;
     if (const int error = guessRecoverySetBySizes(m_folder, m_set, guess, m_result.path); error != 0)
         return !failed(m_result.path, error);
-    if (guess.whole() || !guess.repairable() || ownLost(guess).empty())
+    markWanted(m_set, m_setName, guess);
+    if (guess.whole() || !guess.repairable())
         return false;
     if (!agreesWithEvidence(guess))
         return true;
@@ -194,11 +197,16 @@ bool SetRepairer::tryQuickRepair() {
 
 void SetRepairer::run() {
     bool found = false;
-    if (const int error = readRecoverySet(m_folder, m_setName, m_set, found, m_result.path); error != 0) {
+    const auto stop = [&] { return m_options.host && m_options.host->stopRequested(); };
+    if (const int error = readRecoverySet(m_folder, m_setName, m_set, found, m_result.path, stop); error != 0) {
         failed(m_result.path, error);
+        if (error == ECANCELED)
+            m_result.status = SetRepair::Status::Stopped;
         return;
     }
     m_result.recoveryFiles = m_set.recoveryFiles;
+    m_result.passedOver = m_set.passedOver;
+    m_result.undescribedParts = m_set.undescribedParts;
     if (!found)
         return;
     if (!m_set.complete()) {
@@ -209,10 +217,8 @@ void SetRepairer::run() {
         m_result.status = SetRepair::Status::Ambiguous;
         return;
     }
-    for (const RecoverySet::File& file : m_set.files)
-        m_own.push_back(isPartOfRun(file.name, m_setName));
     if (!m_options.lookOnly) {
-        const EarlierRepairCleanup cleanup = removeEarlierRepair(m_folder, m_setName, isPartOfRun);
+        const EarlierRepairCleanup cleanup = removeEarlierRepair(m_folder, m_setName, isPartOfSet);
         if (cleanup.systemError != 0) {
             failed(cleanup.failedPath, cleanup.systemError);
             return;
@@ -232,14 +238,19 @@ void SetRepairer::run() {
         m_result.status = SetRepair::Status::Stopped;
         return;
     }
+    markWanted(m_set, m_setName, check);
     noteLost(check);
-    if (check.whole() || ownLost(check).empty()) {
+    if (check.whole()) {
         m_result.status = SetRepair::Status::Whole;
         return;
     }
     if (!check.repairable()) {
         m_result.status = SetRepair::Status::NotEnough;
         m_result.moreNeeded = check.moreNeeded();
+        return;
+    }
+    if (check.missingSlices > static_cast<std::int64_t>(RecoveryCode::MostLostSlices)) {
+        m_result.status = SetRepair::Status::TooLarge;
         return;
     }
     if (!agreesWithEvidence(check))
@@ -268,11 +279,6 @@ std::string setNameOf(const std::string& fileName) {
             name.resize(name.size() - extension);
     }
     return name;
-}
-
-bool isPartOfRun(const std::string& name, const std::string& setName) {
-    const std::optional<std::int64_t> number = partNumberOf(name);
-    return number && name == setName + PartExtension(*number);
 }
 
 SetRepair repairSet(const std::string& givenFolder, const std::string& setName, const SetRepairOptions& options) {

@@ -23,6 +23,7 @@ struct SetRepair {
         Stopped,         // the host asked to stop; nothing was replaced
         Stale,           // `path` disagrees with the checksum file: the recovery files describe other bytes
         Ambiguous,       // the recovery files name one file twice; they are not used
+        TooLarge,        // more lost slices than one repair rebuilds; nothing was written
     };
     Status status = Status::NoRecoveryFiles;
     std::string path;
@@ -30,12 +31,14 @@ struct SetRepair {
     bool writing = false;      // Failed: see RecoveryRepair::writing
     bool staleRebuilt = false; // Stale: `path` is a part rebuilt from them that the checksum file refuses
     std::int64_t moreNeeded = 0;
-    std::vector<std::string> lostFiles;             // files with lost slices (names), sorted
-    std::vector<RecoveryRepair::Rebuilt> rebuilt;   // after a repair
-    std::vector<RecoveryRepair::Stranded> stranded; // a failed final move: where the bytes are
-    std::vector<std::string> notRebuilt;            // lost files the set names that are none of its parts
-    std::vector<std::string> earlierTempsRemoved;   // what a killed repair left, removed first
-    std::vector<std::string> recoveryFiles;         // names of the recovery files read
+    std::vector<std::string> lostFiles;              // files with lost slices (names), sorted
+    std::vector<RecoveryRepair::Rebuilt> rebuilt;    // after a repair
+    std::vector<RecoveryRepair::Stranded> stranded;  // a failed final move: where the bytes are
+    std::vector<std::string> notRebuilt;             // lost files the set names that are none of its parts
+    std::vector<std::string> earlierTempsRemoved;    // what a killed repair left, removed first
+    std::vector<std::string> recoveryFiles;          // names of the recovery files read
+    std::vector<RecoverySet::PassedOver> passedOver; // recovery files not used, or not all of them
+    std::vector<std::string> undescribedParts;       // see RecoverySet
 };
 
 // What stronger evidence (a checksum file) says of a file: at `path`, under its name in the set.
@@ -48,7 +51,7 @@ struct SetRepairOptions {
     // a damaged file it proves whole, or a rebuilt one it refuses, makes the set stale.
     EvidenceCheck evidence;
     ProvenLater provenLater;       // see checkRecoverySet
-    OperationHost* host = nullptr; // progress and stop, of the check and of the rebuild
+    OperationHost* host = nullptr; // progress and stop, of the reading, the check and the rebuild
 };
 
 // Reads the recovery files of `setName` in `folder` (empty: the current folder), checks every file of the set and,
@@ -60,6 +63,3 @@ SetRepair repairSet(const std::string& folder, const std::string& setName, const
 // The name of the set a file belongs to: the original's name for a part (NAME.003), a recovery
 // file (NAME.par2, NAME.vol00+01.par2) or the original itself.
 std::string setNameOf(const std::string& fileName);
-
-// Whether `name` is one of the parts of the set: setName.001, setName.002 …
-bool isPartOfRun(const std::string& name, const std::string& setName);

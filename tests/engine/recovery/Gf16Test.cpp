@@ -1,6 +1,6 @@
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/Gf16Region.h"
-#include "engine/recovery/RecoveryPackets.h"
+#include "engine/recovery/RecoveryCode.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -45,9 +45,9 @@ TEST(Gf16, ProductsMatchThePlainReference) {
 TEST(Gf16, InputConstantsAreThePowersOfTwoOfFullOrder) {
     const std::uint16_t first[] = {2, 4, 16, 128, 256, 2048, 8192, 16384, 4107, 32856, 17132};
     for (std::size_t i = 0; i < std::size(first); ++i)
-        EXPECT_EQ(RecoveryPackets::inputConstant(i), first[i]) << i;
-    EXPECT_NO_THROW(RecoveryPackets::inputConstant(32767));
-    EXPECT_THROW(RecoveryPackets::inputConstant(32768), std::out_of_range);
+        EXPECT_EQ(RecoveryCode::inputConstant(i), first[i]) << i;
+    EXPECT_NO_THROW(RecoveryCode::inputConstant(32767));
+    EXPECT_THROW(RecoveryCode::inputConstant(32768), std::out_of_range);
 }
 
 TEST(Gf16, RegionMultiplyMatchesWordByWordProducts) {

@@ -3,11 +3,14 @@
 #include "engine/join/JoinFiles.h"
 #include "engine/naming/PartNaming.h"
 #include "engine/recovery/RecoveryRepair.h"
+#include "engine/recovery/SetRepair.h"
 #include "engine/split/SplitFile.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -275,6 +278,92 @@ TEST_F(RecoveryFiles, OurRepairUsesASetPar2MadeWithOtherSlices) {
     const RecoveryRepair repair = ourRepair(m_parts);
     EXPECT_EQ(repair.status, RecoveryRepair::Status::Repaired);
     expectPartsAre(parts);
+}
+
+// Recovery files that cannot help are passed over by name; the others still read and repair.
+TEST_F(RecoveryFiles, VolumesThatCannotHelpArePassedOverAndNamed) {
+    using Why = RecoverySet::PassedOver::Why;
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& volume)> spoil;
+        Why why;
+    };
+    const Case cases[] = {
+        {"link to /dev/zero",
+         [](const auto& v) { std::filesystem::remove(v), std::filesystem::create_symlink("/dev/zero", v); },
+         Why::NotRegularFile},
+        {"FIFO", [](const auto& v) { std::filesystem::remove(v), ::mkfifo(v.c_str(), 0644); }, Why::NotRegularFile},
+        {"folder", [](const auto& v) { std::filesystem::remove(v), std::filesystem::create_directory(v); },
+         Why::NotRegularFile},
+        {"another set's", [](const auto& v) { writeFile(v, "PAR2\0PKT" + std::string(200, 'x')); }, Why::Foreign},
+        {"length that wraps",
+         [](const auto& v) {
+             std::string bytes = readFile(v);
+             bytes.replace(8, 8, std::string("\xfc\xff\xff\xff\xff\xff\xff\xff", 8));
+             writeFile(v, bytes);
+         },
+         Why::Damaged},
+    };
+    const std::vector<std::string> parts = split(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inflict(m_parts, {{}, {4}});
+        c.spoil(m_parts / "data.bin.vol00+01.par2");
+        RecoverySet set;
+        bool found = false;
+        std::string failedPath;
+        ASSERT_EQ(readRecoverySet(m_parts.path().string(), "data.bin", set, found, failedPath), 0) << failedPath;
+        ASSERT_EQ(set.passedOver.size(), 1u);
+        EXPECT_EQ(set.passedOver[0].name, "data.bin.vol00+01.par2");
+        EXPECT_EQ(set.passedOver[0].why, c.why);
+        EXPECT_EQ(set.recoverySlices.size(), 2u);
+        EXPECT_EQ(ourRepair(m_parts).status, RecoveryRepair::Status::Repaired);
+        expectPartsAre(parts);
+        std::filesystem::remove_all(m_parts / "data.bin.vol00+01.par2");
+        split(3);
+    }
+}
+
+// A recovery slice whose bytes fail its packet's checksum is found as the rebuild reads it; the
+// rebuild is done again with another.
+TEST_F(RecoveryFiles, RepairPassesOverADamagedRecoverySlice) {
+    const std::vector<std::string> parts = split(2);
+    inflict(m_parts, {{}, {3}});
+    RecoverySet set;
+    bool found = false;
+    std::string failedPath;
+    ASSERT_EQ(readRecoverySet(m_parts.path().string(), "data.bin", set, found, failedPath), 0);
+    for (const RecoverySet::RecoverySlice& slice : set.recoverySlices) {
+        if (slice.exponent == 0) {
+            std::string volume = readFile(slice.path);
+            volume[static_cast<std::size_t>(slice.dataOffset) + 5] ^= 1;
+            writeFile(slice.path, volume);
+        }
+    }
+    const RecoveryRepair repair = ourRepair(m_parts);
+    EXPECT_EQ(repair.status, RecoveryRepair::Status::Repaired);
+    EXPECT_EQ(repair.damagedRecoveryFiles, std::vector<std::string>{m_parts / "data.bin.vol00+01.par2"});
+    expectPartsAre(parts);
+}
+
+// par2 over the original and the parts: the original moved away is no lost part, and only parts
+// are rebuilt (its slices are solved for all the same); a part that holds bytes and that no packet describes is named, never called whole.
+TEST_F(RecoveryFiles, ASetCoveringMoreServesTheParts) {
+    const std::vector<std::string> parts = split(0);
+    std::filesystem::copy_file(m_source / "data.bin", m_parts / "data.bin");
+    ASSERT_EQ(runIn(m_parts, "par2 create -q -s40000 -c8 data.bin.par2 data.bin data.bin.00[1-6]"), 0);
+    std::filesystem::remove(m_parts / "data.bin");
+    SetRepairOptions lookOnly;
+    lookOnly.lookOnly = true;
+    EXPECT_EQ(repairSet(m_parts.path().string(), "data.bin", lookOnly).status, SetRepair::Status::Whole);
+    inflict(m_parts, {{}, {2}});
+    const SetRepair repair = repairSet(m_parts.path().string(), "data.bin");
+    EXPECT_EQ(repair.status, SetRepair::Status::Repaired);
+    expectPartsAre(parts);
+    EXPECT_FALSE(exists(m_parts / "data.bin"));
+    writeFile(m_parts / partName(7), "junk");
+    EXPECT_EQ(repairSet(m_parts.path().string(), "data.bin", lookOnly).undescribedParts,
+              std::vector<std::string>{partName(7)});
 }
 
 } // namespace

@@ -31,7 +31,7 @@ protected:
         splitWithRecovery(m_source / "data.bin", folder(), PartSize, recoveryParts, checksums);
         std::vector<std::string> parts;
         for (const std::string& name : namesIn(m_parts.path())) {
-            if (isPartOfRun(name, "data.bin"))
+            if (isPartOfSet(name, "data.bin"))
                 parts.push_back(readFile(m_parts / name));
         }
         return parts;
