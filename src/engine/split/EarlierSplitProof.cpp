@@ -269,6 +269,11 @@ EarlierSplitProver::Verdict EarlierSplitProver::checkRecoveryFiles(const std::ve
             m_survey.systemError = error;
             return Verdict::Failed;
         }
+        // A volume that cannot be read proves nothing either way: the split ends with it.
+        for (const RecoverySet::PassedOver& passed : recovery.passedOver) {
+            if (passed.why == RecoverySet::PassedOver::Why::Unreadable)
+                return fail(passed.name, passed.systemError);
+        }
         verdict = found ? describesEveryPart(recovery) : Verdict::Unproven;
     }
     if (verdict == Verdict::Failed)
