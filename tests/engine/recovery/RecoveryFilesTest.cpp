@@ -347,7 +347,8 @@ TEST_F(RecoveryFiles, RepairPassesOverADamagedRecoverySlice) {
 }
 
 // par2 over the original and the parts: the original moved away is no lost part, and only parts
-// are rebuilt (its slices are solved for all the same); a part that holds bytes and that no packet describes is named, never called whole.
+// are rebuilt (its slices are solved for all the same); a part that holds bytes and that no packet describes is named,
+// never called whole.
 TEST_F(RecoveryFiles, ASetCoveringMoreServesTheParts) {
     const std::vector<std::string> parts = split(0);
     std::filesystem::copy_file(m_source / "data.bin", m_parts / "data.bin");
