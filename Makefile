@@ -18,13 +18,19 @@ PACKAGE_TOOLS := dpkg-dev lintian
 # Only `make look-tools` installs these: a virtual display, a window manager, input and screenshots
 # for looking at the window by hand. No test uses them.
 LOOK_TOOLS := xvfb xauth xdotool imagemagick openbox
+# Only `make fuzz` needs these: clang and its libFuzzer and sanitizer runtimes.
+FUZZ_TOOLS := clang libclang-rt-14-dev
 
 # The sanitizer builds: ASan and UBSan for the whole suite, TSan for the threaded engine and tool.
 SANITIZE_DIR := build-sanitize
 TSAN_DIR := build-tsan
 ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+# The fuzzing harnesses: clang, the libraries with coverage for libFuzzer, ASan and UBSan.
+FUZZ_DIR := build-fuzz
+FUZZ_SECONDS ?= 20
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps look-tools build run test sanitize tsan bench format clean install package
+.PHONY: deps look-tools build run test sanitize tsan fuzz bench format clean install package
 
 deps:
 	@missing=""; \
@@ -98,6 +104,16 @@ tsan: deps
 	@$(call in_test_home,TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:die_after_fork=0 \
 		sh -c '$(TSAN_DIR)/tests/test_engine && $(TSAN_DIR)/tests/test_cli')
 
+# Each harness of tests/fuzz runs FUZZ_SECONDS from its seed corpus; any finding fails. Warnings
+# stay warnings here: clang's differ from the compiler of the everyday build.
+fuzz: PACKAGES += $(FUZZ_TOOLS)
+fuzz: deps
+	@grep -q '^PARCELON_FUZZ:BOOL=ON' $(FUZZ_DIR)/CMakeCache.txt 2>/dev/null || \
+		cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+			-DPARCELON_FUZZ=ON -DPARCELON_TESTS=OFF "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)"
+	cmake --build $(FUZZ_DIR) --parallel --target fuzzers
+	@$(call in_test_home,tests/fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS))
+
 bench: build
 	@if [ -x bench/run.sh ]; then bench/run.sh $(BUILD_DIR); else echo "no benchmarks yet"; fi
 
@@ -105,4 +121,4 @@ format:
 	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)

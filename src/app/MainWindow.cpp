@@ -5,6 +5,7 @@
 #include "app/frame/MainPictures.h"
 #include "app/frame/MainStatusBar.h"
 #include "app/frame/MainToolBar.h"
+#include "app/frame/MenuKeys.h"
 #include "app/list/FileListCommands.h"
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
@@ -21,8 +22,8 @@
 #include "texts/MainTexts.h"
 #include "texts/ProgramIdentity.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,6 +120,8 @@ void MainWindow::connectCommands() {
         connect(button, &QToolButton::clicked, this, [this, command = command] { runCommand(command); });
     connect(m_listView, &FileListViews::contextMenuRequested, this,
             [this](const QPoint& position) { m_menus->popupMenu()->popup(position); });
+    attachMenuKeys(this, menuBar(), [this] { openListPopupByKey(); });
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitSessionData, Qt::DirectConnection);
     connect(m_listView, &FileListViews::columnClicked, m_viewSettings.get(), &ListViewSettings::columnClicked);
     connect(m_listView, &FileListViews::filesDropped, m_listCommands.get(), &FileListCommands::addDroppedFiles);
 }
@@ -233,6 +236,18 @@ void MainWindow::stopOperation() {
     m_runner->release();
 }
 
+void MainWindow::openListPopupByKey() {
+    // While busy the list is off, and with it its popup.
+    if (m_state.Busy)
+        return;
+    // Below the current file when it is in sight, else at the list's top left corner.
+    const QAbstractItemView* view = m_listView->currentView();
+    const QRect viewport = view->viewport()->rect();
+    const QRect current = view->visualRect(view->currentIndex());
+    const QPoint anchor = viewport.intersects(current) ? current.bottomLeft() : viewport.topLeft();
+    m_menus->popupMenu()->popup(view->viewport()->mapToGlobal(anchor));
+}
+
 void MainWindow::exitProgram() {
     close();
 }
@@ -254,12 +269,4 @@ void MainWindow::firstShow() {
         m_dialogs->settings.LoadSettings();
         m_dialogs->settings.Timer1Timer();
     }
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    emit closing();
-    // A running operation ends (its files closed and kept) before the lists it uses go.
-    m_runner->abandon();
-    m_state.releaseLists();
-    event->accept();
 }

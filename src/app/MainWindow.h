@@ -32,6 +32,7 @@ struct ProgramState;
 class QAction;
 class QMenu;
 class QProgressBar;
+class QSessionManager;
 class QToolButton;
 
 // The program's main window "Form1": toolbar band, menus, file list, status bar, the language
@@ -103,9 +104,14 @@ public:
     // A result worth keeping in sight (a verified join): status panel 0 shows it instead of the
     // idle text until the next action (another operation, a change of the list or selection).
     void showResultNotice(const QString& text) override;
+    // Takes the notice off status panel 0: an operation starts.
+    void clearResultNotice();
 
     // Runs the command of a menu item or button.
     void runCommand(MainCommand command);
+    // The session manager's question before a logout: a running operation is stopped when the
+    // user agrees, else the logout is cancelled.
+    void commitSessionData(QSessionManager& manager);
 
 public slots:
     // Ends an operation early: display reset, Busy cleared, the user told, then StopRequested set.
@@ -135,9 +141,14 @@ protected:
 private:
     void buildWidgets();
     void connectCommands();
+    // The list's popup for Shift+F10 and the Menu key, wherever the focus is.
+    void openListPopupByKey();
     void connectUpdateTriggers();
     void scheduleCommandStateUpdate();
     void firstShow();
+    // Asks before a running operation is stopped for the window to close; on Yes stops it as the
+    // Stop command does and waits for its end. True when the window may close.
+    bool stopForClosing();
 
     void readLanguage();
     void switchLanguage(Language language);

@@ -21,8 +21,10 @@ void MainWindow::readLanguage() {
 }
 
 void MainWindow::setLanguageTicks() {
-    menuItem(QStringLiteral("Deutsch1"))->setChecked(m_language == Language::German);
-    menuItem(QStringLiteral("English1"))->setChecked(m_language == Language::English);
+    for (const char* twin : {"1", "2"}) {
+        menuItem(QStringLiteral("Deutsch") + QLatin1String(twin))->setChecked(m_language == Language::German);
+        menuItem(QStringLiteral("English") + QLatin1String(twin))->setChecked(m_language == Language::English);
+    }
 }
 
 void MainWindow::switchToGerman() {

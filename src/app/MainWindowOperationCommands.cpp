@@ -38,16 +38,19 @@ void MainWindow::showOperationFile(const QString& text) {
 }
 
 void MainWindow::splitFile() {
+    clearResultNotice();
     if (m_commands)
         m_commands->Splitten1Click();
 }
 
 void MainWindow::joinFiles() {
+    clearResultNotice();
     if (m_commands)
         m_commands->Zusammenfhren1Click();
 }
 
 void MainWindow::specialSplit() {
+    clearResultNotice();
     if (m_commands)
         m_commands->Spezial1Click();
 }

@@ -27,8 +27,20 @@ const QStringList TopMenus{QStringLiteral("Datei1"), QStringLiteral("Bearbeiten1
 void MainWindow::setBusy(bool busy) {
     m_state.Busy = busy;
     if (busy)
-        m_resultNotice = {};
+        clearResultNotice();
     updateCommandStates();
+}
+
+void MainWindow::clearResultNotice() {
+    if (m_resultNotice.text.isEmpty())
+        return;
+    m_resultNotice = {};
+    // While busy the panel is not redrawn from the idle texts: a box about the next operation
+    // must not show beside the last one's result.
+    if (m_state.Busy)
+        m_statusBar->setPanelText(MainStatusBar::FilePanel, QString());
+    else
+        updateCommandStates();
 }
 
 void MainWindow::showResultNotice(const QString& text) {

@@ -10,6 +10,11 @@
 
 namespace {
 
+// A name in the folder -d gives: "." and ".." are that folder and the one above it.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args)
@@ -278,7 +283,7 @@ private:
             return;
         }
         // As for -o: the parts go into the one folder -d names, never beside or above it.
-        if (name.find('/') != std::string::npos) {
+        if (!isPlainFileName(name)) {
             m_error = "--at '" + text + "' names a folder; NAME must be a file name, and -d gives the folder";
             return;
         }
@@ -286,14 +291,14 @@ private:
     }
 
     void outputName(const std::string& text) {
-        if (text.empty() || text.find('/') != std::string::npos)
+        if (!isPlainFileName(text))
             m_error = "-o NAME must be a file name without a folder ('" + text + "'); use -d for the folder";
         else
             m_result.join.outputName = text;
     }
 
     void originalName(const std::string& text) {
-        if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos)
+        if (!isPlainFileName(text))
             m_error = "--name NAME must be a file name without a folder ('" + text + "'); use -d for the folder";
         else
             m_result.split.originalName = text;

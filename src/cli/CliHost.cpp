@@ -56,10 +56,15 @@ void CliHost::partMissing(const std::string& path) {
 }
 
 ExistingOutputChoice CliHost::existingOutput(const std::string& path) {
-    if (m_assumeYes)
+    if (m_assumeYes && !m_askInPerson)
         return ExistingOutputChoice::Overwrite;
     if (!canAsk()) {
-        refuse(path);
+        if (m_askInPerson) {
+            m_refusalTold = true;
+            tell(CliText(CliMessage::ExistsNamedByCrc, m_language).arg(QString::fromStdString(path)));
+        } else {
+            refuse(path);
+        }
         return ExistingOutputChoice::Cancel;
     }
     const QString question = TextById(MainText::ExistsQuestionStart, m_language) + QString::fromStdString(path) +

@@ -46,6 +46,10 @@ public:
     // A question was refused and the refusal told: nobody could be asked, or a safety rule said no.
     bool refusalTold() const { return m_refusalTold; }
 
+    // Whether to replace an existing output is asked on the terminal whatever -y says: its name
+    // came from a file another tool wrote, not from the user.
+    void askInPerson() { m_askInPerson = true; }
+
 private:
     enum class Answer { Yes, No, Cancel };
     // Asks on the terminal; an ended input or Ctrl+C gives the default (No, or Cancel if offered).
@@ -59,4 +63,5 @@ private:
     TerminalProgress* m_progress = nullptr;
     bool m_refusalTold = false;
     bool m_inputIsData = false;
+    bool m_askInPerson = false;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 15> Messages{{
+constexpr std::array<TextPair, 19> Messages{{
     {u"' existiert bereits, und ohne Terminal kann nicht nachgefragt werden.\n"
      u"Mit -y wird sie überschrieben.",
      u"' already exists, and without a terminal there is no one to ask.\nGive -y to overwrite it."},
@@ -38,6 +38,17 @@ constexpr std::array<TextPair, 15> Messages{{
     {u"Wiederherstellungsdateien entstehen nur beim Teilen einer Datei: die Teile der Standardeingabe werden ohne "
      u"sie geschrieben.",
      u"Recovery files are written for a file only: the parts of standard input are written without them."},
+    {u"Mit --order listed werden genau die angegebenen Dateien verbunden.",
+     u"With --order listed exactly the files given are joined."},
+    {u"Der Name '%1' aus der .crc-Datei ist kein einfacher Name außerhalb des Satzes; verbunden wird in '%2'.",
+     u"The name '%1' in the .crc file is no plain name outside the set; the join writes '%2'."},
+    {u"'%1' existiert bereits. Der Name stammt aus einer .crc-Datei, nicht von Ihnen: Die Datei wird nur "
+     u"ersetzt, wenn Sie sie mit -o nennen oder die Frage am Terminal beantworten (-y genügt nicht). Es wurde "
+     u"nichts verbunden.",
+     u"'%1' already exists. Its name comes from a .crc file, not from you: the file is replaced only when you "
+     u"name it with -o or answer the question on a terminal (-y is not enough). Nothing was joined."},
+    {u"Die Standardausgabe ist geschlossen; es wurde nichts verbunden.",
+     u"Standard output is closed; nothing was joined."},
 }};
 
 } // namespace

@@ -21,6 +21,10 @@ enum class CliMessage {
     OutputBytesWrong,    // after a checksum mismatch of a join to standard output
     ReaderQuit,          // standard output's reader went away (EPIPE) before the join's end
     StreamNoRecovery,    // the settings ask for recovery files, which need the part count before writing
+    ListedOrderHint,     // after a checksum file that does not describe the parts
+    CrcNameNotTaken,     // %1 the name a .crc gives, %2 the name taken instead
+    ExistsNamedByCrc,    // %1 the existing output whose name a .crc gave
+    StdoutClosed,        // -o - with standard output closed by the shell
 };
 
 QString CliText(CliMessage message, Language language);

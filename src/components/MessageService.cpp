@@ -59,6 +59,11 @@ QString shortenedText(const QString& text) {
     return shown.join(u'\n');
 }
 
+// Inside a word a line may break only beside punctuation ("avi.|002", "a-|b", "/|home").
+bool breaksBeside(QChar c) {
+    return !c.isLetterOrNumber() && !c.isMark();
+}
+
 QMessageBox::Icon iconFor(int flags) {
     switch (flags & 0xF0) {
     case 16:
@@ -88,6 +93,20 @@ QMessageBox::StandardButtons buttonsFor(int flags) {
 }
 } // namespace
 
+QString withUnbrokenNames(const QString& text) {
+    constexpr QChar WordJoiner(0x2060);
+    QString shown;
+    shown.reserve(text.size() + text.size() / 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (i > 0 && !c.isSpace() && !text[i - 1].isSpace() && (breaksBeside(c) || breaksBeside(text[i - 1])) &&
+            !c.isSurrogate() && !text[i - 1].isSurrogate())
+            shown.append(WordJoiner);
+        shown.append(c);
+    }
+    return shown;
+}
+
 MessageService& MessageService::current() {
     static DialogMessageService dialogs;
     return g_current ? *g_current : dialogs;
@@ -103,7 +122,8 @@ void MessageService::setCurrent(MessageService* service) {
 
 MessageAnswer DialogMessageService::showMessage(const QString& text, const QString& caption, int flags) {
     const QString shown = shortenedText(text);
-    QMessageBox box(iconFor(flags), caption, shown, buttonsFor(flags), QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(iconFor(flags), caption, withUnbrokenNames(shown), buttonsFor(flags), owner);
     if (shown != text)
         box.setDetailedText(text);
     for (QAbstractButton* button : box.buttons()) {
@@ -115,7 +135,11 @@ MessageAnswer DialogMessageService::showMessage(const QString& text, const QStri
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(widthShowingTitle(caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    switch (box.exec()) {
+    const int answer = box.exec();
+    // Where no window manager hands the keyboard back, the window below takes it itself.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    switch (answer) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
     case QMessageBox::No:

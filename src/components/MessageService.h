@@ -43,3 +43,7 @@ public:
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& defaultText) override;
 };
+
+// The text as a message box shows it: a line wraps only at a blank, never inside a file name
+// ("movie.avi.002.damaged" is not broken after a dot). Word joiners hold the name together.
+QString withUnbrokenNames(const QString& text);

@@ -1,5 +1,7 @@
 #include "dialogs/AboutDialog.h"
 
+#include "components/DecorativeImage.h"
+#include "components/enhancedform/TEFCaptionContrast.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
 #include "components/html/TBHTML.h"
 #include "dialogs/AboutDialogTexts.h"
@@ -32,16 +34,20 @@ QPixmap programPicture() {
         .scaled(IconSize, IconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+// The logo's own colours, whatever the palette: its text on its badge.
+const QColor LogoBadge(0x1f, 0x4e, 0x8c);
+const QColor LogoText(Qt::white);
+
 // The logo beside the note on how the program was made.
 QPixmap toolLogo() {
     QPixmap picture(32, 32);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0x1f, 0x4e, 0x8c));
+    painter.setBrush(LogoBadge);
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-    painter.setPen(Qt::white);
+    painter.setPen(LogoText);
     painter.setFont(pixelFont(QStringLiteral("Arial"), 11, true));
     painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("C++"));
     return picture;
@@ -72,6 +78,7 @@ void AboutDialog::buildLayout() {
     auto* icon = makeLabel(frame, "Image1");
     icon->setPixmap(programPicture());
     icon->setAlignment(Qt::AlignCenter);
+    markDecorative(icon);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(4, 4, 4, 4);
     frameLayout->addWidget(icon);
@@ -99,6 +106,8 @@ void AboutDialog::buildLayout() {
 
     auto* logo = makeLabel(this, "Image3");
     logo->setPixmap(toolLogo());
+    // The note beside it says in words what the logo shows.
+    markDecorative(logo);
     auto* note = makeLabel(this, "Label5", true);
     auto* noteRow = new QHBoxLayout;
     noteRow->addWidget(logo);
@@ -134,9 +143,6 @@ QLabel* AboutDialog::makeLinkLabel(const char* name) {
     QFont underlined = label->font();
     underlined.setUnderline(true);
     label->setFont(underlined);
-    QPalette blue = label->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(blue);
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(this);
     return label;
@@ -161,17 +167,47 @@ QString AboutDialog::TextById(int id, Language language) {
 
 void AboutDialog::setVisible(bool visible) {
     if (visible && !isVisible()) {
+        m_owner = activeOwnerOf(this);
         prepareShowing();
         centreOnScreen(this);
     }
     QDialog::setVisible(visible);
 }
 
+std::vector<std::pair<QColor, QColor>> AboutDialog::paintedTextColours() {
+    return {{LogoText, LogoBadge}};
+}
+
+void AboutDialog::colourLinks() {
+    // The palette's link colour, lightened or darkened where it does not read on the window.
+    const QPalette shown = palette();
+    for (QLabel* link : {m_makerAddress, m_productAddress}) {
+        QPalette colours = link->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            colours.setColor(
+                group, QPalette::WindowText,
+                readableTextColour(shown.color(group, QPalette::Link), shown.color(group, QPalette::Window)));
+        link->setPalette(colours);
+    }
+}
+
+void AboutDialog::done(int result) {
+    QDialog::done(result);
+    returnFocusTo(m_owner);
+}
+
 void AboutDialog::prepareShowing() {
+    colourLinks();
     applyCaptions(this, AboutCaptions, m_language);
     m_makerAddress->setText(TextById(1, m_language));
     setWindowTitle(TextById(2, m_language) + ProgramIdentity::Name + ProgramIdentity::Version);
     m_version->setText(TextById(3, m_language) + ProgramIdentity::Version);
+}
+
+void AboutDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        colourLinks();
+    QDialog::changeEvent(event);
 }
 
 void AboutDialog::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,11 @@
 
 #include "engine/operation/Language.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QPointer>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QToolButton;
@@ -25,15 +29,22 @@ public:
     static QString TextById(int id, Language language);
 
     void setVisible(bool visible) override;
+    void done(int result) override;
+
+    // The text colours the dialog paints into its pictures, each with the colour beneath it.
+    static std::vector<std::pair<QColor, QColor>> paintedTextColours();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A new palette (a dark theme chosen) colours the links anew.
+    void changeEvent(QEvent* event) override;
     // Enter presses Close.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildLayout();
     void prepareShowing();
+    void colourLinks();
     QLabel* makeLinkLabel(const char* name);
 
     TBHTML* m_html = nullptr;
@@ -42,4 +53,5 @@ private:
     QLabel* m_version = nullptr;
     QToolButton* m_close = nullptr;
     Language m_language = Language::English;
+    QPointer<QWidget> m_owner; // the window that had the keyboard when the dialog opened
 };

@@ -1,5 +1,7 @@
 #include "dialogs/DialogCaptionTable.h"
 
+#include "components/Mnemonics.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QWidget>
@@ -11,6 +13,9 @@ void applyCaptions(QWidget* dialog, std::span<const DialogCaption> captions, Lan
             dialog->setWindowTitle(text);
         } else if (auto* button = dialog->findChild<QAbstractButton*>(caption.control)) {
             button->setText(text);
+            // A caption padded with blanks to widen its button is read without them.
+            if (text != text.trimmed())
+                button->setAccessibleName(withoutMnemonic(text).trimmed());
         } else if (auto* label = dialog->findChild<QLabel*>(caption.control)) {
             label->setText(text);
         } else {

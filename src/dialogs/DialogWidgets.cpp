@@ -1,5 +1,7 @@
 #include "dialogs/DialogWidgets.h"
 
+#include "components/DecorativeImage.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -23,6 +25,16 @@ void centreOnScreen(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+QWidget* activeOwnerOf(const QWidget* dialog) {
+    QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    return owner && owner->isActiveWindow() ? owner : nullptr;
+}
+
+void returnFocusTo(QWidget* owner) {
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }
 
 void useDialogBorder(QWidget* dialog) {
@@ -87,6 +99,7 @@ DialogImageStrip::DialogImageStrip(const QStringList& imageNames, QWidget* paren
         // Each image shows the top left of the picture, clipped to its own size.
         image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        markDecorative(image);
         row->addWidget(image);
         m_images.append(image);
     }

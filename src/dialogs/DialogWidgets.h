@@ -17,6 +17,13 @@ void useDialogBorder(QWidget* dialog);
 // Puts a window that is about to be shown in the middle of its screen.
 void centreOnScreen(QWidget* window);
 
+// The window `dialog` opens over, when that window has the keyboard now; nullptr otherwise.
+QWidget* activeOwnerOf(const QWidget* dialog);
+// After a dialog has closed, the window that had the keyboard before (activeOwnerOf) takes it back,
+// also where no window manager hands it over: else the keys, and a screen reader's focus, stay
+// with the closed dialog.
+void returnFocusTo(QWidget* owner);
+
 // A flat button with a picture and its caption beside it.
 QToolButton* makeSpeedButton(QWidget* parent, const char* name, const QIcon& icon);
 

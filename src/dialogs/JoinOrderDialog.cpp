@@ -1,11 +1,13 @@
 #include "dialogs/JoinOrderDialog.h"
 
+#include "components/MessageService.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/JoinOrderDialogTexts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +43,9 @@ void JoinOrderDialog::buildLayout() {
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(m_list, 1);
     listRow->addLayout(moves);
+    m_leftOutNote = makeLabel(this, "Label3", true);
+    m_leftOutNote->setTextFormat(Qt::PlainText);
+    m_leftOutNote->hide();
 
     m_rename = new QCheckBox(JoinOrderRenameCaption.toString(), this);
     m_rename->setObjectName(QStringLiteral("CheckBox1"));
@@ -54,6 +59,7 @@ void JoinOrderDialog::buildLayout() {
     content->setContentsMargins(0, 0, 0, 0);
     content->addWidget(makeLabel(this, "Label1", true));
     content->addLayout(listRow, 1);
+    content->addWidget(m_leftOutNote);
     content->addWidget(makeLabel(this, "Label2", true));
     content->addLayout(nameRow);
     setContent(content);
@@ -66,6 +72,17 @@ void JoinOrderDialog::buildLayout() {
     });
     connect(m_up, &QToolButton::clicked, this, [this] { moveSelection(moveSelectedRunsUp); });
     connect(m_down, &QToolButton::clicked, this, [this] { moveSelection(moveSelectedRunsDown); });
+}
+
+void JoinOrderDialog::setPartList(const QStringList& parts) {
+    m_partList = parts;
+    m_leftOut.clear();
+    m_checksumFile.clear();
+}
+
+void JoinOrderDialog::setLeftOutParts(const QStringList& parts, const QString& checksumFile) {
+    m_leftOut = parts;
+    m_checksumFile = checksumFile;
 }
 
 void JoinOrderDialog::setNameText(const QString& name) {
@@ -85,6 +102,12 @@ void JoinOrderDialog::prepareShowing() {
     applyAccessibleNames(this, JoinOrderAccessibleNames, language());
     m_list->clear();
     m_list->addItems(m_partList);
+    m_leftOutNote->setVisible(!m_leftOut.isEmpty());
+    // Names wrap only at blanks, never after one of their dots.
+    m_leftOutNote->setText(
+        m_leftOut.isEmpty()
+            ? QString()
+            : withUnbrokenNames(JoinOrderLeftOutNote.in(language()).arg(m_checksumFile, m_leftOut.join(u", "))));
     updateCommandStates();
 }
 
@@ -99,6 +122,8 @@ void JoinOrderDialog::updateCommandStates() {
 
 void JoinOrderDialog::setNameEditable(bool editable) {
     m_name->setReadOnly(!editable);
+    // Tab passes a name that cannot be changed by.
+    m_name->setFocusPolicy(editable ? Qt::StrongFocus : Qt::ClickFocus);
     QPalette colours = m_name->palette();
     colours.setColor(QPalette::Base, palette().color(editable ? QPalette::Base : QPalette::Button));
     m_name->setPalette(colours);
@@ -114,6 +139,14 @@ void JoinOrderDialog::moveSelection(void (*move)(JoinOrderEntries&)) {
         m_list->item(row)->setSelected(entries[row].selected);
     }
     updateCommandStates();
+}
+
+void JoinOrderDialog::keyPressEvent(QKeyEvent* event) {
+    if (!isEnterKey(*event))
+        return ProceedCancelDialog::keyPressEvent(event);
+    // Enter presses a focused button as Space does; anywhere else it proceeds.
+    auto* focused = qobject_cast<QToolButton*>(focusWidget());
+    (focused && focused->isEnabled() ? focused : proceedButton())->click();
 }
 
 void JoinOrderDialog::proceed() {

@@ -4,6 +4,7 @@
 #include "dialogs/ProceedCancelDialog.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -15,8 +16,12 @@ class JoinOrderDialog : public ProceedCancelDialog {
 public:
     explicit JoinOrderDialog(QWidget* parent = nullptr);
 
-    // The parts in the proposed order; the list shows them at every showing.
-    void setPartList(const QStringList& parts) { m_partList = parts; }
+    // The parts in the proposed order; the list shows them at every showing. Clears the parts
+    // left out.
+    void setPartList(const QStringList& parts);
+    // Parts beside them that the checksum file does not name, and so are not offered: named
+    // beneath the list at the next showing.
+    void setLeftOutParts(const QStringList& parts, const QString& checksumFile);
     // The order the user left when proceed closed the dialog; otherwise the list as handed in.
     const QStringList& PartList() const { return m_partList; }
 
@@ -27,6 +32,8 @@ public:
 protected:
     void prepareShowing() override;
     void proceed() override;
+    // Enter proceeds, as the dialog's default button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildLayout();
@@ -39,6 +46,9 @@ private:
     QToolButton* m_down = nullptr;
     QCheckBox* m_rename = nullptr;
     QLineEdit* m_name = nullptr;
+    QLabel* m_leftOutNote = nullptr;
 
     QStringList m_partList;
+    QStringList m_leftOut;
+    QString m_checksumFile;
 };

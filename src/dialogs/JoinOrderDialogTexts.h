@@ -26,3 +26,7 @@ inline constexpr AccessibleName JoinOrderAccessibleNames[] = {
     {"Edit1", {u"Name der verbundenen Datei", u"Name of the joined file"}},
 };
 inline constexpr QStringView JoinOrderRenameCaption = u"Rename :";
+// Beneath the list: the parts left out of it; %1 the checksum file, %2 the parts' names.
+inline constexpr DialogText JoinOrderLeftOutNote = {
+    u"Nicht in der Liste, da die Prüfsummendatei %1 sie nicht nennt: %2",
+    u"Not in the list, as the checksum file %1 does not name them: %2"};

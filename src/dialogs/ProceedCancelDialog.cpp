@@ -37,6 +37,7 @@ void ProceedCancelDialog::setContent(QLayout* content) {
 void ProceedCancelDialog::setVisible(bool visible) {
     if (visible && !isVisible()) {
         m_cancelled = false;
+        m_owner = activeOwnerOf(this);
         m_strip->showPicture();
         prepareShowing();
         centreOnScreen(this);
@@ -48,4 +49,5 @@ void ProceedCancelDialog::done(int result) {
     m_strip->clearPictures();
     m_cancelled = result != QDialog::Accepted;
     QDialog::done(result);
+    returnFocusTo(m_owner);
 }

@@ -3,6 +3,7 @@
 #include "engine/operation/Language.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 
 class DialogImageStrip;
@@ -49,4 +50,5 @@ private:
     DialogImageStrip* m_strip = nullptr;
     Language m_language = Language::English;
     bool m_cancelled = false;
+    QPointer<QWidget> m_owner; // the window that had the keyboard when the dialog opened
 };

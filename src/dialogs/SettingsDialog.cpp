@@ -1,11 +1,13 @@
 #include "dialogs/SettingsDialog.h"
 
+#include "components/TabBarAccessibility.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
 #include "core/TBReg.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/UpDownButtons.h"
 #include "settings/SettingsTexts.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -70,6 +72,7 @@ SettingsDialog::SettingsDialog(const TBReg& reg, QWidget* parent)
           parent)
     , m_reg(reg)
     , m_programFolder(TBReg::AppDir()) {
+    installTabBarAccessibility();
     m_pages = named(new QTabWidget(this), "PageControl1");
     m_pages->addTab(buildSplitPage(), QIcon(QStringLiteral(":/menu-split.png")), QString());
     m_pages->addTab(buildJoinPage(), QIcon(QStringLiteral(":/menu-merge.png")), QString());
@@ -288,6 +291,14 @@ void SettingsDialog::applyCaptions() {
         else if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(caption);
     }
+    m_countStepper->nameArrows(language());
+    // The pages' tabs carry captions; the control that holds them gets one for the focus.
+    const bool german = language() == Language::German;
+    m_pages->setAccessibleName(german ? QStringLiteral("Seiten der Einstellungen")
+                                      : QStringLiteral("Pages of the settings"));
+    // The size box's list, which a screen reader reaches while it is closed too.
+    m_sizeChoice->view()->setAccessibleName(german ? QStringLiteral("Größen zur Wahl")
+                                                   : QStringLiteral("Sizes to choose from"));
     m_sizeChoice->clear();
     for (const int sizeIndex : SizeChoiceOrder())
         m_sizeChoice->addItem(SettingsTexts::SizeChoiceText(sizeIndex, language()), sizeIndex);

@@ -52,6 +52,8 @@ SpecialSplitDialog::SpecialSplitDialog(QWidget* parent)
 void SpecialSplitDialog::buildLayout() {
     m_size = makeEdit(this, "Edit1");
     m_size->setReadOnly(true);
+    // Shown to be read, not typed into: Tab passes it by, a click still selects it for copying.
+    m_size->setFocusPolicy(Qt::ClickFocus);
     m_position = makeEdit(this, "Edit2");
     m_name = makeEdit(this, "Edit3");
     auto* fields = new QGridLayout;
@@ -144,6 +146,8 @@ void SpecialSplitDialog::prepareShowing() {
     m_list->setHeaderLabels(
         {SpecialSplitColumnCaptions[0].in(language()), SpecialSplitColumnCaptions[1].in(language())});
     updateCommandStates();
+    // The first thing typed is a position.
+    m_position->setFocus();
 }
 
 void SpecialSplitDialog::updateCommandStates() {

@@ -21,7 +21,15 @@ UpDownButtons::UpDownButtons(int minimum, int maximum, QWidget* parent)
         button->setFixedWidth(16);
         column->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, delta] { step(delta); });
+        (delta > 0 ? m_up : m_down) = button;
     }
+    nameArrows(Language::English);
+}
+
+void UpDownButtons::nameArrows(Language language) {
+    const bool german = language == Language::German;
+    m_up->setAccessibleName(german ? QStringLiteral("Eins mehr") : QStringLiteral("One more"));
+    m_down->setAccessibleName(german ? QStringLiteral("Eins weniger") : QStringLiteral("One less"));
 }
 
 void UpDownButtons::setPosition(int position) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/operation/Language.h"
+
 #include <QWidget>
 
 class QToolButton;
@@ -16,6 +18,8 @@ public:
     // As the arrow buttons do (the Up and Down keys of the number field, too): emits stepped when
     // the position changed.
     void step(int delta);
+    // What a screen reader calls the two arrows.
+    void nameArrows(Language language);
 
 signals:
     // The user stepped the position.
@@ -25,4 +29,6 @@ private:
     int m_minimum;
     int m_maximum;
     int m_position;
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
 };

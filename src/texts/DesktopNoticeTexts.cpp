@@ -13,6 +13,10 @@ constexpr TextPair Texts[] = {
     {u"Spezialtrennung fehlgeschlagen", u"Special split failed"},
     {u"Verbinden fehlgeschlagen: %1", u"Join failed: %1"},
     {u"Näheres im Programmfenster.", u"The program window tells more."},
+    {u"Verbunden, %2: %1", u"Joined, %2: %1"},
+    {u"Verbunden und geprüft, %2: %1", u"Joined and verified, %2: %1"},
+    {u"1 Teil wiederhergestellt", u"1 part rebuilt"},
+    {u"%1 Teile wiederhergestellt", u"%1 parts rebuilt"},
 };
 
 } // namespace

@@ -12,8 +12,12 @@ enum class DesktopNoticeText {
     JoinVerified,         // %1 the file joined into, checked against its checksum file
     SplitFailed,          // %1 the file split (may be empty)
     SpecialSplitFailed,
-    JoinFailed,   // %1 the file joined into
-    SeeTheWindow, // the body when the reason is only in the window
+    JoinFailed,          // %1 the file joined into
+    SeeTheWindow,        // the body when the reason is only in the window
+    JoinRebuilt,         // %1 the file joined into, %2 OnePartRebuilt or PartsRebuilt
+    JoinVerifiedRebuilt, // the same, checked against its checksum file
+    OnePartRebuilt,
+    PartsRebuilt, // %1 how many parts were rebuilt from recovery files
 };
 
 QString DesktopNoticeTextById(DesktopNoticeText text, Language language);

@@ -53,6 +53,9 @@ enum class JoinText {
     Archive,
     ArchiveNotice,
     ArchiveAfterNotice,
+    OutputNotWhole,
+    ChecksumOtherParts,
+    ChecksumGap,
 };
 
 constexpr TextPair Texts[] = {
@@ -157,6 +160,16 @@ constexpr TextPair Texts[] = {
      u"'%1' is a %2 archive: open it with an archiver to get the original files out of it."},
     {u"%2-Archiv: %1", u"%2 archive: %1"},
     {u"%1 (%2-Archiv)", u"%1 (%2 archive)"},
+    {u"nicht gelöscht: Teilnummern fehlen, die verbundene Datei ist nicht das ganze Original",
+     u"not deleted: part numbers are missing, the joined file is not the whole original"},
+    {u"Die Prüfsummendatei '%1' beschreibt diese Teildateien nicht; es wurde nichts verbunden.\n"
+     u"Sie nennt: %2\nDie Teildateien: %3\nNicht genannt: %4",
+     u"The checksum file '%1' does not describe these parts; nothing was joined.\n"
+     u"It names: %2\nThe parts: %3\nNot named: %4"},
+    {u"Es fehlen Teildateien: %2\nDie Prüfsummendatei '%1' nennt sie auch nicht, doch sie entschuldigt keine "
+     u"Lücke. Es wurde nichts verbunden.",
+     u"Parts are missing: %2\nThe checksum file '%1' does not name them either, but it does not excuse a gap. "
+     u"Nothing was joined."},
 };
 
 QString text(JoinText id, Language language) {
@@ -173,6 +186,13 @@ QString lines(const std::vector<std::string>& paths) {
     for (const std::string& path : paths)
         list.append(q(path));
     return list.join(u'\n');
+}
+
+// "m.001 … m.004, m.007": part names with runs of numbers shortened.
+QString partRangesText(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return QStringLiteral("–");
+    return q(gapListText(partRanges(paths)));
 }
 
 QString resumeProblemText(const JoinResult& result, Language language) {
@@ -202,6 +222,8 @@ QString whyLeft(const PartLeft& part, Language language) {
         return text(JoinText::NotTheFileRead, language);
     case PartLeft::Why::NotAskedToDelete:
         return text(JoinText::NotAskedToDelete, language);
+    case PartLeft::Why::OutputNotWhole:
+        return text(JoinText::OutputNotWhole, language);
     case PartLeft::Why::SystemError:
         break;
     }
@@ -322,6 +344,13 @@ QString checksumProblemText(const JoinResult& result, Language language) {
         if (!result.verification.checksumMissing.empty())
             return RepairTextById(RepairText::PartsMissing, language).arg(lines(result.verification.checksumMissing));
         return RepairOutcomeLines(recoveryStatusOnly(result.recovery), {}, language).join(u'\n');
+    case OperationError::Kind::ChecksumSetDisagrees:
+        if (!result.verification.gaps.empty())
+            return text(JoinText::ChecksumGap, language)
+                .arg(q(error.inputPath), q(gapListText(result.verification.gaps)));
+        return text(JoinText::ChecksumOtherParts, language)
+            .arg(q(error.inputPath), partRangesText(result.verification.namedParts),
+                 partRangesText(result.verification.givenParts), partRangesText(result.verification.notNamed));
     case OperationError::Kind::ChecksumMismatch:
         if (!result.verification.outputDamaged)
             return text(JoinText::PartDamaged, language).arg(q(error.path), q(error.inputPath));

@@ -46,7 +46,8 @@ QString resumedText(const JoinResult& result, const std::string& outputPath, Lan
 // outcomes.
 QString checksumProblemText(const JoinResult& result, Language language);
 
-// The parts the join rebuilt from recovery files before it began, one line each. Empty when none.
+// The parts the join rebuilt from recovery files before it began, and the recovery files passed
+// over, one line each. Empty when none.
 QString rebuiltPartsText(const JoinResult& result, Language language);
 
 // The listed files a checksum file left out of the join. Empty when none was.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -48,11 +49,16 @@ QString describe(QAccessibleInterface* node) {
         .arg(int(node->role()));
 }
 
-// Every control below `node` that is shown and has no accessible name.
+// Every control below `node` that has no accessible name: each shown one that a screen reader user
+// operates or reads, and every widget the focus can reach, shown or not (a screen reader lists a
+// closed box's list too).
 void collectNameless(QAccessibleInterface* node, QStringList& nameless, int depth = 0) {
-    if (!node || depth > 40 || node->state().invisible)
+    if (!node || depth > 40)
         return;
-    if (needsName(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty())
+    const QAccessible::State state = node->state();
+    const bool focusableWidget = state.focusable && qobject_cast<const QWidget*>(node->object());
+    const bool operated = (needsName(node->role()) && !state.invisible) || focusableWidget;
+    if (operated && node->text(QAccessible::Name).trimmed().isEmpty())
         nameless.append(describe(node));
     const int children = node->childCount();
     for (int i = 0; i < children; ++i)
@@ -141,4 +147,98 @@ TEST_F(AccessibleNames, TheListsRowsAndColumnsAreReadAsTheyAreShown) {
     EXPECT_EQ(status->text(QAccessible::Name), "0 Datei(en) in der Liste");
     EXPECT_EQ(window.statusBar1()->findChild<QWidget*>("Image1")->accessibleName(), "Bereit");
     EXPECT_EQ(window.statusBar1()->findChild<QWidget*>("Image2")->accessibleName(), "Arbeitet");
+}
+
+// What the walk cannot see while hidden or unnamed by design: the toolbar's extension button, the
+// part count's arrows and the Add button are named (Add without the caption's padding); unlit
+// lamps and decorative pictures are passed by as images not there to be read.
+TEST_F(AccessibleNames, HiddenControlsAreNamedAndPicturesMarkedDecorative) {
+    const struct {
+        MainCommand language;
+        QString add;
+        QString more;
+        QString up;
+        QString down;
+        QString close;
+    } cases[] = {
+        {MainCommand::English, "Add", "More buttons", "One more", "One less", "Close"},
+        {MainCommand::German, "Hinzufügen", "Weitere Schaltflächen", "Eins mehr", "Eins weniger", "Schließen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.add.toStdString());
+        MainWindow& window = openWindow();
+        window.createDialogs();
+        window.runCommand(c.language);
+        window.show();
+        QApplication::processEvents();
+        const auto nameOf = [](QObject* object) {
+            return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+        };
+        EXPECT_EQ(nameOf(window.toolButton("ToolButton4")), c.add);
+        EXPECT_EQ(nameOf(window.findChild<QToolButton*>("qt_toolbar_ext_button")), c.more);
+
+        SettingsDialog& settings = window.dialogs()->settings;
+        settings.setLanguage(window.language());
+        settings.show();
+        QStringList arrows;
+        for (QToolButton* arrow : settings.findChild<QWidget*>("UpDown1")->findChildren<QToolButton*>())
+            arrows.append(nameOf(arrow));
+        EXPECT_EQ(arrows, (QStringList{c.up, c.down}));
+        settings.hide();
+
+        AboutDialog& about = window.dialogs()->about;
+        about.setLanguage(window.language());
+        about.show();
+        QApplication::processEvents();
+        // Its caption is padded with blanks to widen the button.
+        EXPECT_EQ(nameOf(about.findChild<QToolButton*>("BitBtn1")), c.close);
+        const QList<QWidget*> pictures{window.statusBar1()->findChild<QWidget*>("Image3"),
+                                       window.statusBar1()->findChild<QWidget*>("Image4"),
+                                       about.findChild<QWidget*>("Image1"), about.findChild<QWidget*>("Image3"),
+                                       window.dialogs()->joinOrder.findChild<QWidget*>("Image5")};
+        for (QWidget* picture : pictures) {
+            ASSERT_NE(picture, nullptr);
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(picture);
+            EXPECT_EQ(node->role(), QAccessible::Graphic) << picture->objectName().toStdString();
+            EXPECT_TRUE(node->state().invisible) << picture->objectName().toStdString();
+            EXPECT_FALSE(node->state().focusable) << picture->objectName().toStdString();
+        }
+        about.hide();
+        m_window.reset();
+    }
+}
+
+// Only the control that has the keyboard focus is read as focused: a tab of the settings, open or
+// closed, is not while its bar lacks the focus.
+TEST_F(AccessibleNames, OnlyTheFocusedControlIsReadAsFocused) {
+    MainWindow& window = openWindow();
+    window.createDialogs();
+    window.show();
+    SettingsDialog& settings = window.dialogs()->settings;
+    settings.show();
+    settings.activateWindow();
+    QApplication::processEvents();
+    auto* tabs = settings.findChild<QTabWidget*>("PageControl1");
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    ASSERT_EQ(bar->childCount(), tabs->count());
+    const auto focusedTabs = [&] {
+        QStringList focused;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->state().focused)
+                focused.append(bar->child(i)->text(QAccessible::Name));
+        }
+        return focused;
+    };
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), tabs->tabText(0).remove(u'&'));
+    EXPECT_TRUE(bar->child(tabs->currentIndex())->state().selected);
+
+    settings.findChild<QWidget*>("SpeedButton1")->setFocus();
+    EXPECT_EQ(focusedTabs(), QStringList());
+    tabs->tabBar()->setFocus();
+    EXPECT_EQ(focusedTabs(), QStringList{tabs->tabText(tabs->currentIndex()).remove(u'&')});
+    settings.hide();
+    QApplication::processEvents();
+    window.activateWindow();
+    window.toolButton("ToolButton4")->setFocus();
+    EXPECT_EQ(focusedTabs(), QStringList());
 }

@@ -27,6 +27,14 @@ JoinResult joinInto(const std::string& outputPath, bool verified, OperationOutco
     return result;
 }
 
+// A join that rebuilt `count` parts from recovery files before it began.
+JoinResult rebuiltJoin(int count, bool verified) {
+    JoinResult result = joinInto("/home/u/movie.avi", verified, OperationOutcome::Completed);
+    for (int number = 1; number <= count; ++number)
+        result.recovery.rebuilt.push_back({"movie.avi.00" + std::to_string(number), {}});
+    return result;
+}
+
 std::vector<std::string> partsOf(const std::string& name, int count) {
     std::vector<std::string> parts;
     for (int number = 1; number <= count; ++number)
@@ -63,7 +71,12 @@ TEST(DesktopNotifier, SaysWhatEndedAndHowInBothLanguages) {
         {operationEndOf(joinInto("/home/u/renamed.avi", false, OperationOutcome::Completed)),
          "Join complete: renamed.avi", "Verbinden abgeschlossen: renamed.avi", ""},
         {operationEndOf(mismatch), "Join failed: movie.avi", "Verbinden fehlgeschlagen: movie.avi",
-         "The program window tells more."},
+         "The part '/home/u/movie.avi.003' is damaged: it does not match its checksum in "
+         "'/home/u/movie.avi.sha256'."},
+        {operationEndOf(rebuiltJoin(2, true)), "Joined and verified, 2 parts rebuilt: movie.avi",
+         "Verbunden und geprüft, 2 Teile wiederhergestellt: movie.avi", ""},
+        {operationEndOf(rebuiltJoin(1, false)), "Joined, 1 part rebuilt: movie.avi",
+         "Verbunden, 1 Teil wiederhergestellt: movie.avi", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english.toStdString());
@@ -71,5 +84,41 @@ TEST(DesktopNotifier, SaysWhatEndedAndHowInBothLanguages) {
         EXPECT_EQ(DesktopNotifier::summaryOf(c.end, Language::German), c.german);
         EXPECT_EQ(DesktopNotifier::bodyOf(c.end, Language::English), c.englishBody);
         EXPECT_EQ(DesktopNotifier::bodyOf(c.end, Language::German).isEmpty(), c.englishBody.isEmpty());
+    }
+}
+
+// A failure's notification says why in the first sentence of the window's message: which part is
+// damaged, which parts are missing, which file could not be read; never the rest of the message.
+TEST(DesktopNotifier, AFailureSaysWhyInTheWindowsFirstSentence) {
+    JoinResult damaged = joinInto("/home/u/movie.avi", false, OperationOutcome::Failed);
+    damaged.error = {OperationError::Kind::ChecksumMismatch, "/home/u/movie.avi.002", "/home/u/movie.avi.md5", 0};
+    JoinResult missing = joinInto("/home/u/movie.avi", false, OperationOutcome::Refused);
+    missing.error = {OperationError::Kind::ChecksumPartsMissing, "", "/home/u/movie.avi.sha256", 0};
+    missing.verification.checksumMissing = {"/home/u/movie.avi.002", "/home/u/movie.avi.004"};
+    SplitResult unreadable = splitOf({}, OperationOutcome::Failed);
+    unreadable.error = {OperationError::Kind::ReadFailed, "/home/u/movie.avi", "", EIO};
+    const QString ioError = QString::fromLocal8Bit(std::strerror(EIO));
+
+    const struct {
+        OperationEnd end;
+        QString english;
+        QString german;
+    } cases[] = {
+        {operationEndOf(damaged),
+         "The part '/home/u/movie.avi.002' is damaged: it does not match its checksum in '/home/u/movie.avi.md5'.",
+         "Die Teildatei '/home/u/movie.avi.002' ist beschädigt: Sie stimmt nicht mit ihrer Prüfsumme in "
+         "'/home/u/movie.avi.md5' überein."},
+        {operationEndOf(missing),
+         "These parts named in the checksum file '/home/u/movie.avi.sha256' are missing:\n"
+         "/home/u/movie.avi.002\n/home/u/movie.avi.004",
+         "Diese Teildateien aus der Prüfsummendatei '/home/u/movie.avi.sha256' fehlen:\n"
+         "/home/u/movie.avi.002\n/home/u/movie.avi.004"},
+        {operationEndOf(unreadable), "The file '/home/u/movie.avi' could not be read:\n" + ioError,
+         "Die Datei '/home/u/movie.avi' konnte nicht gelesen werden:\n" + ioError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english.toStdString());
+        EXPECT_EQ(DesktopNotifier::bodyOf(c.end, Language::English), c.english);
+        EXPECT_EQ(DesktopNotifier::bodyOf(c.end, Language::German), c.german);
     }
 }

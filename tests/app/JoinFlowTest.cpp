@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <cerrno>
@@ -94,6 +95,17 @@ protected:
 
     QString part(int number) const {
         return QDir(m_folder.path()).filePath(QStringLiteral("movie.avi.00%1").arg(number));
+    }
+
+    // movie.avi.sha256 naming parts 1 to 3 and the original.
+    std::string writeSetChecksums() const {
+        const std::string checksums = QDir(m_folder.path()).filePath("movie.avi.sha256").toStdString();
+        EXPECT_EQ(writeChecksumFile(checksums, {{digestOf(First), "movie.avi.001"},
+                                                {digestOf(Second), "movie.avi.002"},
+                                                {digestOf(Third), "movie.avi.003"},
+                                                {digestOf(First + Second + Third), "movie.avi"}}),
+                  0);
+        return checksums;
     }
 
     // Proceeds in the join order dialog after checking what it shows.
@@ -602,6 +614,42 @@ TEST_F(JoinFlow, ListedChecksumFileVerifies) {
     }
 }
 
+// .002 is lost and .001 and .003 are listed: answered Yes, the join rebuilds .002 from the recovery
+// files and joins the whole run with it, never the two parts alone; only then the delete option
+// lets the parts go. Without recovery files the same answer gives what the parts hold and keeps them.
+TEST_F(JoinFlow, AListWithAGapJoinsTheRebuiltPartOrKeepsEveryPart) {
+    setJoinSettings(JoinOrderPolicy::AskWhenUnclear, true);
+    for (const bool recoveryFiles : {true, false}) {
+        SCOPED_TRACE(recoveryFiles ? "recovery files" : "none");
+        window().fileList()->clearList();
+        emptyDestination();
+        const QByteArray original("AAAABBBBCC");
+        ASSERT_TRUE(QDir(m_folder.path()).mkpath("original"));
+        const QString source = sourceFile("original/movie.avi", original);
+        SplitRequest split;
+        split.sourcePath = source.toStdString();
+        split.destinationFolder = m_folder.path().toStdString();
+        split.partSize = 4;
+        split.recoveryParts = recoveryFiles ? 1 : 0;
+        RunToTheEnd host;
+        ASSERT_EQ(splitFile(split, host).outcome, OperationOutcome::Completed);
+        ASSERT_TRUE(QFile::remove(part(2)));
+        list({part(1), part(3)});
+        m_messages.answer(MessageAnswer::Yes); // join anyway
+        m_messages.answer(MessageAnswer::Ok);  // what the join did
+        proceedInOfferedFolder();
+        press("ToolButton2");
+        window().operationRunner().waitForFinished();
+
+        EXPECT_EQ(contents(destinationFile("movie.avi")), recoveryFiles ? original : QByteArray("AAAACC"));
+        for (const int number : {1, 3})
+            EXPECT_EQ(QFile::exists(part(number)), !recoveryFiles) << number;
+        EXPECT_FALSE(QFile::exists(part(2)));
+        for (const QString& name : QDir(m_folder.path()).entryList({"movie.avi.*"}, QDir::Files))
+            QFile::remove(QDir(m_folder.path()).filePath(name));
+    }
+}
+
 // Part 1 alone in the list stands for the run beside it; every other single entry, or part 1 among
 // other entries with only it selected, keeps Merge off.
 TEST_F(JoinFlow, MergeIsOnForPartOneAloneWhenItsRunLiesBesideIt) {
@@ -908,5 +956,75 @@ TEST_F(JoinFlow, StatusBarCountsRebuiltParts) {
         EXPECT_TRUE(m_messages.shown().back().text.contains("movie.avi.003"));
         EXPECT_EQ(contents(destinationFile("movie.avi")), whole);
         EXPECT_EQ(panelText(), c.notice);
+    }
+}
+
+// The next join takes the last one's "Verified" notice off the status bar as it starts: a damaged
+// part's box never shows beside the notice of the join before.
+TEST_F(JoinFlow, ANewJoinTakesTheLastNoticeOffTheStatusBar) {
+    setJoinSettings(JoinOrderPolicy::NeverAsk);
+    const std::string checksums = writeSetChecksums();
+    listParts({1, 2, 3});
+    window().fileList()->AddFileToList(QString::fromStdString(checksums));
+    proceedInOfferedFolder();
+    press("ToolButton2");
+    window().operationRunner().waitForFinished();
+    ASSERT_EQ(panelText(), "Verified with movie.avi.sha256: movie.avi");
+
+    QFile::remove(destinationFile("movie.avi"));
+    sourceFile("movie.avi.002", "BBBBBb");
+    QStringList panelWhileShown;
+    m_messages.whileShown([&](const ScriptedMessages::Shown&) { panelWhileShown.append(panelText()); });
+    m_messages.answer(MessageAnswer::Ok);
+    m_messages.answer(MessageAnswer::Ok);
+    proceedInOfferedFolder();
+    press("ToolButton2");
+    window().operationRunner().waitForFinished();
+
+    ASSERT_EQ(panelWhileShown.size(), 2);
+    for (const QString& shown : panelWhileShown)
+        EXPECT_FALSE(shown.startsWith("Verified")) << shown.toStdString();
+    EXPECT_EQ(panelText(), "4 File(s) in list");
+}
+
+// A stray part beside a set that its checksum file names in full (the user's own movie.avi.009)
+// is not offered in the order dialog, which says why beneath the list; the join leaves it alone.
+TEST_F(JoinFlow, TheOrderDialogLeavesOutAPartTheChecksumFileDoesNotName) {
+    setJoinSettings(JoinOrderPolicy::AlwaysAsk);
+    const struct {
+        MainCommand language;
+        QString note;
+    } cases[] = {
+        {MainCommand::English,
+         "Not in the list, as the checksum file movie.avi.sha256 does not name them: movie.avi.009"},
+        {MainCommand::German,
+         "Nicht in der Liste, da die Prüfsummendatei movie.avi.sha256 sie nicht nennt: movie.avi.009"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note.toStdString());
+        window().fileList()->clearList();
+        window().runCommand(c.language);
+        emptyDestination();
+        const std::string checksums = writeSetChecksums();
+        const QString stray = sourceFile("movie.avi.009", "the user's own");
+        listParts({1, 2, 3});
+        window().fileList()->AddFileToList(stray);
+        window().fileList()->AddFileToList(QString::fromStdString(checksums));
+        proceedInOfferedFolder();
+        m_dialogs.then(QStringLiteral("Form3"), [&](QDialog& dialog) {
+            EXPECT_EQ(itemsOf(dialog), (QStringList{part(1), part(2), part(3)}));
+            const auto* note = dialog.findChild<QLabel*>(QStringLiteral("Label3"));
+            ASSERT_NE(note, nullptr);
+            EXPECT_TRUE(note->isVisible());
+            EXPECT_EQ(note->text().remove(QChar(0x2060)), c.note);
+            clickButton(dialog, "SpeedButton3");
+        });
+        press("ToolButton2");
+        window().operationRunner().waitForFinished();
+
+        EXPECT_TRUE(m_messages.shown().empty()) << shownTexts().join("|").toStdString();
+        EXPECT_EQ(contents(destinationFile("movie.avi")), First + Second + Third);
+        EXPECT_EQ(contents(stray), "the user's own");
+        EXPECT_EQ(m_state.JoinList, (QStringList{part(1), part(2), part(3)}));
     }
 }

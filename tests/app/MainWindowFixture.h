@@ -5,6 +5,7 @@
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
 #include "app/list/ProgramState.h"
+#include "components/Mnemonics.h"
 #include "core/TBReg.h"
 #include "texts/ProgramIdentity.h"
 

@@ -302,7 +302,15 @@ TEST_F(WindowLayout, MinimumWidthAndTimePanelFollowTheStatusBarWidth) {
         EXPECT_EQ(bar->findChild<QLabel*>("Image1")->x(), width - 30);
         EXPECT_EQ(bar->findChild<QLabel*>("Image4")->x(), width - 30);
     }
-    EXPECT_EQ(window.progressBar()->geometry().topLeft(), QPoint(172, 2));
+    EXPECT_EQ(window.progressBar()->geometry().topLeft(), QPoint(252, 2));
+
+    // At the first width a join's notice is shown whole, in either language.
+    window.resize(510, 400);
+    QCoreApplication::processEvents();
+    for (const QString notice : {"Verified with movie.avi.md5: movie.avi", "Geprüft mit movie.avi.md5: movie.avi"}) {
+        window.statusBar1()->setPanelText(MainStatusBar::FilePanel, notice);
+        EXPECT_FALSE(window.statusBar1()->panelTextCut(MainStatusBar::FilePanel)) << notice.toStdString();
+    }
 }
 
 TEST_F(WindowLayout, ExitClosesTheWindowAndReleasesTheProgramLists) {
@@ -333,7 +341,12 @@ TEST_F(WindowLayout, ClosingEndsOperationFirst) {
             return 0;
         },
         [](const int&) {});
+    ScriptedMessages messages;
+    messages.answer(MessageAnswer::Yes); // stop it and close
+    messages.answer(MessageAnswer::Ok);  // the stop's box
     window.close();
+    EXPECT_TRUE(messages.allAnswersUsed());
+    EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.operationRunner().isRunning());
     EXPECT_EQ(seenByWorker, QStringList{"a.001"});
     EXPECT_TRUE(m_state.PartNames.isEmpty());

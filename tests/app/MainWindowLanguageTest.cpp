@@ -30,9 +30,9 @@ TEST_F(WindowLanguage, FirstStartIsEnglishAndStoresNothing) {
     EXPECT_TRUE(window.menuItem("English1")->isChecked());
     EXPECT_FALSE(window.menuItem("Deutsch1")->isChecked());
     EXPECT_EQ(window.toolButton("ToolButton4")->text(), QString(7, NoBreak) + "Add" + QString(8, NoBreak));
-    EXPECT_EQ(window.menu("Datei1")->title(), "File");
-    EXPECT_EQ(window.menuItem("Spezial2")->text(), "Special Split");
-    EXPECT_EQ(window.menu("N1")->title(), "?");
+    EXPECT_EQ(withoutMnemonic(window.menu("Datei1")->title()), "File");
+    EXPECT_EQ(withoutMnemonic(window.menuItem("Spezial2")->text()), "Special Split");
+    EXPECT_EQ(withoutMnemonic(window.menu("N1")->title()), "?");
     EXPECT_EQ(headerText(window, 4), "Flag");
     EXPECT_EQ(window.openDialogFilter(), "All Files (*.*)|*.*");
     EXPECT_EQ(window.statusBar1()->panelText(MainStatusBar::FilePanel), "0 File(s) in list");
@@ -98,7 +98,7 @@ TEST_F(WindowLanguage, SwitchStoresAndRewritesEveryCaption) {
 
     window.switchToEnglish();
     EXPECT_EQ(store().Pop("Language"), "1");
-    EXPECT_EQ(window.menuItem("Dateihinzufgen1")->text(), "Add File");
+    EXPECT_EQ(withoutMnemonic(window.menuItem("Dateihinzufgen1")->text()), "Add File");
 }
 
 TEST_F(WindowLanguage, SwitchRefusedWhileFilesAreListed) {

@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QListView>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -166,4 +169,109 @@ TEST_F(MainMenusAndToolbar, EveryViewStyleShowsTheSameSelection) {
     EXPECT_EQ(window.listView()->currentView(), window.listView()->reportView());
     EXPECT_EQ(window.listView()->reportView()->selectionModel()->selectedRows().size(), 3);
     EXPECT_EQ(store().Pop("View"), "3");
+}
+
+namespace {
+// The mnemonic letter of a caption, lower case; empty without one.
+QString mnemonicOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == u'&' && caption[i + 1] != u'&')
+            return caption[i + 1].toLower();
+        if (caption[i] == u'&')
+            ++i;
+    }
+    return {};
+}
+
+// Every item of `menu` and of its submenus has a mnemonic, none twice within one menu.
+void expectMnemonics(const QMenu* menu, const QString& path) {
+    QMap<QString, QString> taken;
+    for (const QAction* item : menu->actions()) {
+        if (item->isSeparator() || !item->isVisible())
+            continue;
+        const QString where = path + u'/' + withoutMnemonic(item->text());
+        const QString key = mnemonicOf(item->text());
+        EXPECT_FALSE(key.isEmpty()) << where.toStdString();
+        EXPECT_FALSE(taken.contains(key))
+            << where.toStdString() << " shares " << key.toStdString() << " with " << taken.value(key).toStdString();
+        taken.insert(key, where);
+        if (item->menu())
+            expectMnemonics(item->menu(), where);
+    }
+}
+} // namespace
+
+TEST_F(MainMenusAndToolbar, EveryMenuAndItemHasAMnemonicOfItsOwnInBothLanguages) {
+    MainWindow& window = openWindow();
+    for (const MainCommand language : {MainCommand::English, MainCommand::German}) {
+        window.runCommand(language);
+        SCOPED_TRACE(int(window.language()));
+        QMap<QString, QString> taken;
+        for (const QAction* top : window.menuBar()->actions()) {
+            const QString key = mnemonicOf(top->text());
+            EXPECT_FALSE(key.isEmpty()) << top->text().toStdString();
+            EXPECT_FALSE(taken.contains(key)) << top->text().toStdString();
+            taken.insert(key, top->text());
+            expectMnemonics(top->menu(), withoutMnemonic(top->text()));
+        }
+        expectMnemonics(window.menu("PopupMenu1"), "popup");
+    }
+}
+
+// A keyboard user reaches from the popup what only the menu bar offered: both languages, the
+// website, feedback and About, each running its command.
+TEST_F(MainMenusAndToolbar, ThePopupOffersLanguageAndHelpItems) {
+    MainWindow& window = openWindow();
+    QStringList popupCaptions;
+    for (const QAction* item : window.menu("PopupMenu1")->actions())
+        popupCaptions.append(withoutMnemonic(item->text()));
+    for (const char* caption : {"Deutsch", "English", "Go To Brimvale Website", "Feedback", "About Brimvale Parcelon"})
+        EXPECT_TRUE(popupCaptions.contains(caption)) << caption;
+
+    window.menuItem("Deutsch2")->trigger();
+    EXPECT_EQ(window.language(), Language::German);
+    for (const char* item : {"Deutsch1", "Deutsch2"})
+        EXPECT_TRUE(window.menuItem(item)->isChecked()) << item;
+    for (const char* item : {"English1", "English2"})
+        EXPECT_FALSE(window.menuItem(item)->isChecked()) << item;
+    window.menuItem("English2")->trigger();
+    EXPECT_EQ(window.language(), Language::English);
+    EXPECT_TRUE(window.menuItem("English1")->isChecked());
+    EXPECT_FALSE(window.menuItem("Deutsch2")->isChecked());
+}
+
+// F10 opens the menu bar; Shift+F10 and the Menu key open the list's popup from any control of
+// the window, not only from the list.
+TEST_F(MainMenusAndToolbar, KeysOpenTheMenusWhereverTheFocusIs) {
+    MainWindow& window = openWindow();
+    window.fileList()->AddFileToList(file("movie.avi", 10));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMenu* popup = window.menu("PopupMenu1");
+    const struct {
+        const char* what;
+        QKeyCombination key;
+        QWidget* focus;
+        QMenu* opened;
+    } cases[] = {
+        {"F10", QKeyCombination(Qt::Key_F10), window.listView()->currentView(), window.menu("Datei1")},
+        {"Shift+F10 on the list", QKeyCombination(Qt::SHIFT, Qt::Key_F10), window.listView()->currentView(), popup},
+        {"Shift+F10 on a button", QKeyCombination(Qt::SHIFT, Qt::Key_F10), window.toolButton("ToolButton3"), popup},
+        {"Menu key on a button", QKeyCombination(Qt::Key_Menu), window.toolButton("ToolButton4"), popup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, c.key.key(), c.key.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.opened->isVisible(); }));
+        c.opened->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !c.opened->isVisible(); }));
+    }
+    // While an operation runs the list and its popup are off.
+    window.setBusy(true);
+    QTest::keyClick(window.toolButton("ToolButton6"), Qt::Key_Menu);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popup->isVisible());
+    window.setBusy(false);
 }

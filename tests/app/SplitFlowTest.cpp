@@ -410,22 +410,60 @@ TEST_F(SplitFlow, GoneSourceReportedByName) {
     expectIdle();
 }
 
-TEST_F(SplitFlow, ClosingTheWindowEndsTheSplitWithItsFilesClosedAndKept) {
-    MainWindow& window = windowWithSource();
-    m_destinationScript.proceedIn(destination());
-    // The worker waits after its first chunk, which is the whole first part when nothing is hashed.
-    store().Push("ChecksumFile", "0");
-    window.operationRunner().hold();
-    window.runCommand(MainCommand::Split);
-    ASSERT_TRUE(window.operationRunner().isRunning());
+// Closing the window while a split copies asks first: Yes stops it as the Stop command does (its
+// box, its files closed and kept) before the window goes; No lets it run on to its end.
+TEST_F(SplitFlow, ClosingTheWindowAsksBeforeItStopsTheSplit) {
+    const struct {
+        MainCommand language;
+        MessageAnswer answer;
+        QString question;
+    } cases[] = {
+        {MainCommand::English, MessageAnswer::Yes, "An operation is running. Stop it and close?"},
+        {MainCommand::German, MessageAnswer::Yes, "Ein Vorgang läuft. Ihn abbrechen und schließen?"},
+        {MainCommand::English, MessageAnswer::No, "An operation is running. Stop it and close?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question.toStdString() + (c.answer == MessageAnswer::Yes ? " yes" : " no"));
+        MainWindow& window = windowWithSource();
+        window.fileList()->clearList();
+        window.runCommand(c.language);
+        window.fileList()->AddFileToList(m_source);
+        m_destinationScript.proceedIn(destination());
+        // The worker waits after its first chunk, which is the whole first part when nothing is hashed.
+        store().Push("ChecksumFile", "0");
+        window.operationRunner().hold();
+        window.runCommand(MainCommand::Split);
+        ASSERT_TRUE(window.operationRunner().isRunning());
+        const std::size_t before = m_messages.shown().size();
+        m_messages.answer(c.answer);
+        if (c.answer == MessageAnswer::Yes)
+            m_messages.answer(MessageAnswer::Ok);
 
-    window.close();
+        window.close();
 
-    EXPECT_FALSE(window.operationRunner().isRunning());
-    EXPECT_TRUE(m_messages.shown().empty());
-    EXPECT_TRUE(openFilesIn(m_destination.path()).isEmpty());
-    EXPECT_TRUE(openFilesIn(m_folder.path()).isEmpty());
-    EXPECT_EQ(destinationNames(), QStringList{"film.bin.001"});
-    EXPECT_EQ(contents(part(1)), sourcePiece(1));
-    EXPECT_TRUE(m_state.PartNames.isEmpty());
+        ASSERT_GE(m_messages.shown().size(), before + 1);
+        EXPECT_EQ(m_messages.shown()[before].text, c.question);
+        EXPECT_EQ(m_messages.shown()[before].flags, MbQuestionYesNo);
+        if (c.answer == MessageAnswer::Yes) {
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_FALSE(window.operationRunner().isRunning());
+            ASSERT_EQ(m_messages.shown().size(), before + 2);
+            EXPECT_EQ(m_messages.shown()[before + 1].text, message(MainText::Cancelled));
+            EXPECT_TRUE(openFilesIn(m_destination.path()).isEmpty());
+            EXPECT_TRUE(openFilesIn(m_folder.path()).isEmpty());
+            EXPECT_EQ(destinationNames(), QStringList{"film.bin.001"});
+            EXPECT_EQ(contents(part(1)), sourcePiece(1));
+            EXPECT_TRUE(m_state.PartNames.isEmpty());
+        } else {
+            EXPECT_TRUE(window.isVisible());
+            window.operationRunner().waitForFinished();
+            EXPECT_EQ(m_messages.shown().size(), before + 1);
+            EXPECT_EQ(contents(part(2)), sourcePiece(2));
+            EXPECT_EQ(contents(part(3)), contents(m_source).mid(2 * PresetPart));
+            expectIdle();
+        }
+        m_window.reset();
+        for (const QString& name : destinationNames())
+            ASSERT_TRUE(QFile::remove(destinationFile(name)));
+    }
 }

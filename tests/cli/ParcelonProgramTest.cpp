@@ -676,7 +676,15 @@ TEST_F(ParcelonProgramTest, SmallerResplitRemovesOnlyProvenParts) {
     EXPECT_FALSE(exists("data.bin.007"));
     EXPECT_EQ(read("data.bin.008"), "the user's own");
 
-    ASSERT_EQ(run({"join", "data.bin.001", "-o", "back.bin"}).exitCode, 0);
+    // The user's file is a part the checksum file does not name: the join says so rather than
+    // leaving it out; the parts given exactly still join.
+    const ParcelonRun join = run({"join", "data.bin.001", "-o", "back.bin"});
+    EXPECT_EQ(join.exitCode, 3);
+    EXPECT_TRUE(join.err.contains("Not named: data.bin.008")) << join.err.toStdString();
+    EXPECT_FALSE(exists("back.bin"));
+    ASSERT_EQ(
+        run({"join", "data.bin.001", "data.bin.002", "data.bin.003", "--order", "listed", "-o", "back.bin"}).exitCode,
+        0);
     EXPECT_EQ(read("back.bin"), smaller);
 }
 
@@ -944,7 +952,7 @@ TEST_F(ParcelonProgramTest, AJoinBesideItsChecksumFileIsVerified) {
 
     QFile::remove(path("data.bin.003"));
     join = run(parts + QStringList{"-o", "missing"});
-    EXPECT_EQ(join.exitCode, 1);
+    EXPECT_EQ(join.exitCode, 3) << "a refusal: nothing was written";
     EXPECT_TRUE(join.err.contains("These parts named in the checksum file 'data.bin.sha256' are missing:\n"
                                   "data.bin.003\nNothing was written."))
         << join.err.toStdString();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -67,7 +68,8 @@ TEST(MessageService, ALongTextShowsItsEndsAndTheWholeTextAsDetails) {
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
-            shown = box->text();
+            // As it reads: the word joiners that keep names whole are not seen.
+            shown = box->text().remove(QChar(0x2060));
             details = box->detailedText();
             fitsTheScreen = box->frameGeometry().height() <= box->screen()->availableGeometry().height();
             for (QAbstractButton* button : box->buttons())
@@ -89,5 +91,30 @@ TEST(MessageService, ALongTextShowsItsEndsAndTheWholeTextAsDetails) {
         EXPECT_TRUE(shown.endsWith(QStringLiteral("'/data/movie.avi.1500'\nRepeat the same join with the same parts "
                                                   "to resume it.")));
         EXPECT_TRUE(shown.contains(QStringLiteral("1480 more lines are in the details"))) << shown.toStdString();
+    }
+}
+
+// However narrow the box, its lines break only at blanks: never inside "movie.avi.002.damaged".
+TEST(MessageService, NamesInABoxWrapOnlyAtBlanks) {
+    const QString text = QStringLiteral("Rebuilt: /home/u/movie.avi.002 (the damaged file is kept as "
+                                        "/home/u/movie.avi.002.damaged)");
+    const QString shown = withUnbrokenNames(text);
+    QString readable = shown;
+    readable.remove(QChar(0x2060));
+    EXPECT_EQ(readable, text);
+    for (const int width : {60, 90, 120, 160, 200, 260}) {
+        SCOPED_TRACE(width);
+        QTextLayout layout(shown, QApplication::font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        for (int i = 1; i < layout.lineCount(); ++i) {
+            const int start = layout.lineAt(i).textStart();
+            EXPECT_TRUE(shown[start - 1].isSpace()) << shown.left(start).toStdString();
+        }
     }
 }

@@ -179,3 +179,36 @@ TEST_F(DesktopBus, WithoutANotificationServiceTheSplitEndsAsAlways) {
     EXPECT_EQ(destinationNames(), QStringList({"film.bin.001", "film.bin.002", "film.bin.003"}));
     EXPECT_EQ(contents(destinationFile(QStringLiteral("film.bin.001"))), contents(m_source).left(1457664));
 }
+
+// A join that fails in the background says why on the desktop: the part that is damaged.
+TEST_F(DesktopBus, FailedJoinNotifiedWithTheDamagedPart) {
+    store().Push("ChecksumFile", "1");
+    MainWindow& window = windowInBackground(0ms);
+    m_destinationScript.proceedIn(destination());
+    split();
+    const QString damaged = destinationFile(QStringLiteral("film.bin.002"));
+    QFile part(damaged);
+    ASSERT_TRUE(part.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(part.seek(1000));
+    ASSERT_EQ(part.write("X"), 1);
+    part.close();
+
+    QTemporaryDir output;
+    BusListener desktop(true);
+    ASSERT_TRUE(desktop.isListening());
+    window.fileList()->clearList();
+    window.fileList()->AddFileToList(destinationFile(QStringLiteral("film.bin.001")));
+    m_destinationScript.proceedIn(output.path() + u'/');
+    m_messages.answer(MessageAnswer::Ok); // the damaged part
+    m_messages.answer(MessageAnswer::Ok); // the stop that follows it
+    window.runCommand(MainCommand::Merge);
+    window.operationRunner().waitForFinished();
+
+    ASSERT_TRUE(desktop.settle([](const auto& heard) { return !heard.notifications.empty(); }));
+    const BusListener::Heard& heard = desktop.heard();
+    ASSERT_EQ(heard.notifications.size(), 1u);
+    EXPECT_EQ(heard.notifications[0].summary, "Join failed: film.bin");
+    EXPECT_EQ(heard.notifications[0].body,
+              QStringLiteral("The part '%1' is damaged: it does not match its checksum in '%2'.")
+                  .arg(damaged, destinationFile(QStringLiteral("film.bin.sha256"))));
+}

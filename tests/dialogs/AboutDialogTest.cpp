@@ -1,6 +1,7 @@
 #include "dialogs/AboutDialog.h"
 
 #include "DialogChildrenAndCaptions.h"
+#include "components/enhancedform/TEFCaptionContrast.h"
 #include "components/html/TBHTML.h"
 #include "dialogs/AboutDialogTexts.h"
 #include "support/OpenedUrls.h"
@@ -95,4 +96,58 @@ TEST(AboutDialog, EnterPressesClose) {
     QApplication::sendEvent(&dialog, &enter);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+namespace {
+// A dark palette whose link colour stays the light theme's blue, as many dark themes leave it.
+QPalette darkPalette() {
+    QPalette dark;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Window, QColor(0x22, 0x20, 0x20));
+        dark.setColor(group, QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        dark.setColor(group, QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::Button, QColor(0x33, 0x33, 0x33));
+        dark.setColor(group, QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::Link, QColor(0x00, 0x00, 0xff));
+    }
+    return dark;
+}
+
+// The colour a label's text is painted in and the colour it is painted on.
+std::pair<QColor, QColor> paintedColours(const QLabel* label) {
+    const QWidget* below = label;
+    while (below->parentWidget() && !below->autoFillBackground() && !below->isWindow())
+        below = below->parentWidget();
+    return {label->palette().color(QPalette::Active, label->foregroundRole()),
+            below->palette().color(QPalette::Active, below->backgroundRole())};
+}
+} // namespace
+
+// Every text the dialog shows or paints reads at 4.5:1 on what it is painted on, on a light and on
+// a dark palette; the links take the palette's link colour where it reads.
+TEST(AboutDialog, EveryTextReadsOnALightAndADarkPalette) {
+    const QPalette light = QApplication::palette();
+    for (const QPalette& palette : {light, darkPalette()}) {
+        const bool dark = palette.color(QPalette::Window).lightness() < 128;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AboutDialog dialog;
+        dialog.setPalette(palette);
+        dialog.show();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            const auto [text, background] = paintedColours(label);
+            EXPECT_GE(contrastRatio(text, background), ReadableTextContrast)
+                << label->objectName().toStdString() << " " << text.name().toStdString() << " on "
+                << background.name().toStdString();
+        }
+        for (const auto& [text, background] : AboutDialog::paintedTextColours())
+            EXPECT_GE(contrastRatio(text, background), ReadableTextContrast) << text.name().toStdString();
+        const QColor link = paintedColours(childOf<QLabel>(dialog, "Label1")).first;
+        if (dark)
+            EXPECT_GT(link.lightness(), 128) << link.name().toStdString();
+        else
+            EXPECT_EQ(link, palette.color(QPalette::Link));
+    }
 }

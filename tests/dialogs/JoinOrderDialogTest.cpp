@@ -3,7 +3,10 @@
 #include "DialogChildrenAndCaptions.h"
 #include "dialogs/JoinOrderDialogTexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -197,4 +200,61 @@ TEST_F(JoinOrderDialogTest, CaptionsFollowTheLanguageAtEachShowing) {
     const QString intro = child<QLabel>("Label1")->text();
     EXPECT_TRUE(intro.contains("''IMMER Anzeigen''"));
     EXPECT_TRUE(intro.endsWith(u"Änderungen vor"));
+}
+
+// Enter proceeds from the list and the name field, as the default button; on a focused button it
+// presses that one (Cancel cancels).
+TEST_F(JoinOrderDialogTest, EnterProceedsUnlessAButtonHasTheFocus) {
+    const struct {
+        const char* focus;
+        bool proceeds;
+    } cases[] = {{"ListBox1", true}, {"Edit1", true}, {"CheckBox1", true}, {"SpeedButton4", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus);
+        dialog.show();
+        select({3});
+        button("SB1")->click();
+        QWidget* focused = child<QWidget>(c.focus);
+        focused->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(focused, &enter);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Cancelled(), !c.proceeds);
+        EXPECT_EQ(dialog.PartList(), c.proceeds ? QStringList({"/p/a", "/p/b", "/p/d", "/p/c"}) : Parts);
+        dialog.setPartList(Parts);
+    }
+}
+
+// The name Tab reaches is one the user can type: without Rename the read-only field is passed by.
+TEST_F(JoinOrderDialogTest, TabPassesTheNameWhileItCannotBeChanged) {
+    auto* name = child<QLineEdit>("Edit1");
+    EXPECT_EQ(name->focusPolicy() & Qt::TabFocus, 0);
+    child<QCheckBox>("CheckBox1")->setChecked(true);
+    EXPECT_NE(name->focusPolicy() & Qt::TabFocus, 0);
+    child<QCheckBox>("CheckBox1")->setChecked(false);
+    EXPECT_EQ(name->focusPolicy() & Qt::TabFocus, 0);
+}
+
+// Parts the checksum file does not name are said beneath the list, for that showing only.
+TEST_F(JoinOrderDialogTest, TheLeftOutPartsAreNamedBeneathTheList) {
+    dialog.reject();
+    auto* note = child<QLabel>("Label3");
+    dialog.setPartList({"/p/movie.avi.001", "/p/movie.avi.002"});
+    dialog.setLeftOutParts({"movie.avi.009", "movie.avi.010"}, "movie.avi.md5");
+    for (const Language language : {Language::English, Language::German}) {
+        dialog.setLanguage(language);
+        dialog.show();
+        EXPECT_TRUE(note->isVisible());
+        // As it reads: the word joiners that keep the names whole are not seen.
+        EXPECT_EQ(note->text().remove(QChar(0x2060)),
+                  language == Language::English
+                      ? "Not in the list, as the checksum file movie.avi.md5 does not name them: movie.avi.009, "
+                        "movie.avi.010"
+                      : "Nicht in der Liste, da die Prüfsummendatei movie.avi.md5 sie nicht nennt: movie.avi.009, "
+                        "movie.avi.010");
+        dialog.reject();
+    }
+    dialog.setPartList(Parts);
+    dialog.show();
+    EXPECT_FALSE(note->isVisible());
 }

@@ -301,3 +301,16 @@ TEST_F(SpecialSplitDialogTest, CaptionsFollowTheLanguageAtEachShowing) {
     EXPECT_EQ(button("SpeedButton1")->text(), QStringLiteral("&Hinzufügen  "));
     EXPECT_EQ(dialog.windowTitle(), "Spezialtrennung");
 }
+
+// The dialog opens with the position field focused, so typed digits land there; Tab passes the
+// read-only size by.
+TEST_F(SpecialSplitDialogTest, OpensAtThePositionFieldAndTabPassesTheSize) {
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        EXPECT_EQ(dialog.focusWidget(), position());
+        EXPECT_EQ(child<QLineEdit>("Edit1")->focusPolicy() & Qt::TabFocus, 0);
+        name()->setFocus();
+        dialog.reject();
+        showWithSize("2000");
+    }
+}

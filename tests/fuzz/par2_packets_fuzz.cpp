@@ -32,18 +32,22 @@ void writeFile(const std::filesystem::path& path, const char* data, std::size_t 
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(data, static_cast<std::streamsize>(size));
 }
 
+char folderName[] = "/tmp/par2-packets-fuzz-XXXXXX";
+
 const std::filesystem::path& folder() {
     static const std::filesystem::path path = [] {
-        char pattern[] = "/tmp/par2-packets-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern))
+        if (!::mkdtemp(folderName))
             std::abort();
-        return std::filesystem::path(pattern);
+        std::atexit([] { std::filesystem::remove_all(folderName); });
+        return std::filesystem::path(folderName);
     }();
     return path;
 }
 
 // The folder as each run starts: the parts, the second one missing so that a repair runs.
 void resetFolder() {
+    // A cleaner of /tmp may have taken it.
+    std::filesystem::create_directories(folder());
     for (const auto& entry : std::filesystem::directory_iterator(folder()))
         std::filesystem::remove_all(entry.path());
     for (int number = 1; number <= Parts; ++number) {

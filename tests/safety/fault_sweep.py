@@ -11,16 +11,18 @@ fault injection, and checks what a user is left with:
 - afterwards the same command without the fault gives that result, or, for a deleting join, refuses
   with every byte still in the remaining parts and the output's start.
 
-    fault_sweep.py PARCELON [--only NAME] [--strict] [--cap N] [--workers N]
+    fault_sweep.py PARCELON [--settings-save PROGRAM] [--only NAME] [--strict] [--cap N] [--workers N]
 
---strict ignores the table of expected failures; --cap samples at most N calls per system call and
-error (evenly, first and last included).
+--settings-save names the program that saves settings as the window does (built as settings_save);
+without it the settings save is left out. --strict ignores the table of expected failures; --cap
+samples at most N calls per system call and error (evenly, first and last included).
 """
 
 import argparse
 import concurrent.futures
 import errno
 import fnmatch
+import hashlib
 import os
 import random
 import re
@@ -29,6 +31,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 from dataclasses import dataclass, field
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
@@ -38,10 +41,53 @@ from safety_support import differences, folder_state, program_environment, run_p
 NAME = "data.bin"
 
 # Steps that prepare a folder: write the file as it was before, or as the command finds it; remove it;
-# (LOSE, name) removes a part and (DAMAGE, name) changes a byte of it; any other list is a parcelon command.
-OLDER, CURRENT, DROP, LOSE, DAMAGE = "older", "current", "drop", "lose", "damage"
+# a function writes what another tool leaves there; any other list is a parcelon command.
+OLDER, CURRENT, DROP = "older", "current", "drop"
 SPLIT_SET = ["--no-batch", "--no-script", "-y", "-q"]
 RECOVERY_SET = ["split", NAME, "-s", "100000", "--recovery", "1"] + SPLIT_SET
+
+
+def parts_in(folder):
+    names = [n for n in os.listdir(folder) if re.fullmatch(re.escape(NAME) + r"\.\d{3,}", n)]
+    for name in sorted(names, key=lambda n: int(n[len(NAME) + 1:])):
+        with open(os.path.join(folder, name), "rb") as f:
+            yield name, f.read()
+
+
+def write_text(folder, name, text):
+    with open(os.path.join(folder, name), "w") as f:
+        f.write(text)
+
+
+def md5sum_of_parts(folder):
+    write_text(folder, NAME + ".md5", "".join("%s  %s\n" % (hashlib.md5(data).hexdigest(), name)
+                                             for name, data in parts_in(folder)))
+
+
+def sfv_of_parts(folder):
+    write_text(folder, NAME + ".sfv", "; made by another tool\r\n" + "".join(
+        "%s %08X\r\n" % (name, zlib.crc32(data)) for name, data in parts_in(folder)))
+
+
+def crc_of_original(folder):
+    with open(os.path.join(folder, NAME), "rb") as f:
+        data = f.read()
+    write_text(folder, NAME + ".crc", "filename=%s\nsize=%d\ncrc32=%08X\n" % (NAME, len(data), zlib.crc32(data)))
+
+
+def lose(name):
+    """A step that removes a part."""
+    return lambda folder: os.remove(os.path.join(folder, name))
+
+
+def damage(name):
+    """A step that changes the first byte of a part."""
+    def change(folder):
+        with open(os.path.join(folder, name), "r+b") as f:
+            first = f.read(1)
+            f.seek(0)
+            f.write(bytes([first[0] ^ 0xFF]))
+    return change
 
 
 @dataclass
@@ -54,6 +100,9 @@ class Scenario:
     joined: bool = False  # the command writes NAME from its parts
     cap: int = None  # at most this many faults per call and error, instead of --cap
     settings: str = None  # the stored settings the command reads
+    stdin: bool = False  # the original's bytes come through a pipe
+    stdout_joined: bool = False  # the joined bytes go to standard output, a pipe
+    saves_settings: bool = False  # the command is the settings save; the settings' folder is what it writes
 
 
 SCENARIOS = [
@@ -91,14 +140,37 @@ SCENARIOS = [
              ["verify", NAME + ".sha256"]),
     Scenario("verify a part", 300_001, [CURRENT, ["split", NAME, "-s", "100000", "--checksums"] + SPLIT_SET],
              ["verify", NAME + ".002"]),
+    Scenario("split from a pipe", 300_001, [],
+             ["split", "-", "--name", NAME, "-s", "100000", "--checksums"] + SPLIT_SET, stdin=True),
+    Scenario("join to a pipe", 300_001, [CURRENT, ["split", NAME, "-s", "100000", "--checksums"] + SPLIT_SET, DROP],
+             ["join", NAME + ".001", "-o", "-", "-y", "-q"], stdout_joined=True),
+    Scenario("join with .md5", 300_001,
+             [CURRENT, ["split", NAME, "-s", "100000", "--no-checksums"] + SPLIT_SET, md5sum_of_parts, DROP],
+             ["join", NAME + ".001", "--keep-parts", "-y", "-q"], joined=True),
+    Scenario("join with .sfv", 300_001,
+             [CURRENT, ["split", NAME, "-s", "100000", "--no-checksums"] + SPLIT_SET, sfv_of_parts, DROP],
+             ["join", NAME + ".001", "--keep-parts", "-y", "-q"], joined=True),
+    Scenario("join with .crc", 300_001,
+             [CURRENT, ["split", NAME, "-s", "100000", "--no-checksums"] + SPLIT_SET, crc_of_original, DROP],
+             ["join", NAME + ".001", "--keep-parts", "-y", "-q"], joined=True),
+    Scenario("verify .md5", 300_001,
+             [CURRENT, ["split", NAME, "-s", "100000", "--no-checksums"] + SPLIT_SET, md5sum_of_parts, DROP],
+             ["verify", NAME + ".md5"]),
+    Scenario("verify .sfv", 300_001,
+             [CURRENT, ["split", NAME, "-s", "100000", "--no-checksums"] + SPLIT_SET, sfv_of_parts, DROP],
+             ["verify", NAME + ".sfv"]),
+    Scenario("verify .crc", 300_001, [CURRENT, crc_of_original], ["verify", NAME + ".crc"]),
+    # What the window does with every changed setting: the file is read, and replaced whole.
+    Scenario("settings save", 0, [], ["SizeIndex=10", "BatchFile=1"],
+             settings="[General]\nBatchFile=0\nLanguage=de\n", saves_settings=True),
     # The rebuild reads on two threads; strace counts `when=` per thread, so each number fails the
     # worker's call of that number too.
-    Scenario("repair", 300_001, [CURRENT, RECOVERY_SET + ["--checksums"], DROP, (DAMAGE, NAME + ".002")],
+    Scenario("repair", 300_001, [CURRENT, RECOVERY_SET + ["--checksums"], DROP, damage(NAME + ".002")],
              ["repair", NAME], cap=4),
-    Scenario("rebuilding join", 300_001, [CURRENT, RECOVERY_SET + ["--no-checksums"], DROP, (LOSE, NAME + ".002")],
+    Scenario("rebuilding join", 300_001, [CURRENT, RECOVERY_SET + ["--no-checksums"], DROP, lose(NAME + ".002")],
              ["join", NAME + ".001", "--keep-parts", "-y", "-q"], joined=True, cap=4),
     Scenario("rebuilding deleting join", 300_001,
-             [CURRENT, RECOVERY_SET + ["--checksums"], DROP, (DAMAGE, NAME + ".003")],
+             [CURRENT, RECOVERY_SET + ["--checksums"], DROP, damage(NAME + ".003")],
              ["join", NAME + ".001", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True, cap=4),
     Scenario("split over an earlier one with recovery files", 300_001,
              [OLDER, ["split", NAME, "-s", "60000", "--checksums", "--recovery", "1"] + SPLIT_SET, CURRENT],
@@ -111,7 +183,7 @@ SCENARIOS = [
 EXPECTED_FAILURES = {
     # Accepted: once a complete join has removed its journal, a removal lost in a crash leaves the
     # journal of a complete join, which the next join recognises and removes.
-    ("*deleting join*", "fsync work", "exit 0 after a failed fsync"):
+    ("*deleting join*", "fsync work after unlink .data.bin.parcelon-join", "exit 0 after a failed fsync"):
         "the folder's fsync after a complete join removes its journal is not checked",
     # Accepted: the settings are read through a private copy in the temporary folder, which nothing
     # but this run reads; its lock file's sync and its removal do not touch the user's files.
@@ -132,6 +204,26 @@ EXPECTED_FAILURES = {
         "a completed repair leaves its record when removing it fails",
 }
 
+# strace counts `when=` per thread: a fault meant for a worker thread's first calls (OpenSSL reading
+# its configuration for MD5) also fails the main thread's loading of libraries, before the program runs.
+EXPECTED_FAILURES[("*", "*", "fault fell on the loader")] = \
+    "a fault for a worker thread's early call fell on the program's loading of libraries"
+
+# The settings save reads the store through the same private copy as a command does (there Qt names
+# its folder qt_temp-* and puts files in place with linkat), then saves it through QSaveFile.
+for (scenario, call_pattern, violation), reason in list(EXPECTED_FAILURES.items()):
+    if scenario == "split as the settings say":
+        private_copy = ["* qt_temp-*", "* #*", "linkat *"] if violation == "failure not named" else []
+        for pattern in [call_pattern] + private_copy:
+            EXPECTED_FAILURES[("settings save", pattern, violation)] = reason
+EXPECTED_FAILURES.update({
+    # The new settings file is synced by our own checked fsync before QSaveFile syncs and closes it again.
+    ("settings save", "* #*", "exit 0 after a failed *"):
+        "Qt does not check its own sync and close of a file it saved (the synced new settings file, the private copy)",
+    ("settings save", "access Parcelon.conf", "failure not named"):
+        "QSaveFile tells a failed look at the settings file's permissions as 'not writable', without the reason",
+})
+
 # The calls swept, where the program makes them; the rest of the run is left alone.
 SWEPT_CALLS = ["open", "openat", "read", "write", "pread64", "pwrite64", "copy_file_range", "sendfile",
                "fstat", "newfstatat", "statx", "stat", "lstat", "access", "faccessat", "faccessat2",
@@ -145,6 +237,7 @@ WRITING_CALLS = {"write", "pwrite64", "copy_file_range", "sendfile", "fsync", "f
 PATH_CALLS = {"open", "openat", "stat", "lstat", "newfstatat", "statx", "access", "faccessat", "faccessat2",
               "unlink", "unlinkat", "rename", "renameat", "renameat2", "readlink", "readlinkat", "mkdir"}
 RETRIED_ON_EINTR = {"open", "openat", "fsync", "fdatasync", "ftruncate"}
+NAMING_CALLS = {"unlink", "unlinkat", "rename", "renameat", "renameat2", "mkdir", "link", "linkat"}
 
 
 def errors_for(call):
@@ -164,6 +257,7 @@ class Call:
     files: list  # the files it concerns
     fd: int = None
     writes: bool = False  # a close of a file opened for writing
+    after: str = ""  # the last name its process made or removed before it ("unlink .data.bin.parcelon-join")
 
     def concerns(self):
         return os.path.basename(self.files[0].rstrip("/")) if self.files else ""
@@ -200,6 +294,7 @@ def parse_trace(text, root):
     before_work = {}  # call -> how many the main thread made before its work: `when=` hits those too
     started = set()
     writing = set()  # (pid, fd) opened for writing
+    named = {}  # pid -> the last name it made or removed
     main = None
     for line in text.splitlines():
         match = LINE.match(line)
@@ -229,7 +324,10 @@ def parse_trace(text, root):
         if opened and call in ("open", "openat"):
             key = (pid, int(opened.group(1)))
             (writing.add if re.search(r"O_WRONLY|O_RDWR", plain) else writing.discard)(key)
-        calls.append(Call(call, counts[(pid, call)], files, fd, call == "close" and (pid, fd) in writing))
+        calls.append(Call(call, counts[(pid, call)], files, fd, call == "close" and (pid, fd) in writing,
+                          named.get(pid, "")))
+        if call in NAMING_CALLS and files:
+            named[pid] = "%s %s" % (call, calls[-1].concerns())
     # A worker thread's call whose number the main thread reached while loading the program.
     return [c for c in calls if c.number > before_work.get(c.call, 0)]
 
@@ -246,13 +344,8 @@ def prepare(scenario, folder, program, env):
                 f.write(original_bytes(size, 1 if step == CURRENT else 2))
         elif step == DROP:
             os.remove(os.path.join(folder, NAME))
-        elif step[0] == LOSE:
-            os.remove(os.path.join(folder, step[1]))
-        elif step[0] == DAMAGE:
-            with open(os.path.join(folder, step[1]), "r+b") as f:
-                first = f.read(1)
-                f.seek(0)
-                f.write(bytes([first[0] ^ 0xFF]))
+        elif callable(step):
+            step(folder)
         else:
             run = run_program([program] + step, folder, env, 120)
             if run.code != 0:
@@ -270,18 +363,21 @@ def strace_command(program, arguments, trace_to, call=None, error=None, number=N
 
 
 class Sandbox:
-    """A folder per run: root/home (settings), root/work (the files), made from the scenario's template."""
+    """A folder per run: root/home (settings), root/work (the files), made from the scenario's template.
+    `watched` is the folder the command writes: the work folder, or the settings' folder."""
 
-    def __init__(self, parent, template, settings):
+    def __init__(self, parent, template, scenario):
         self.root = tempfile.mkdtemp(dir=parent)
         self.home = os.path.join(self.root, "home")
         self.work = os.path.join(self.root, "work")
         shutil.copytree(template, self.work)
-        if settings:
-            folder = os.path.join(self.home, "config", "Brimvale")
-            os.makedirs(folder)
-            with open(os.path.join(folder, "Parcelon.conf"), "w") as f:
-                f.write(settings)
+        settings_folder = os.path.join(self.home, "config", "Brimvale")
+        if scenario.settings:
+            os.makedirs(settings_folder)
+            with open(os.path.join(settings_folder, "Parcelon.conf"), "w") as f:
+                f.write(scenario.settings)
+        self.watched = settings_folder if scenario.saves_settings else self.work
+        self.stdin = original_bytes(scenario.size, 1) if scenario.stdin else None
 
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
@@ -296,16 +392,16 @@ def part_names(state):
 
 
 def make_baseline(scenario, program, parent, template):
-    box = Sandbox(parent, template, scenario.settings)
+    box = Sandbox(parent, template, scenario)
     try:
         env = program_environment(box.home)
-        before = folder_state(box.work)
+        before = folder_state(box.watched)
         trace = os.path.join(box.root, "trace")
-        run = run_program(strace_command(program, scenario.command, trace), box.work, env, 300)
+        run = run_program(strace_command(program, scenario.command, trace), box.work, env, 300, box.stdin)
         if run.code != 0:
             raise RuntimeError("%s fails without a fault: %s %s" % (scenario.name, run.code, run.stderr))
         original = original_bytes(scenario.size, 1)
-        after = folder_state(box.work)
+        after = folder_state(box.watched)
         with open(trace) as f:
             calls = parse_trace(f.read(), box.root)
         baseline = Baseline(before, after, normalised(run.stdout, box), calls, original)
@@ -315,6 +411,8 @@ def make_baseline(scenario, program, parent, template):
         if scenario.joined:
             with open(os.path.join(box.work, NAME), "rb") as f:
                 assert f.read() == original, "%s: the join without a fault is wrong" % scenario.name
+        if scenario.stdout_joined:
+            assert run.output == original, "%s: the join without a fault is wrong" % scenario.name
         return baseline
     finally:
         box.remove()
@@ -345,8 +443,13 @@ def lost_bytes(folder, baseline):
 def names_the_failure(stderr, call, error, cwd):
     """The system's reason and the file: its name, or the name a temporary file is saved under; the
     folder the command runs in may be called "."."""
-    names = {"stdout"} if call.fd == 1 else set()
+    names = {"stdout", "standard output"} if call.fd == 1 else set()
     for path in call.files if call.fd != 1 else []:
+        if path.startswith("pipe:["):  # standard input or output, whichever descriptor holds it now
+            names.update({"standard input", "standard output", "stdout"})
+            continue
+        if re.fullmatch(r".*/#\d+|/proc/self/fd/\d+", path):  # a file without a name yet: the reason must do
+            continue
         base = os.path.basename(path.rstrip("/")) or path
         names.add(re.sub(r"(\.tmp.*|\.new)$", "", base))
         if base == os.path.basename(os.path.normpath(cwd)):  # the runs' folders have one name
@@ -357,15 +460,17 @@ def names_the_failure(stderr, call, error, cwd):
 def check_point(point, program, parent, template, baseline):
     """The violations of one run with one fault: a list of (kind, detail)."""
     scenario, call, error = point.scenario, point.call, point.error
-    box = Sandbox(parent, template, scenario.settings)
+    box = Sandbox(parent, template, scenario)
     try:
         env = program_environment(box.home)
         command = strace_command(program, scenario.command, "/dev/null", call.call, error, call.number)
-        run = run_program(command, box.work, env, 300)
-        state = folder_state(box.work)
+        run = run_program(command, box.work, env, 300, box.stdin)
+        state = folder_state(box.watched)
         found = []
         if run.code is None:
             return [("hang", "no end within 300 s")]
+        if run.code == 127 and "error while loading shared libraries" in run.stderr:
+            return [("fault fell on the loader", run.stderr)]
         litter = os.listdir(temporary_folder(box.home))
         if litter:
             found.append(("left temporary files", ", ".join(litter)))
@@ -379,14 +484,22 @@ def check_point(point, program, parent, template, baseline):
                 found.append(("lost bytes", "of " + ", ".join(lost)))
         if run.code == 0 and error != errno.EINTR and (call.call in ("fsync", "fdatasync") or call.writes):
             found.append(("exit 0 after a failed %s" % call.call, ", ".join(call.files)))
+        if scenario.saves_settings:
+            torn = [n for n in baseline.before if state.get(n) not in (baseline.before[n], baseline.after.get(n))]
+            if torn:
+                found.append(("a file neither as before nor as after", ", ".join(torn)))
         if run.code == 0:
             wrong = differences(baseline.after, state)
             # A script the file system would not make executable is told, and still runs as "sh NAME.sh".
             if wrong == [NAME + ".sh differs"] and call.concerns() == NAME + ".sh" and \
                     call.call in ("fchmod", "fstat", "newfstatat") and names_the_failure(run.stderr, call, error, box.work):
                 wrong = []
-            if wrong or normalised(run.stdout, box) != baseline.stdout:
-                found.append(("exit 0 with a wrong result", ", ".join(wrong) or "stdout: " + run.stdout.strip()))
+            if scenario.stdout_joined and run.output != baseline.original:
+                wrong.append("standard output differs (%d bytes)" % len(run.output))
+            elif not scenario.stdout_joined and normalised(run.stdout, box) != baseline.stdout:
+                wrong.append("stdout: " + run.stdout.strip())
+            if wrong:
+                found.append(("exit 0 with a wrong result", ", ".join(wrong)))
             return found
         if error == errno.EINTR and (call.call in RETRIED_ON_EINTR or (call.call == "write" and call.fd == 1)):
             found.append(("EINTR not retried", "exit %d: %s" % (run.code, run.stderr.strip()[:200])))
@@ -395,8 +508,8 @@ def check_point(point, program, parent, template, baseline):
         if call.fd != 2 and not names_the_failure(run.stderr, call, error, box.work):
             found.append(("failure not named", "%s / %s: %r" % (", ".join(call.files), os.strerror(error),
                                                                run.stderr.strip()[:300])))
-        again = run_program([program] + scenario.command, box.work, env, 300)
-        state = folder_state(box.work)
+        again = run_program([program] + scenario.command, box.work, env, 300, box.stdin)
+        state = folder_state(box.watched)
         if again.code == 0 and not differences(baseline.after, state):
             return found
         if again.code == 0:
@@ -433,9 +546,11 @@ def expected_reason(point, kind, strict):
     if strict:
         return None
     call = "%s %s" % (point.call.call, point.call.concerns())
+    # A pattern may also say what the call came after: "fsync work after unlink .data.bin.parcelon-join".
+    calls = [call, "%s after %s" % (call, point.call.after)]
     for (scenario, call_pattern, violation), reason in EXPECTED_FAILURES.items():
-        if fnmatch.fnmatchcase(point.scenario.name, scenario) and fnmatch.fnmatchcase(call, call_pattern) and \
-                fnmatch.fnmatchcase(kind, violation):
+        if fnmatch.fnmatchcase(point.scenario.name, scenario) and \
+                any(fnmatch.fnmatchcase(c, call_pattern) for c in calls) and fnmatch.fnmatchcase(kind, violation):
             return reason
     return None
 
@@ -455,6 +570,7 @@ def strace_works():
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("program")
+    parser.add_argument("--settings-save", help="the program that saves settings as the window does")
     parser.add_argument("--only", help="run the scenarios whose name contains this")
     parser.add_argument("--strict", action="store_true")
     parser.add_argument("--cap", type=int, default=int(os.environ.get("PARCELON_SWEEP_CAP", "24")))
@@ -471,12 +587,17 @@ def main():
             for scenario in SCENARIOS:
                 if options.only and options.only not in scenario.name:
                     continue
+                if scenario.saves_settings and not options.settings_save:
+                    print("%-30s left out: no --settings-save" % scenario.name)
+                    continue
+                runs = os.path.abspath(options.settings_save) if scenario.saves_settings else program
+                scenario_started = time.monotonic()
                 template = os.path.join(parent, "template-" + scenario.name.replace(" ", "-"))
                 os.makedirs(template)
                 prepare(scenario, template, program, program_environment(os.path.join(parent, "home")))
-                baseline = make_baseline(scenario, program, parent, template)
+                baseline = make_baseline(scenario, runs, parent, template)
                 points = points_of(scenario, baseline, scenario.cap or options.cap)
-                results = pool.map(lambda p: (p, check_point(p, program, parent, template, baseline)), points)
+                results = pool.map(lambda p: (p, check_point(p, runs, parent, template, baseline)), points)
                 for point, found in results:
                     tried += 1
                     for kind, detail in found:
@@ -487,8 +608,8 @@ def main():
                             expected.setdefault(reason, []).append(where)
                         else:
                             violations.append("%s: %s (%s)" % (where, kind, " | ".join(detail.splitlines())))
-                print("%-30s %4d calls in the run, %4d faults tried" % (scenario.name, len(baseline.calls),
-                                                                        len(points)), flush=True)
+                print("%-30s %4d calls in the run, %4d faults tried, %4.0f s" % (
+                    scenario.name, len(baseline.calls), len(points), time.monotonic() - scenario_started), flush=True)
                 shutil.rmtree(template)
     finally:
         shutil.rmtree(parent, ignore_errors=True)

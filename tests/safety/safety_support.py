@@ -1,5 +1,6 @@
 """What both safety harnesses share: running parcelon in a folder of its own, and a folder's state."""
 
+import fcntl
 import hashlib
 import os
 import stat
@@ -18,6 +19,7 @@ class Run:
     code: int  # the exit code; None when it ran out of time
     stdout: str
     stderr: str
+    output: bytes = b""  # stdout as it came
 
 
 def file_digest(path):
@@ -70,12 +72,31 @@ def program_environment(home):
     return env
 
 
-def run_program(command, folder, env, timeout):
-    """Runs a command with stdin closed (parcelon then never waits for an answer)."""
+def filled_pipe(data):
+    """The reading end of a pipe that holds all of `data` already, so that every run reads it in the
+    same pieces (a pipe fed while the program reads gives pieces of any size)."""
+    reading, writing = os.pipe()
     try:
-        done = subprocess.run(command, cwd=folder, env=env, stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=timeout)
+        fcntl.fcntl(writing, getattr(fcntl, "F_SETPIPE_SZ", 1031), max(len(data), 4096))
+        with os.fdopen(writing, "wb") as f:
+            f.write(data)
+    except BaseException:
+        os.close(reading)
+        raise
+    return reading
+
+
+def run_program(command, folder, env, timeout, stdin=None):
+    """Runs a command with stdin closed (parcelon then never waits for an answer), or reading the
+    bytes `stdin` from a pipe."""
+    source = subprocess.DEVNULL if stdin is None else filled_pipe(stdin)
+    try:
+        done = subprocess.run(command, cwd=folder, env=env, stdin=source, capture_output=True, timeout=timeout)
     except subprocess.TimeoutExpired as expired:
         return Run(None, (expired.stdout or b"").decode(errors="replace"),
-                   (expired.stderr or b"").decode(errors="replace"))
-    return Run(done.returncode, done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace"))
+                   (expired.stderr or b"").decode(errors="replace"), expired.stdout or b"")
+    finally:
+        if stdin is not None:
+            os.close(source)
+    return Run(done.returncode, done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace"),
+               done.stdout)

@@ -2,7 +2,6 @@
 
 #include "dialogs/ShellShortcuts.h"
 #include "texts/DesktopNoticeTexts.h"
-#include "texts/OperationTexts.h"
 #include "texts/ProgramIdentity.h"
 
 #include <QDBusConnection>
@@ -20,6 +19,31 @@ bool succeeded(const OperationEnd& end) {
 bool endedByItself(const OperationEnd& end) {
     return end.outcome == OperationOutcome::Completed || end.outcome == OperationOutcome::Failed ||
            end.outcome == OperationOutcome::Refused;
+}
+
+// The first sentence of a message: its first line, and after a line that ends in a colon the
+// lines it introduces (a list of files, the system's reason) up to the next full sentence.
+QString firstSentence(const QString& message) {
+    const QStringList lines = message.split(u'\n');
+    QStringList sentence{lines.front()};
+    if (!lines.front().endsWith(u':'))
+        return sentence.front();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.isEmpty() || line.endsWith(u'.') || line.endsWith(u'?') || line.endsWith(u'!'))
+            break;
+        sentence.append(line);
+    }
+    return sentence.join(u'\n');
+}
+
+QString rebuiltJoinSummary(const OperationEnd& end, Language language) {
+    const QString count = end.rebuiltCount == 1
+                              ? DesktopNoticeTextById(DesktopNoticeText::OnePartRebuilt, language)
+                              : DesktopNoticeTextById(DesktopNoticeText::PartsRebuilt, language).arg(end.rebuiltCount);
+    return DesktopNoticeTextById(end.verified ? DesktopNoticeText::JoinVerifiedRebuilt : DesktopNoticeText::JoinRebuilt,
+                                 language)
+        .arg(end.subject, count);
 }
 
 } // namespace
@@ -54,6 +78,8 @@ QString DesktopNotifier::summaryOf(const OperationEnd& end, Language language) {
     case OperationEnd::Kind::Join:
         if (!succeeded(end))
             return text(DesktopNoticeText::JoinFailed).arg(end.subject);
+        if (end.rebuiltCount > 0)
+            return rebuiltJoinSummary(end, language);
         return text(end.verified ? DesktopNoticeText::JoinVerified : DesktopNoticeText::JoinComplete).arg(end.subject);
     }
     return {};
@@ -62,8 +88,8 @@ QString DesktopNotifier::summaryOf(const OperationEnd& end, Language language) {
 QString DesktopNotifier::bodyOf(const OperationEnd& end, Language language) {
     if (succeeded(end))
         return {};
-    if (end.outcome == OperationOutcome::Refused)
-        return OperationRefusalText(end.error, language);
+    if (const QString& reason = end.reasonIn(language); !reason.isEmpty())
+        return firstSentence(reason);
     const QString file = QString::fromStdString(end.error.path);
     const QString reason = QString::fromStdString(end.error.reason());
     if (!file.isEmpty() && !reason.isEmpty())

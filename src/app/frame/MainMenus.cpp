@@ -129,6 +129,15 @@ std::vector<Node> popupMenuNodes() {
         submenu("Sortieren2", sortItems(u'2', "N13")),
         separator("N12"),
         item("Einstellungen2", MainCommand::Settings),
+        // The menu bar's language and help items, for a user who reaches the window by keyboard
+        // through the popup.
+        separator("N17"),
+        checkItem("Deutsch2", MainCommand::German, Tick::CheckTicked, 12),
+        checkItem("English2", MainCommand::English, Tick::Check, 13),
+        separator("N18"),
+        item("ZurBrimvaleWebseite2", MainCommand::Website),
+        item("Feedback2", MainCommand::Feedback),
+        item("berBrimvaleParcelon2", MainCommand::About, {}, 11),
     };
 }
 } // namespace
@@ -141,8 +150,8 @@ MainMenus::MainMenus(QWidget* owner, QMenuBar* menuBar) {
         m_menus.insert(top.name, menu);
         addNodes(owner, menu, top.children, false);
     }
-    // "?" reads the same in both languages and is never rewritten.
-    m_menus.value(QStringLiteral("N1"))->setTitle(QStringLiteral("?"));
+    // "?" reads the same in both languages and is never rewritten; Alt+? opens it.
+    m_menus.value(QStringLiteral("N1"))->setTitle(QStringLiteral("&?"));
 
     m_popup = new QMenu(owner);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));

@@ -1,6 +1,7 @@
 #include "app/frame/MainStatusBar.h"
 
 #include "app/frame/MainPictures.h"
+#include "components/DecorativeImage.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -15,7 +16,11 @@ constexpr int LeftLampFromRight = 50;
 constexpr int RightLampFromRight = 30;
 constexpr int LampSize = 16;
 // Everything but the time panel: panels 0 to 2 (450) and the lamp area (59).
-constexpr int FixedPanelsWidth = 509;
+constexpr int PanelsUpToTime = 450;
+constexpr int FixedPanelsWidth = PanelsUpToTime + 59;
+// Wide enough for a join's notice at the window's first width ("Verified with
+// movie.avi.md5: movie.avi"); the progress bar beside it has what is left.
+constexpr int FilePanelWidth = 250;
 } // namespace
 
 MainStatusBar::MainStatusBar(QWidget* parent)
@@ -26,8 +31,8 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     // The percentage panel takes from the progress panel what "100%" needs in this font, so the
     // panels up to it still end at 450.
     const int percentWidth = std::max(30, fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 8);
-    const int progressWidth = 250 - (percentWidth - 30);
-    addPanel(170, Qt::AlignLeft);
+    const int progressWidth = PanelsUpToTime - FilePanelWidth - percentWidth;
+    addPanel(FilePanelWidth, Qt::AlignLeft);
     addPanel(progressWidth, Qt::AlignLeft);
     addPanel(percentWidth, Qt::AlignRight);
     addPanel(60, Qt::AlignRight);
@@ -39,12 +44,15 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     m_progressBar->setTextVisible(false);
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
-    m_progressBar->setGeometry(172, 2, progressWidth - 3, 20);
+    m_progressBar->setGeometry(FilePanelWidth + 2, 2, progressWidth - 3, 20);
 
     m_redLamp = addLamp("Image2", MainPictures::redLamp());
     m_greyLeftLamp = addLamp("Image3", MainPictures::greyLamp());
     m_greenLamp = addLamp("Image1", MainPictures::greenLamp());
     m_greyRightLamp = addLamp("Image4", MainPictures::greyLamp());
+    // The lit lamp tells the state; an unlit one adds nothing to read.
+    markDecorative(m_greyLeftLamp);
+    markDecorative(m_greyRightLamp);
     showLamps(false);
 }
 

@@ -4,6 +4,8 @@
 #include "engine/naming/PartNaming.h"
 #include "engine/split/SpecialSplit.h"
 #include "engine/split/SplitFile.h"
+#include "texts/JoinTexts.h"
+#include "texts/OperationTexts.h"
 
 #include <QFileInfo>
 
@@ -21,12 +23,34 @@ QString originalNameOf(const std::string& partName) {
     return shownFileName(partName.substr(0, partName.size() - suffix.size()));
 }
 
-OperationEnd endOf(OperationEnd::Kind kind, const OperationResult& result) {
+// The message the window shows for a failure or refusal that the error's file and the system's
+// reason do not tell alone; `joinReason` gives a join's own. Empty for the rest.
+template <class JoinReason>
+QString windowReason(const OperationResult& result, Language language, JoinReason joinReason) {
+    if (const QString own = joinReason(language); !own.isEmpty())
+        return own;
+    if (result.outcome == OperationOutcome::Refused)
+        return OperationRefusalText(result.error, language);
+    if (result.outcome == OperationOutcome::Failed && result.error.kind == OperationError::Kind::ReadFailed)
+        return readFailureText(result.error, language);
+    return {};
+}
+
+template <class JoinReason>
+OperationEnd endOf(OperationEnd::Kind kind, const OperationResult& result, JoinReason joinReason) {
     OperationEnd end;
     end.kind = kind;
     end.outcome = result.outcome;
     end.error = result.error;
+    if (result.outcome == OperationOutcome::Failed || result.outcome == OperationOutcome::Refused) {
+        end.germanReason = windowReason(result, Language::German, joinReason);
+        end.englishReason = windowReason(result, Language::English, joinReason);
+    }
     return end;
+}
+
+OperationEnd endOf(OperationEnd::Kind kind, const OperationResult& result) {
+    return endOf(kind, result, [](Language) { return QString(); });
 }
 
 } // namespace
@@ -46,8 +70,14 @@ OperationEnd operationEndOf(const SpecialSplitResult& result) {
 }
 
 OperationEnd operationEndOf(const JoinResult& result) {
-    OperationEnd end = endOf(OperationEnd::Kind::Join, result);
+    // As the window words a join's failure: a resume it cannot make, or what the checksum file found.
+    OperationEnd end = endOf(OperationEnd::Kind::Join, result, [&result](Language language) {
+        if (result.error.kind == OperationError::Kind::NotResumable)
+            return notResumableText(result, language);
+        return checksumProblemText(result, language);
+    });
     end.subject = shownFileName(result.outputPath);
     end.verified = result.verification.verified;
+    end.rebuiltCount = static_cast<int>(result.recovery.rebuilt.size());
     return end;
 }

@@ -4,6 +4,7 @@
 #include "app/list/ProgramState.h"
 #include "app/operations/OperationRunner.h"
 #include "app/operations/OperationWindow.h"
+#include "app/operations/OrderDialogParts.h"
 #include "app/operations/ProgressDisplay.h"
 #include "components/MessageService.h"
 #include "core/QtNumberText.h"
@@ -313,7 +314,9 @@ void OperationCommands::Zusammenfhren1Click() {
     m_state.JoinList = toQStringList(plan.joinList);
     if (plan.showOrderDialog) {
         m_joinOrder.setLanguage(language);
-        m_joinOrder.setPartList(m_state.JoinList);
+        const OrderDialogParts offered = orderDialogParts(plan.joinList, checksumFile);
+        m_joinOrder.setPartList(offered.offered);
+        m_joinOrder.setLeftOutParts(offered.leftOutNames, offered.checksumName);
         m_joinOrder.setNameText(QString::fromStdString(joinOutputNameFor(plan.joinList.front(), checksumFile)));
         m_joinOrder.exec();
         if (m_joinOrder.Cancelled())
@@ -367,9 +370,16 @@ std::optional<OperationCommands::BesideRun> OperationCommands::lookBesideRun(con
         return std::nullopt;
     }
     beside.checksumFile = checksums.path;
-    if (beside.checksumFile && checksumFileNamesParts(*beside.checksumFile, firstPart)) {
-        beside.setKnown = true;
-        return beside;
+    if (beside.checksumFile) {
+        const ChecksumRunLook run = checksumFileNamesRun(*beside.checksumFile, firstPart);
+        if (run.systemError != 0) {
+            showLookFailure(*beside.checksumFile, run.systemError);
+            return std::nullopt;
+        }
+        if (run.namesRun) {
+            beside.setKnown = true;
+            return beside;
+        }
     }
     const std::string output = (folder + outputName(firstPart, beside.checksumFile)).toStdString();
     if (const int error = lookForJoinJournal(output, beside.setKnown); error != 0) {

@@ -1,6 +1,7 @@
 #include "cli/CliHost.h"
 #include "cli/CliTexts.h"
 #include "cli/ExitCode.h"
+#include "cli/StandardStreams.h"
 #include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "cli/commands/CliCommands.h"
@@ -48,12 +49,12 @@ std::vector<JoinCandidate> CandidatesOf(const std::vector<std::string>& paths, b
 // The output's file name: -o, or the original's name of the parts given (as a .crc beside them
 // names it); a single NAME without a part number is the original's name itself. A checksum file
 // that cannot be looked at is told when the join looks for it again.
-std::string OutputNameOf(const JoinArguments& arguments) {
+JoinOutputName OutputNameOf(const JoinArguments& arguments) {
     if (arguments.outputName)
-        return *arguments.outputName;
+        return {*arguments.outputName, false, {}};
     const std::string& first = arguments.parts.front();
     if (arguments.order != JoinOrderMode::Listed && arguments.parts.size() == 1 && !partNumberOf(fileNameOf(first)))
-        return fileNameOf(first);
+        return {fileNameOf(first), false, {}};
     std::string firstPart = first;
     if (arguments.order != JoinOrderMode::Listed) {
         const JoinPlan plan = planJoin(CandidatesOf(arguments.parts, false), JoinOrderPolicy::NeverAsk);
@@ -61,7 +62,7 @@ std::string OutputNameOf(const JoinArguments& arguments) {
             firstPart = plan.parts.front().path;
     }
     const ChecksumFileLook look = checksumFileBeside(firstPart);
-    return joinOutputNameFor(firstPart, look.systemError == 0 ? look.path : std::nullopt);
+    return joinOutputNameChoice(firstPart, look.systemError == 0 ? look.path : std::nullopt);
 }
 
 std::string PathIn(const std::string& folder, const std::string& name) {
@@ -189,13 +190,14 @@ std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::
 }
 
 // What a check found goes to stdout like other results, unless stdout carries the joined bytes.
-void PrintLine(CliHost& host, const QString& text, bool bytesOnStdout) {
+// 0, or the errno of the write that failed: a verdict nobody received fails the command.
+int PrintLine(CliHost& host, const QString& text, bool bytesOnStdout) {
     if (bytesOnStdout) {
         host.tell(text);
-        return;
+        return 0;
     }
     const std::string line = text.toStdString() + "\n";
-    WriteOut(line);
+    return WriteOut(line);
 }
 
 // Refused before anything was written because the recovery files cannot rebuild what is lost:
@@ -220,11 +222,17 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
     }
     if (const QString problem = checksumProblemText(result, language); !problem.isEmpty()) {
         host.tell(problem);
+        if (result.error.kind == OperationError::Kind::ChecksumSetDisagrees && result.verification.gaps.empty())
+            host.tell(CliText(CliMessage::ListedOrderHint, language));
         if (bytesOnStdout && result.error.kind == OperationError::Kind::ChecksumMismatch)
             host.tell(CliText(CliMessage::OutputBytesWrong, language));
         if (const QString deleted = partsOnlyInOutputText(result, outputPath, language); !deleted.isEmpty())
             host.tell(deleted);
-        return RefusedForRecovery(result) ? ExitRefused : ExitFailed;
+        // Nothing written for a reason of the files' own is a refusal; an error reading one a failure.
+        // Recovery files that cannot rebuild what is lost refuse the join as they refuse `repair`.
+        if (result.error.kind == OperationError::Kind::RecoveryFailed)
+            return RefusedForRecovery(result) ? ExitRefused : ExitFailed;
+        return result.outcome == OperationOutcome::Refused && result.error.systemError == 0 ? ExitRefused : ExitFailed;
     }
     if (bytesOnStdout && result.outcome == OperationOutcome::Failed && result.error.systemError == EPIPE &&
         result.error.path == outputPath) {
@@ -243,10 +251,16 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
     }
     if (result.resume.resumed)
         host.tell(resumedText(result, outputPath, language));
+    int printError = 0;
     if (result.verification.verified && !quiet)
-        PrintLine(host, verifiedText(outputPath, result.verification.checksumPath, language), bytesOnStdout);
-    if (result.verification.partsVerified && !quiet)
-        PrintLine(host, partsVerifiedText(result, outputPath, language), bytesOnStdout);
+        printError =
+            PrintLine(host, verifiedText(outputPath, result.verification.checksumPath, language), bytesOnStdout);
+    if (result.verification.partsVerified && !quiet && printError == 0)
+        printError = PrintLine(host, partsVerifiedText(result, outputPath, language), bytesOnStdout);
+    if (printError != 0) {
+        PrintError(SystemFailure("stdout", printError));
+        return ExitFailed;
+    }
     if (const QString archive = archiveText(result, outputPath, language); !archive.isEmpty())
         host.tell(archive);
     if (!result.deletion.partsLeft.empty()) {
@@ -267,11 +281,22 @@ int RunJoin(const CliContext& context) {
     const bool toStdout = arguments.outputName == StandardStream;
     const bool deleteParts =
         !toStdout && arguments.deleteParts.value_or(LoadSettings(context.settingsStore).deleteSplitFiles);
+    if (toStdout && StandardOutputWasClosed()) {
+        host.tell(CliText(CliMessage::StdoutClosed, language));
+        return ExitRefused;
+    }
 
     // The journal decides first: an interrupted join into this output is resumed, or refused with
     // what to do, whatever else the arguments would mean.
     const std::string folder = DestinationFolder(context.arguments.directory);
-    const std::string name = OutputNameOf(arguments);
+    const JoinOutputName outputName = OutputNameOf(arguments);
+    const std::string& name = outputName.name;
+    if (!outputName.nameNotTaken.empty())
+        host.tell(CliText(CliMessage::CrcNameNotTaken, language)
+                      .arg(QString::fromStdString(outputName.nameNotTaken), QString::fromStdString(name)));
+    // A name another tool's file gave replaces a file there only on an answer given in person.
+    if (outputName.fromChecksumFile)
+        host.askInPerson();
     bool interruptedJoin = false;
     if (const int error = toStdout ? 0 : lookForJoinJournal(PathIn(folder, name), interruptedJoin); error != 0) {
         PrintError(SystemFailure(joinJournalPath(PathIn(folder, name)), error));
@@ -298,10 +323,14 @@ int RunJoin(const CliContext& context) {
         if (const Refusal* refusal = std::get_if<Refusal>(&beside))
             return refusal->exitCode;
         checksumPath = std::get<std::optional<std::string>>(std::move(beside));
+        const ChecksumRunLook run = checksumPath ? checksumFileNamesRun(*checksumPath, firstPart) : ChecksumRunLook{};
+        if (run.systemError != 0) {
+            PrintError(SystemFailure(*checksumPath, run.systemError));
+            return ExitFailed;
+        }
         // Recovery files beside the parts may rebuild what is missing; the join refuses what they cannot.
-        const bool checksumsNameParts = checksumPath && checksumFileNamesParts(*checksumPath, firstPart);
-        gapsForRecovery = !interruptedJoin && !checksumsNameParts && recoveryFilesBeside(firstPart);
-        const bool setKnown = interruptedJoin || gapsForRecovery || checksumsNameParts;
+        gapsForRecovery = !interruptedJoin && !run.namesRun && recoveryFilesBeside(firstPart);
+        const bool setKnown = interruptedJoin || gapsForRecovery || run.namesRun;
         auto ordered = OrderParts(candidates, arguments, setKnown, deleteParts, host, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
             return refusal->exitCode;

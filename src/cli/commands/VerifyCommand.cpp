@@ -23,6 +23,8 @@ QString StateText(const FileCheck& check, Language language) {
         return VerifyTextById(VerifyText::Failed, language);
     case FileCheck::State::Missing:
         return VerifyTextById(VerifyText::Missing, language);
+    case FileCheck::State::NotNamed:
+        return VerifyTextById(VerifyText::NotNamed, language);
     case FileCheck::State::Unreadable:
         break;
     }
@@ -68,7 +70,7 @@ int RunVerify(const CliContext& context) {
         PrintError(SystemFailure(checksumPath, lookError));
         return ExitFailed;
     }
-    const VerifyPlan plan = planVerify(checksumPath);
+    const VerifyPlan plan = planVerify(checksumPath, context.arguments.verifyFile);
     // No checksum file to be found, or a file that is none, is a refusal; a failed read a failure.
     if (plan.reading.systemError != 0) {
         PrintError(SystemFailure(checksumPath, plan.reading.systemError));
@@ -77,6 +79,10 @@ int RunVerify(const CliContext& context) {
     if (!plan.reading.entries) {
         PrintError(VerifyTextById(VerifyText::NotChecksumFile, language).arg(QString::fromStdString(checksumPath)));
         return ExitRefused;
+    }
+    if (plan.systemError != 0) {
+        PrintError(SystemFailure(plan.failedPath, plan.systemError));
+        return ExitFailed;
     }
 
     CliHost host(language, context.arguments.assumeYes);
@@ -88,7 +94,8 @@ int RunVerify(const CliContext& context) {
             printError = PrintCheck(check, language);
         // As sha256sum does, a file that could not be read is named on stderr with the reason.
         if (check.state == FileCheck::State::Unreadable)
-            PrintError(SystemFailure(plan.folder + check.fileName, check.systemError));
+            PrintError(SystemFailure(check.unreadablePath.empty() ? plan.folder + check.fileName : check.unreadablePath,
+                                     check.systemError));
     }
     if (printError != 0) {
         PrintError(SystemFailure("stdout", printError));
@@ -98,14 +105,23 @@ int RunVerify(const CliContext& context) {
         return ReportOutcome(host, result, language);
 
     bool originalOk = false;
+    bool joinedOk = false;
+    bool joinedFailed = false;
     bool anyFailed = false;
+    bool notNamed = false;
     for (const FileCheck& check : result.checks) {
         originalOk = originalOk || (check.isOriginal && check.state == FileCheck::State::Ok);
+        joinedOk = joinedOk || (check.joinedFromParts && check.state == FileCheck::State::Ok);
+        joinedFailed = joinedFailed || (check.joinedFromParts && check.state == FileCheck::State::Failed);
         anyFailed = anyFailed || check.state == FileCheck::State::Failed || check.state == FileCheck::State::Unreadable;
+        notNamed = notNamed || check.state == FileCheck::State::NotNamed;
     }
     if (!context.arguments.quiet) {
-        const VerifyText verdict = anyFailed           ? VerifyText::SomeFileFailed
+        const VerifyText verdict = joinedFailed        ? VerifyText::PartsDoNotJoin
+                                   : anyFailed         ? VerifyText::SomeFileFailed
+                                   : notNamed          ? VerifyText::NotTheSet
                                    : !result.confirmed ? VerifyText::NotConfirmed
+                                   : joinedOk          ? VerifyText::PartsJoinIntoOriginal
                                    : originalOk        ? VerifyText::OriginalConfirmed
                                                        : VerifyText::PartsConfirmed;
         host.tell(VerifyTextById(verdict, language));

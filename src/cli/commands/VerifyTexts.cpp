@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 9> Texts{{
+constexpr std::array<TextPair, 13> Texts{{
     {u"OK", u"OK"},
     {u"FEHLERHAFT", u"FAILED"},
     {u"fehlt", u"missing"},
@@ -21,6 +21,13 @@ constexpr std::array<TextPair, 9> Texts{{
      u"Neither every part nor the original is present and correct."},
     {u"Eine vorhandene Datei stimmt nicht mit ihrer Prüfsumme überein oder kann nicht gelesen werden.",
      u"A file that is present does not match its checksum or cannot be read."},
+    {u"nicht in der Prüfsummendatei genannt", u"not named in the checksum file"},
+    {u"Die Prüfsummendatei nennt nicht jede Teildatei im Ordner: Sie beschreibt diesen Satz nicht.",
+     u"The checksum file does not name every part in the folder: it does not describe this set."},
+    {u"Die Teildateien ergeben verbunden eine Datei, die mit der Prüfsumme des Originals übereinstimmt.",
+     u"The parts join into a file that matches the original's checksum."},
+    {u"Die Teildateien ergeben verbunden keine Datei, die mit der Prüfsumme des Originals übereinstimmt.",
+     u"The parts do not join into a file that matches the original's checksum."},
 }};
 
 } // namespace

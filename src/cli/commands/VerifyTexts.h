@@ -15,6 +15,10 @@ enum class VerifyText {
     OriginalConfirmed,
     NotConfirmed,
     SomeFileFailed,
+    NotNamed,
+    NotTheSet,
+    PartsJoinIntoOriginal,
+    PartsDoNotJoin,
 };
 
 QString VerifyTextById(VerifyText text, Language language);

@@ -78,13 +78,16 @@ join    Puts PARTs back together into one file in DIR. A single PART that is par
         are never joined as parts; parcelon says which it left out. With NAME.sha256 beside
         the parts (lines of sha256sum, also its tagged lines), every part it names is checked
         while it is copied, and the joined file at the end; it names the parts, never their
-        order.
+        order, and never excuses a gap: one that names fewer or other parts than are given
+        refuses the join (exit 3). The name a .crc gives is taken only when it is plain and
+        none of the set's files; a file of that name is replaced only on -o or an answer.
   -o, --output NAME     name of the joined file; default: the first part's name without its
                         part number (movie.avi.001 gives movie.avi)
   -o -                  write the joined bytes to standard output, checked against the
                         checksum file as they pass; a mismatch ends with exit 1 and says
                         that the bytes already written are wrong. The parts are kept;
-                        --delete-parts is refused. Messages go to stderr
+                        --delete-parts is refused. Messages go to stderr. A closed
+                        standard output is refused; a failed write fails the join
   --order auto          (default) join in the order of the part numbers. Files without a
                         part number, a part number missing from a set (no .001, or .001 and
                         .003 without .002) and, with --delete-parts, two files of one number
@@ -103,7 +106,10 @@ verify  Checks the parts and the original against their checksum file. FILE is t
         one line per file: OK, FAILED or missing. Exit code 0 when no file that is there fails
         and every part is there and right, or the original is there and right; 1 otherwise;
         3 when there is no checksum file or FILE is none. With recovery files beside a
-        failing set, says whether they can repair it.
+        failing set, says whether they can repair it. Parts the file does not name fail the
+        set. A file naming only the original (sha256sum movie.avi >movie.avi.sha256, .md5,
+        .crc) checks the parts read in order as one file when the original is not there or
+        FILE is a part, and says whether they join into a file that matches. Writes nothing.
 
 repair  Rebuilds lost or damaged parts in place from the recovery files beside them, without
         joining. NAME is a part, the original's name or NAME.par2. A damaged part is kept
@@ -132,7 +138,8 @@ Exit codes:
   3    refused: fewer than 2 parts, an existing file without -y, an output that is an input,
        a single file that is no part, files without a part number among parts, a part number
        missing, two parts of one number with --delete-parts, an interrupted join that cannot
-       be resumed safely, or no checksum file to verify
+       be resumed safely, a checksum file that does not describe the parts, a closed
+       standard output, or no checksum file to verify
   129  stopped by SIGHUP
   130  interrupted by Ctrl+C
   143  stopped by SIGTERM

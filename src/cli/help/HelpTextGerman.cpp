@@ -81,14 +81,18 @@ join    Setzt die TEILe zu einer Datei im ORDNER zusammen. Ein einzelner TEIL, d
         werden abgelehnt, außer mit --order listed. Liegt DATEI.sha256 bei den Teilen
         (Zeilen von sha256sum, auch seine Zeilen mit Kennung), wird jeder Teil, den sie
         nennt, beim Kopieren geprüft und am Ende die verbundene Datei; sie nennt die Teile,
-        nie ihre Reihenfolge.
+        nie ihre Reihenfolge, und entschuldigt keine Lücke: Nennt sie weniger oder andere
+        Teile als angegeben, wird abgelehnt (3). Den Namen aus einer .crc erhält die Datei nur,
+        wenn er einfach ist und keiner Datei des Satzes gehört; eine Datei dieses Namens wird
+        nur mit -o oder auf eine Antwort hin ersetzt.
   -o, --output NAME     Name der verbundenen Datei; ohne Angabe der Name des ersten Teils
                         ohne seine Teilnummer (film.avi.001 ergibt film.avi)
   -o -                  die verbundenen Bytes auf die Standardausgabe schreiben, beim
                         Durchlaufen gegen die Prüfsummendatei geprüft; eine Abweichung endet
                         mit Rückgabewert 1 und sagt, dass die schon geschriebenen Bytes falsch
                         sind. Die Teile bleiben; --delete-parts wird abgelehnt. Meldungen
-                        gehen auf stderr
+                        gehen auf stderr. Eine geschlossene Standardausgabe wird abgelehnt;
+                        ein misslungenes Schreiben lässt die Verbindung misslingen
   --order auto          (Vorgabe) in der Reihenfolge der Teilnummern verbinden. Dateien ohne
                         Teilnummer und, mit --delete-parts, zwei Dateien einer Nummer
                         lehnen die Verbindung ab
@@ -108,7 +112,11 @@ verify  Prüft die Teile, und das Original, wenn es da ist, gegen NAME.sha256. D
         Datei OK, FAILED oder missing aus und endet nur mit 0, wenn keine vorhandene Datei
         falsch ist und jeder Teil oder das Original da ist und stimmt; mit 3, wenn es keine
         Prüfsummendatei gibt oder DATEI keine ist. Liegen Wiederherstellungsdateien neben
-        einem fehlerhaften Satz, sagt es, ob sie ihn reparieren können.
+        einem fehlerhaften Satz, sagt es, ob sie ihn reparieren können. Teile, die die Datei
+        nicht nennt, lassen den Satz durchfallen. Nennt sie nur das Original (sha256sum
+        film.avi >film.avi.sha256, .md5, .crc), prüft es die Teile der Reihe nach als eine
+        Datei, wenn das Original fehlt oder DATEI ein Teil ist, und sagt, ob sie verbunden
+        eine passende Datei ergeben. Schreibt nichts.
 
 repair  Berechnet verlorene oder beschädigte Teile aus den Wiederherstellungsdateien neben
         ihnen neu, an ihrem Platz, ohne sie zu verbinden. NAME ist ein Teil, der Name des
@@ -139,8 +147,9 @@ Rückgabewerte:
   3    abgelehnt: weniger als 2 Teile, eine vorhandene Datei ohne -y, eine Ausgabe, die
        zugleich Eingabe ist, eine einzelne Datei, die kein Teil ist, Dateien ohne Teilnummer
        unter Teilen, Teilnummern mit einer Lücke, zwei Teile einer Nummer mit --delete-parts,
-       eine unterbrochene Verbindung, die nicht sicher fortgesetzt werden kann, oder keine
-       Prüfsummendatei zum Prüfen
+       eine unterbrochene Verbindung, die nicht sicher fortgesetzt werden kann, eine
+       Prüfsummendatei, die die Teile nicht beschreibt, eine geschlossene Standardausgabe
+       oder keine Prüfsummendatei zum Prüfen
   129  durch SIGHUP beendet
   130  mit Strg+C abgebrochen
   143  durch SIGTERM beendet

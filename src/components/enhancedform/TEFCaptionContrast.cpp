@@ -39,3 +39,27 @@ QColor readableCaptionText(const QColor& preferred, std::initializer_list<QColor
     const QColor black(Qt::black);
     return weakestContrast(white, backgrounds) >= weakestContrast(black, backgrounds) ? white : black;
 }
+
+QColor readableTextColour(const QColor& preferred, const QColor& background) {
+    if (contrastRatio(preferred, background) >= ReadableTextContrast)
+        return preferred;
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    const QColor target = contrastRatio(white, background) >= contrastRatio(black, background) ? white : black;
+    const QColor from = preferred.toRgb();
+    const auto mixed = [&](double share) {
+        const auto channel = [share](double a, double b) { return a + (b - a) * share; };
+        return QColor::fromRgbF(float(channel(from.redF(), target.redF())),
+                                float(channel(from.greenF(), target.greenF())),
+                                float(channel(from.blueF(), target.blueF())));
+    };
+    // The least share of the target that reads; on a mid-grey background that neither white nor
+    // black reads on at 4.5, the target itself.
+    double low = 0.0;
+    double high = 1.0;
+    for (int step = 0; step < 20; ++step) {
+        const double middle = (low + high) / 2;
+        (contrastRatio(mixed(middle), background) >= ReadableTextContrast ? high : low) = middle;
+    }
+    return mixed(high);
+}

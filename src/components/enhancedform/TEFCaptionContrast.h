@@ -11,3 +11,10 @@ QColor readableCaptionText(const QColor& preferred, std::initializer_list<QColor
 
 // The contrast ratio of two colours, 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor& a, const QColor& b);
+
+// Text that reads on `background` at the contrast ratio ordinary text needs (4.5): `preferred`
+// when it has it, else `preferred` moved towards white or black, whichever stands out more, just
+// far enough (all the way on a mid-grey that neither reads on at 4.5). A palette's blue link
+// colour on a dark window thus becomes a light blue.
+QColor readableTextColour(const QColor& preferred, const QColor& background);
+inline constexpr double ReadableTextContrast = 4.5;

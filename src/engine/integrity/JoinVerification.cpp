@@ -34,13 +34,43 @@ std::vector<std::string> joinChecksumPathsFor(const std::string& firstPart) {
     return paths;
 }
 
-std::string joinOutputNameFor(const std::string& firstPart, const std::optional<std::string>& checksumPath) {
-    if (checksumPath && checksumFormatOfPath(*checksumPath) == ChecksumFormat::CrcFile) {
-        const JoinChecksumsLoading loading = loadJoinChecksums(*checksumPath, partSetPath(firstPart));
-        if (loading.checksums && !loading.checksums->originalPath.empty())
-            return fileNameOf(loading.checksums->originalPath);
+namespace {
+
+// A name another tool's file gives for the output, checked as rule: a plain name in the folder that
+// none of the set's files (its parts, the checksum file, its companions, recovery files) has.
+bool plainOutsideTheSet(const std::string& name, const std::string& firstPart, const std::string& checksumPath) {
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || (c >= 0 && c < 0x20); });
+    if (!plain)
+        return false;
+    const std::string runName = defaultJoinOutputName(firstPart);
+    const std::string owner = companionOwner(name);
+    return name != fileNameOf(checksumPath) && partSetPath(name) != runName && !name.ends_with(".par2") &&
+           (owner.empty() || (owner != runName && owner != fileNameOf(checksumFileOwner(checksumPath))));
+}
+
+} // namespace
+
+JoinOutputName joinOutputNameChoice(const std::string& firstPart, const std::optional<std::string>& checksumPath) {
+    JoinOutputName choice{defaultJoinOutputName(firstPart), false, {}};
+    if (!checksumPath || checksumFormatOfPath(*checksumPath) != ChecksumFormat::CrcFile)
+        return choice;
+    const ChecksumFileReading reading = readChecksumFile(*checksumPath);
+    if (!reading.entries || reading.entries->size() != 1)
+        return choice;
+    // The name as the file gives it, before a folder could be taken off it.
+    const std::string named = reading.entries->front().fileName;
+    if (!plainOutsideTheSet(named, firstPart, *checksumPath)) {
+        choice.nameNotTaken = named;
+        return choice;
     }
-    return defaultJoinOutputName(firstPart);
+    choice.fromChecksumFile = named != choice.name;
+    choice.name = named;
+    return choice;
+}
+
+std::string joinOutputNameFor(const std::string& firstPart, const std::optional<std::string>& checksumPath) {
+    return joinOutputNameChoice(firstPart, checksumPath).name;
 }
 
 JoinChecksumsLoading loadJoinChecksums(const std::string& checksumPath, const std::string& setPath) {

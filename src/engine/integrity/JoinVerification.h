@@ -37,7 +37,15 @@ std::vector<std::string> joinChecksumPathsFor(const std::string& firstPart);
 // The output name of a join of `firstPart` checked against `checksumPath`: the original's name a
 // file manager's .crc gives (its parts may lack the original's extension: "movie.001" for
 // "movie.avi"), else defaultJoinOutputName. A .crc that cannot be read gives the default; the
-// join then says why it cannot use it.
+// join then says why it cannot use it. The .crc's name is taken only when it is a plain name in
+// the folder and none of the set's own files (a part, the checksum file, a companion, a recovery
+// file); an existing file of that name is the user's to replace, never a -y's.
+struct JoinOutputName {
+    std::string name;
+    bool fromChecksumFile = false; // the .crc named it
+    std::string nameNotTaken;      // what the .crc named instead, when that could not be taken
+};
+JoinOutputName joinOutputNameChoice(const std::string& firstPart, const std::optional<std::string>& checksumPath);
 std::string joinOutputNameFor(const std::string& firstPart, const std::optional<std::string>& checksumPath);
 
 struct JoinChecksumsLoading {

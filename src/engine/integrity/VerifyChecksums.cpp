@@ -3,6 +3,7 @@
 #include "engine/integrity/ChecksumFormat.h"
 #include "engine/integrity/StreamHash.h"
 #include "engine/io/FileHandle.h"
+#include "engine/io/PathNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,32 +60,48 @@ struct Expected {
     std::optional<std::int64_t> size;
 };
 
-// Hashes the file into `check`; false when the host asked to stop.
-bool checkFile(const std::string& path, const Expected& expected, char* buffer, OperationHost& host, FileCheck& check) {
-    FileHandle file;
-    if (const int error = openForReading(path, file); error != 0) {
-        check.state = error == ENOENT ? FileCheck::State::Missing : FileCheck::State::Unreadable;
-        check.systemError = error == ENOENT ? 0 : error;
-        return true;
-    }
+// Hashes the files, one after the other as one file, into `check`; false when the host asked to
+// stop. A file missing among several is a read error: the bytes read as one would be short.
+bool checkFiles(const std::vector<std::string>& paths, const Expected& expected, char* buffer, OperationHost& host,
+                FileCheck& check) {
     StreamHash hash(expected.kind);
     std::int64_t length = 0;
-    for (;;) {
-        const ssize_t got = ::read(file.fd(), buffer, ReadSize);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            check.state = FileCheck::State::Unreadable;
-            check.systemError = errno;
+    for (const std::string& path : paths) {
+        FileHandle file;
+        // Opening a FIFO waits for its writer; a signal that stops us ends the wait.
+        int error = openForReading(path, file);
+        while (error == EINTR && !host.stopRequested())
+            error = openForReading(path, file);
+        if (error == EINTR)
+            return false;
+        if (error != 0) {
+            check.state =
+                error == ENOENT && paths.size() == 1 ? FileCheck::State::Missing : FileCheck::State::Unreadable;
+            check.systemError = check.state == FileCheck::State::Missing ? 0 : error;
+            check.unreadablePath = paths.size() == 1 ? std::string() : path;
             return true;
         }
-        if (got == 0)
-            break;
-        hash.update(buffer, static_cast<std::size_t>(got));
-        length += got;
-        host.byteCounter().fetch_add(got, std::memory_order_relaxed);
-        if (host.stopRequested())
-            return false;
+        for (;;) {
+            const ssize_t got = ::read(file.fd(), buffer, ReadSize);
+            if (got < 0 && errno == EINTR) {
+                if (host.stopRequested())
+                    return false;
+                continue;
+            }
+            if (got < 0) {
+                check.state = FileCheck::State::Unreadable;
+                check.systemError = errno;
+                check.unreadablePath = paths.size() == 1 ? std::string() : path;
+                return true;
+            }
+            if (got == 0)
+                break;
+            hash.update(buffer, static_cast<std::size_t>(got));
+            length += got;
+            host.byteCounter().fetch_add(got, std::memory_order_relaxed);
+            if (host.stopRequested())
+                return false;
+        }
     }
     const bool matches = hash.hexDigest() == expected.digest && (!expected.size || *expected.size == length);
     check.state = matches ? FileCheck::State::Ok : FileCheck::State::Failed;
@@ -96,6 +114,10 @@ bool confirmedBy(const std::vector<FileCheck>& checks) {
         return check.state == FileCheck::State::Failed || check.state == FileCheck::State::Unreadable;
     });
     if (anyFailure)
+        return false;
+    // A part the checksum file does not name: it describes another set than the folder holds.
+    if (std::any_of(checks.begin(), checks.end(),
+                    [](const FileCheck& check) { return check.state == FileCheck::State::NotNamed; }))
         return false;
     bool anyPart = false;
     bool partsOk = true;
@@ -135,18 +157,76 @@ std::string checksumFileToVerify(const std::string& file, int& lookError) {
     return checksumFilePath(file);
 }
 
-VerifyPlan planVerify(const std::string& checksumPath) {
+namespace {
+
+// The name of a file in the plan's folder as the reports show it.
+std::string nameInFolder(const VerifyPlan& plan, const std::string& path) {
+    return path.starts_with(plan.folder) ? path.substr(plan.folder.size()) : path;
+}
+
+bool isMissing(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+// The parts of the set in the checksum file's folder, held against what the file names: those it
+// does not name, the gaps, and for a file naming only the original the parts to read as it.
+void lookAtTheFoldersParts(VerifyPlan& plan, const std::string& runName, const std::string& given) {
+    const std::string setName = runName.empty() ? plan.originalName : runName;
+    if (setName.empty())
+        return;
+    const FolderParts found = partsInFolder(plan.folder + setName);
+    if (found.systemError != 0) {
+        plan.systemError = found.systemError;
+        plan.failedPath = found.failedPath;
+        return;
+    }
+    if (runName.empty()) {
+        const bool partGiven = !given.empty() && !hasChecksumSuffix(given) && partNumberOf(fileNameOf(given));
+        if (found.parts.empty() || !(partGiven || isMissing(plan.folder + plan.originalName)))
+            return;
+        for (const RecognisedPart& part : found.parts) {
+            plan.partsOfOriginal.push_back(nameInFolder(plan, part.path));
+            plan.totalBytes += part.size;
+        }
+        plan.gaps = partGaps(found.parts);
+        return;
+    }
+    std::set<std::string> named;
+    std::vector<RecognisedPart> parts = found.parts;
+    for (const ChecksumEntry& entry : *plan.reading.entries) {
+        const std::string path = plan.folder + entry.fileName;
+        named.insert(normalisedPath(path));
+        if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(entry.fileName));
+            number && fileNameOf(partSetPath(path)) == fileNameOf(setName))
+            parts.push_back({path, *number, normalisedPath(partSetPath(path)), 0});
+    }
+    for (const RecognisedPart& part : found.parts) {
+        if (!named.contains(normalisedPath(part.path)))
+            plan.partsNotNamed.push_back(nameInFolder(plan, part.path));
+    }
+    for (RecognisedPart& part : parts)
+        part.setPath = normalisedPath(plan.folder + setName);
+    plan.gaps = partGaps(parts);
+}
+
+} // namespace
+
+VerifyPlan planVerify(const std::string& checksumPath, const std::string& given) {
     VerifyPlan plan;
     plan.reading = readChecksumFile(checksumPath);
     const std::size_t slash = checksumPath.rfind('/');
     plan.folder = slash == std::string::npos ? std::string() : checksumPath.substr(0, slash + 1);
-    if (plan.reading.entries) {
-        plan.originalName = originalNameAmong(*plan.reading.entries, runNameAmong(*plan.reading.entries));
-        for (const ChecksumEntry& entry : *plan.reading.entries) {
-            struct stat status {};
-            if (::stat((plan.folder + entry.fileName).c_str(), &status) == 0 && S_ISREG(status.st_mode))
-                plan.totalBytes += status.st_size;
-        }
+    if (!plan.reading.entries)
+        return plan;
+    const std::string runName = runNameAmong(*plan.reading.entries);
+    plan.originalName = originalNameAmong(*plan.reading.entries, runName);
+    lookAtTheFoldersParts(plan, runName, given);
+    for (const ChecksumEntry& entry : *plan.reading.entries) {
+        struct stat status {};
+        const bool readAsParts = !plan.partsOfOriginal.empty() && entry.fileName == plan.originalName;
+        if (!readAsParts && ::stat((plan.folder + entry.fileName).c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            plan.totalBytes += status.st_size;
     }
     return plan;
 }
@@ -167,12 +247,29 @@ VerifyResult verifyChecksums(const VerifyPlan& plan, OperationHost& host) {
         host.currentFile(entry.fileName);
         const Expected expected{entry.hexDigest, plan.reading.kind,
                                 check.isOriginal ? plan.reading.wholeSize : std::nullopt};
-        if (!checkFile(plan.folder + entry.fileName, expected, buffer.get(), host, check)) {
+        std::vector<std::string> paths{plan.folder + entry.fileName};
+        check.joinedFromParts = check.isOriginal && !plan.partsOfOriginal.empty();
+        if (check.joinedFromParts) {
+            paths.clear();
+            for (const std::string& part : plan.partsOfOriginal)
+                paths.push_back(plan.folder + part);
+        }
+        // Parts with a gap do not join into the original: nothing to read.
+        if (check.joinedFromParts && !plan.gaps.empty()) {
+            result.checks.push_back(std::move(check));
+            continue;
+        }
+        if (!checkFiles(paths, expected, buffer.get(), host, check)) {
             result.outcome = OperationOutcome::Stopped;
             return result;
         }
         result.checks.push_back(std::move(check));
     }
+    // What the folder adds: the missing part numbers, and parts the file does not name.
+    for (const PartGap& gap : plan.gaps)
+        result.checks.push_back({gapListText({gap}), false, FileCheck::State::Missing, 0, false, {}});
+    for (const std::string& part : plan.partsNotNamed)
+        result.checks.push_back({part, false, FileCheck::State::NotNamed, 0, false, {}});
     result.confirmed = confirmedBy(result.checks);
     return result;
 }

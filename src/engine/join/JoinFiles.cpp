@@ -33,6 +33,16 @@ std::vector<std::string> normalisedPaths(const std::vector<std::string>& paths) 
     return normalised;
 }
 
+// The part numbers missing from 1 to the last part of each run among `paths`.
+std::vector<PartGap> gapsAmong(const std::vector<std::string>& paths) {
+    std::vector<RecognisedPart> parts;
+    for (const std::string& path : paths) {
+        if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(path)))
+            parts.push_back({path, *number, normalisedPath(partSetPath(path)), 0});
+    }
+    return partGaps(parts);
+}
+
 bool pathExists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0; // a dangling link counts: writing would follow it
@@ -77,7 +87,7 @@ public:
         if (!takeChecksums() || !takeOverInterruptedJoin())
             return;
         // A resumed join's missing parts are its own deletions, nothing to rebuild.
-        if (!m_resume && !rebuildFromRecoveryFiles())
+        if (!m_resume && (!rebuildFromRecoveryFiles() || !leavesNoGapUnexcused()))
             return;
         if (m_resume && m_resume->complete()) {
             finishCompletedJoin();
@@ -179,16 +189,85 @@ private:
         m_checksums = std::move(loading.checksums);
         m_result.verification.checksumPath = m_checksums->checksumPath;
         if (!m_request.exactList && !m_checksums->partPaths.empty()) {
+            if (!namesEveryPartGiven())
+                return false;
             m_listed = m_checksums->partPaths;
             m_result.verification.leftOut = filesNotNamed(m_request.partPaths, *m_checksums);
         }
         return true;
     }
 
+    // A checksum file lists members: one that does not name a part given describes another set,
+    // and joining only what it names would leave that part out of the output.
+    bool namesEveryPartGiven() {
+        std::vector<std::string> given;
+        std::copy_if(m_request.partPaths.begin(), m_request.partPaths.end(), std::back_inserter(given),
+                     [](const std::string& path) { return partNumberOf(fileNameOf(path)).has_value(); });
+        std::vector<std::string> notNamed = filesNotNamed(given, *m_checksums);
+        if (notNamed.empty())
+            return true;
+        m_result.verification.namedParts = m_checksums->partPaths;
+        m_result.verification.givenParts = std::move(given);
+        m_result.verification.notNamed = std::move(notNamed);
+        m_result.outcome = OperationOutcome::Refused;
+        m_result.error = {OperationError::Kind::ChecksumSetDisagrees, {}, m_checksums->checksumPath, 0};
+        return false;
+    }
+
+    // A part rebuilt where the list has a gap joins at its number: a join of a run is never short
+    // of a part it could rebuild. Then a join checked against a checksum file needs every part
+    // number from 1 to the last, whatever the file lists; without one, or with exactly the files
+    // given, a gap the user accepted keeps the parts from deletion: the output is not the whole.
+    bool leavesNoGapUnexcused() {
+        if (!m_request.exactList)
+            takeInRebuiltParts();
+        std::vector<PartGap> gaps = gapsAmong(m_parts);
+        if (gaps.empty())
+            return true;
+        if (!m_checksums || m_request.exactList) {
+            m_outputWhole = false;
+            return true;
+        }
+        m_result.verification.gaps = std::move(gaps);
+        m_result.outcome = OperationOutcome::Refused;
+        m_result.error = {OperationError::Kind::ChecksumSetDisagrees, {}, m_checksums->checksumPath, 0};
+        return false;
+    }
+
+    void takeInRebuiltParts() {
+        const std::string setPath = recoverySetPath();
+        const std::string set = normalisedPath(setPath);
+        for (const RecoveryRepair::Rebuilt& rebuilt : m_result.recovery.rebuilt) {
+            const std::optional<std::int64_t> number = partNumberOf(rebuilt.name);
+            const std::string path = folderPrefixOf(setPath) + rebuilt.name;
+            if (!number || normalisedPath(partSetPath(path)) != set)
+                continue;
+            // Before the run's first part with a higher number, else after its last one.
+            const std::string target = normalisedPath(path);
+            std::optional<std::size_t> position;
+            bool listed = false;
+            bool placed = false;
+            for (std::size_t index = 0; index < m_parts.size() && !listed; ++index) {
+                listed = normalisedPath(m_parts[index]) == target;
+                if (listed || placed || normalisedPath(partSetPath(m_parts[index])) != set)
+                    continue;
+                placed = partNumberOf(fileNameOf(m_parts[index])) > number;
+                position = placed ? index : index + 1;
+            }
+            if (position && !listed)
+                m_parts.insert(m_parts.begin() + static_cast<std::ptrdiff_t>(*position), path);
+        }
+    }
+
+    // The run whose recovery files a join reads: the checksum file's, else the first part's.
+    std::string recoverySetPath() const {
+        if (m_checksums)
+            return runPath();
+        return m_parts.empty() ? std::string() : partSetPath(m_parts.front());
+    }
+
     bool rebuildFromRecoveryFiles() {
-        const std::string setPath = m_checksums       ? runPath()
-                                    : m_parts.empty() ? std::string()
-                                                      : partSetPath(m_parts.front());
+        const std::string setPath = recoverySetPath();
         if (setPath.empty())
             return true;
         m_result.recovery =
@@ -470,6 +549,10 @@ private:
             return false;
         }
         m_lastTurn = lastTurnOfEachFile(m_identities, exists);
+        // The checksum file the join is checked against is an input too: writing over it would
+        // leave the join checked against bytes that are gone.
+        if (struct stat status{}; m_checksums && ::stat(m_checksums->checksumPath.c_str(), &status) == 0)
+            m_guard.addInput(m_checksums->checksumPath, status);
         if (m_request.outputDescriptor)
             return true; // checked once it is taken over
         if (const std::string* input = m_guard.inputSameAs(m_request.outputPath)) {
@@ -627,6 +710,10 @@ private:
             return false;
         }
         if (m_request.deleteParts && m_lastTurn[index]) {
+            if (!m_outputWhole) {
+                m_result.deletion.partsLeft.push_back({path, PartLeft::Why::OutputNotWhole, 0});
+                return true;
+            }
             if (!S_ISREG(opened.st_mode)) {
                 m_result.deletion.partsLeft.push_back({path, PartLeft::Why::NotRegularFile, 0});
                 return true;
@@ -664,6 +751,7 @@ private:
     std::vector<bool> m_lastTurn;
     std::optional<JoinResumePoint> m_resume;
     std::size_t m_firstToCopy = 0;
+    bool m_outputWhole = true; // no part number is missing from 1 to the last: the parts may go
 };
 
 } // namespace

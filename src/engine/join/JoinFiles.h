@@ -25,7 +25,9 @@ struct JoinRequest {
     // Delete each part once its bytes are in the output and the output has been synced to disk
     // (synced every 64 MiB, and at the end or at a stop). Before the first deletion a journal is
     // written beside the output, so that the same join repeated after an interruption resumes.
-    // A missing part then ends the join on the error path instead of being skipped.
+    // A missing part then ends the join on the error path instead of being skipped, and parts
+    // whose numbers leave a gap are all kept (PartLeft::Why::OutputNotWhole): the output is not
+    // the whole original.
     bool deleteParts = false;
     // Under the delete option: the bytes copied between two syncs that let the parts go. Fewer
     // syncs are faster; more free the parts' disk space sooner.
@@ -64,7 +66,10 @@ struct JoinResult : OperationResult {
 
 // Concatenates the parts into the output (created or truncated). A join that does not resume first
 // rebuilds lost or damaged parts where recovery files of the set lie beside them (see
-// rebuildLostParts); when they cannot, it is refused before anything is written. Before anything is written the
+// rebuildLostParts); when they cannot, it is refused before anything is written. Unless exactList,
+// a part rebuilt in a gap of the list is joined at its number. A checksum file that does not name
+// a part given, or (unless exactList) leaves a part number from 1 to the last missing, refuses the
+// join (ChecksumSetDisagrees). Before anything is written the
 // output is compared with every part (device and inode, so links are caught; the names, also
 // relative ones, for parts that do not exist): equal refuses the join. A missing part is reported
 // (host.partMissing, after host.currentFile with its file name) and skipped, unless the delete

@@ -217,10 +217,12 @@ int JoinJournalWriter::recordDeleted(const std::vector<Deletion>& deletions,
 }
 
 int JoinJournalWriter::remove() {
-    const int closeError = m_file.close();
+    // Every record was synced as it was written, and the record is going: a failed close loses
+    // nothing, and must not make a complete join look failed.
+    static_cast<void>(m_file.close());
     if (::unlink(m_path.c_str()) != 0)
         return errno;
     // Should the removal be lost, the next join finds a journal of a complete join: harmless.
     static_cast<void>(syncFolder(folderOf(m_path)));
-    return closeError;
+    return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/join/JoinResume.h"
+#include "engine/naming/PartSets.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@ struct JoinVerificationReport {
     bool outputDamaged = false;               // ChecksumMismatch of the output, the parts each matched
     std::vector<std::string> leftOut;         // listed files the checksum file does not name
     std::vector<std::string> checksumMissing; // ChecksumPartsMissing: the parts that are not there
+    // ChecksumSetDisagrees: the parts it names, the parts the join was given and those of them it
+    // does not name; or the part numbers missing from 1 to the last part, which it cannot excuse.
+    std::vector<std::string> namedParts;
+    std::vector<std::string> givenParts;
+    std::vector<std::string> notNamed;
+    std::vector<PartGap> gaps;
 };
 
 // A join that went on where an interrupted one ended, or could not.
@@ -35,6 +42,7 @@ struct PartLeft {
         NotTheFileRead,   // its name now names another file, or it changed while it was read
         SystemError,      // unlink failed with `systemError`
         NotAskedToDelete, // a completed join repeated without the delete option
+        OutputNotWhole,   // part numbers are missing: the output is not the whole original
     };
     std::string path;
     Why why = Why::SystemError;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -52,6 +53,9 @@ std::vector<PartGap> partGaps(const std::vector<RecognisedPart>& parts) {
         for (const std::int64_t number : numbers) {
             if (number > expected)
                 gaps.push_back({setPath, expected, number - 1});
+            // A name can carry the highest number there is; nothing comes after it.
+            if (number == std::numeric_limits<std::int64_t>::max())
+                break;
             expected = std::max(expected, number + 1);
         }
     }
@@ -74,6 +78,22 @@ std::string gapListText(const std::vector<PartGap>& gaps, std::size_t maxRanges)
             text += (gap.last == gap.first + 1 ? ", " : " … ") + name + PartExtension(gap.last);
     }
     return text;
+}
+
+std::vector<PartGap> partRanges(const std::vector<std::string>& paths) {
+    std::vector<PartGap> ranges;
+    for (const std::string& path : paths) {
+        const std::optional<std::int64_t> number = partNumberOf(fileNameOf(path));
+        if (!number)
+            continue;
+        std::string setPath = partSetPath(path);
+        if (!ranges.empty() && ranges.back().setPath == setPath && ranges.back().last < *number &&
+            ranges.back().last + 1 == *number)
+            ranges.back().last = *number;
+        else
+            ranges.push_back({std::move(setPath), *number, *number});
+    }
+    return ranges;
 }
 
 std::string fileNameListText(const std::vector<std::string>& paths) {

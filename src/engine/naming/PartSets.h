@@ -32,6 +32,10 @@ std::vector<PartGap> partGaps(const std::vector<RecognisedPart>& parts);
 // ellipsis; after `maxRanges` ranges a closing "…".
 std::string gapListText(const std::vector<PartGap>& gaps, std::size_t maxRanges = 10);
 
+// The parts among `paths` as runs of consecutive numbers of one original, in the order given,
+// for gapListText; paths without a part number are left out.
+std::vector<PartGap> partRanges(const std::vector<std::string>& paths);
+
 // The file names of the paths, separated by ", ".
 std::string fileNameListText(const std::vector<std::string>& paths);
 

@@ -56,7 +56,11 @@ ChecksumFileLook checksumFileBeside(const std::string& firstPart) {
     return {};
 }
 
-bool checksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart) {
+ChecksumRunLook checksumFileNamesRun(const std::string& checksumPath, const std::string& firstPart) {
     const JoinChecksumsLoading loading = loadJoinChecksums(checksumPath, partSetPath(firstPart));
-    return loading.checksums && !loading.checksums->partPaths.empty();
+    if (!loading.checksums)
+        return {false, loading.systemError};
+    // Its parts come in part-number order: one range from .001 is the whole run.
+    const std::vector<PartGap> ranges = partRanges(loading.checksums->partPaths);
+    return {ranges.size() == 1 && ranges.front().first == 1, 0};
 }

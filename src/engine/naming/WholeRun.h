@@ -39,6 +39,12 @@ struct ChecksumFileLook {
 // over other tools'. A look that fails ends the search with that file and the reason.
 [[nodiscard]] ChecksumFileLook checksumFileBeside(const std::string& firstPart);
 
-// Whether the checksum file at `checksumPath` names parts of the run of `firstPart`, and so tells
-// the run's members; one that names only the original does not.
-bool checksumFileNamesParts(const std::string& checksumPath, const std::string& firstPart);
+struct ChecksumRunLook {
+    bool namesRun = false; // it names every part of the run from 1 to its last
+    int systemError = 0;   // reading it failed: the errno (never read as "names none")
+};
+
+// Whether the checksum file at `checksumPath` names the parts of the run of `firstPart` from 1 to
+// its last, and so tells the run's members; one that names only the original, or leaves a gap,
+// does not: a checksum file never excuses a missing part.
+[[nodiscard]] ChecksumRunLook checksumFileNamesRun(const std::string& checksumPath, const std::string& firstPart);

@@ -28,6 +28,7 @@ struct OperationError {
         InvalidRequest,       // the request itself cannot be carried out (a part size below 1 ...)
         SameOutputTwice,      // two outputs, `inputPath` and then `path`, would be the same file
         RecoveryFailed,       // lost parts could not be rebuilt from the recovery files (JoinResult says why)
+        ChecksumSetDisagrees, // the checksum file `inputPath` does not describe the parts given (JoinResult says how)
     };
 
     Kind kind = Kind::None;

@@ -65,6 +65,16 @@ std::string packet(const Md5Digest& setId, const char* type, const std::string& 
     return PacketHeader(setId, type, body.size(), hash.digest()).bytes() + body;
 }
 
+Md5 recoverySliceHash(const Md5Digest& setId, std::uint32_t exponent) {
+    std::string fields;
+    appendNumber(fields, exponent, 4);
+    Md5 hash;
+    hash.update(setId.data(), setId.size());
+    hash.update(RecoverySliceType, 16);
+    hash.update(fields.data(), fields.size());
+    return hash;
+}
+
 Md5Digest fileId(const Md5Digest& hash16k, std::uint64_t length, const std::string& name) {
     std::string bytes(reinterpret_cast<const char*>(hash16k.data()), 16);
     appendNumber(bytes, length, 8);

@@ -47,6 +47,9 @@ struct PacketHeader {
     std::uint64_t bodySize() const { return length - HeaderSize; }
 };
 
+// The MD5 of a recovery slice's packet with its header fields in: the slice's bytes go in next.
+Md5 recoverySliceHash(const Md5Digest& setId, std::uint32_t exponent);
+
 // What identifies a file in a set: the MD5 of its first 16 KiB, its length and its name.
 Md5Digest fileId(const Md5Digest& hash16k, std::uint64_t length, const std::string& name);
 

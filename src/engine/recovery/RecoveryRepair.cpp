@@ -264,12 +264,7 @@ bool Rebuild::openVolumes() {
             found = paths.insert(paths.end(), slice.path);
         }
         m_volumeOf.push_back(static_cast<std::size_t>(found - paths.begin()));
-        std::string exponent;
-        RecoveryPackets::appendNumber(exponent, slice.exponent, 4);
-        Md5& hash = m_usedHashes.emplace_back();
-        hash.update(m_set.id.data(), m_set.id.size());
-        hash.update(RecoveryPackets::RecoverySliceType, 16);
-        hash.update(exponent.data(), exponent.size());
+        m_usedHashes.push_back(RecoveryPackets::recoverySliceHash(m_set.id, slice.exponent));
     }
     return true;
 }

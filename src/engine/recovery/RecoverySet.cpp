@@ -16,6 +16,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -27,7 +29,7 @@ using Verdict = PacketScan::Verdict;
 // the slice checksums of every slice a set can have. Anything larger is damaged or hostile, and
 // is never read into memory.
 constexpr std::uint64_t LargestCriticalBody = (std::uint64_t{1} << 20) + 16;
-constexpr std::size_t LongestName = 4096;
+constexpr std::size_t LongestName = 255; // a file name in a folder, as every name of a set is
 // Exponents from 65535 on repeat the factors of smaller ones: such slices add nothing.
 constexpr std::uint32_t ExponentLimit = 65535;
 constexpr std::uint64_t LargestLength = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
@@ -326,12 +328,13 @@ void SetReader::judgeSliceSize(int folderFd) {
 
 // An empty part past the described ones is what a split of a multiple of the part size writes.
 void SetReader::findUndescribed(const std::vector<std::string>& parts, int folderFd) {
+    std::set<std::string_view> described;
+    for (const RecoverySet::File& file : m_set.files)
+        described.insert(file.name);
     for (const std::string& part : parts) {
         struct stat status {};
-        const bool described = std::any_of(m_set.files.begin(), m_set.files.end(),
-                                           [&](const RecoverySet::File& file) { return file.name == part; });
-        if (!described && (::fstatat(folderFd, part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-                           !S_ISREG(status.st_mode) || status.st_size > 0))
+        if (!described.contains(part) && (::fstatat(folderFd, part.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                                          !S_ISREG(status.st_mode) || status.st_size > 0))
             m_set.undescribedParts.push_back(part);
     }
     std::sort(m_set.undescribedParts.begin(), m_set.undescribedParts.end());

@@ -213,12 +213,7 @@ LaneFailure RecoverySetWriter::sumChunk(const LaneChunk& chunk) {
 
 LaneFailure RecoverySetWriter::settleSums() {
     for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice) {
-        std::string exponent;
-        RecoveryPackets::appendNumber(exponent, slice, 4);
-        Md5 hash;
-        hash.update(m_setId.data(), m_setId.size());
-        hash.update(RecoveryPackets::RecoverySliceType, 16);
-        hash.update(exponent.data(), exponent.size());
+        Md5 hash = RecoveryPackets::recoverySliceHash(m_setId, slice);
         if (LaneFailure failure =
                 m_sums->settle(slice, [&](const char* bytes, std::size_t size) { hash.update(bytes, size); });
             failure.error != 0)

@@ -18,8 +18,8 @@ std::string digestOf(const std::string& bytes) {
     return hash.hexDigest();
 }
 
-// An original of 3,500 bytes in four parts, its checksum file, and a stale fifth part of an
-// earlier, larger split beside them.
+// An original of 3,500 bytes in four parts, its checksum file, and a note beside them that is no
+// part.
 struct CheckedParts {
     TempDir dir;
     std::string original = scrambledBytes(3500);
@@ -38,11 +38,11 @@ struct CheckedParts {
         }
         entries.push_back({digestOf(original), "v.bin"});
         EXPECT_EQ(writeChecksumFile(checksums, entries), 0);
-        writeFile(dir / "v.bin.005", "stale");
+        writeFile(dir / "v.bin.txt", "a note");
     }
     JoinRequest request(bool deleteParts) const {
         std::vector<std::string> listed = paths;
-        listed.push_back(dir / "v.bin.005");
+        listed.push_back(dir / "v.bin.txt");
         JoinRequest request{listed, output, deleteParts};
         request.syncEvery = 1;
         request.checksumPath = joinChecksumPathFor(paths.front());
@@ -59,10 +59,30 @@ TEST(JoinVerification, VerifiesAndSkipsUnlistedFiles) {
     EXPECT_EQ(result.outcome, OperationOutcome::Completed);
     EXPECT_TRUE(result.verification.verified);
     EXPECT_EQ(result.verification.checksumPath, parts.checksums);
-    EXPECT_EQ(result.verification.leftOut, std::vector<std::string>{parts.dir / "v.bin.005"});
+    EXPECT_EQ(result.verification.leftOut, std::vector<std::string>{parts.dir / "v.bin.txt"});
     EXPECT_TRUE(sameBytes(readFile(parts.output), parts.original));
     EXPECT_EQ(result.deletion.deletedParts, parts.paths);
-    EXPECT_EQ(namesIn(parts.dir.path()), (std::vector<std::string>{"v.bin", "v.bin.005", "v.bin.sha256"}));
+    EXPECT_EQ(namesIn(parts.dir.path()), (std::vector<std::string>{"v.bin", "v.bin.sha256", "v.bin.txt"}));
+}
+
+// A stale fifth part of an earlier, larger split is a part the checksum file does not name: it
+// does not describe the set, and nothing is joined or deleted.
+TEST(JoinVerification, AnUnnamedPartRefusesTheJoin) {
+    CheckedParts parts;
+    writeFile(parts.dir / "v.bin.005", "stale");
+    JoinRequest request = parts.request(true);
+    request.partPaths.push_back(parts.dir / "v.bin.005");
+    ScriptedHost host;
+
+    const JoinResult result = joinFiles(request, host);
+
+    EXPECT_EQ(result.outcome, OperationOutcome::Refused);
+    EXPECT_EQ(result.error.kind, OperationError::Kind::ChecksumSetDisagrees);
+    EXPECT_EQ(result.verification.notNamed, std::vector<std::string>{parts.dir / "v.bin.005"});
+    EXPECT_EQ(result.verification.namedParts, parts.paths);
+    EXPECT_FALSE(exists(parts.output));
+    for (const std::string& path : parts.paths)
+        EXPECT_TRUE(exists(path));
 }
 
 TEST(JoinVerification, MissingListedPartRefusesBeforeWriting) {

@@ -2,8 +2,10 @@
 
 #include "engine/integrity/Sha256.h"
 #include "engine/integrity/VerifyChecksums.h"
+#include "engine/recovery/Crc32.h"
 #include "engine/split/SplitFile.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -157,6 +159,87 @@ TEST(VerifyChecksums, RenamedFileFindsTaggedOriginal) {
     const VerifyPlan partsOnly = planVerify(dir / "SUMS");
     EXPECT_EQ(partsOnly.originalName, "");
     EXPECT_TRUE(verifyChecksums(partsOnly, host).confirmed);
+}
+
+// The usual way to publish a hash is of the original alone. With the original not there (or a part
+// named), its parts are read in order as one file and checked against that line, whatever the
+// format; a damaged part fails it, a gap leaves nothing to check.
+TEST(VerifyChecksums, AnOriginalOnlyLineIsCheckedAgainstThePartsJoined) {
+    struct Case {
+        const char* suffix;
+        const char* command; // writes the checksum file of "name"
+    };
+    const std::vector<Case> formats = {
+        {".sha256", "sha256sum name >name.sha256"},
+        {".md5", "md5sum name >name.md5"},
+        {".sfv", nullptr},
+        {".crc", nullptr},
+    };
+    for (const Case& format : formats) {
+        SCOPED_TRACE(format.suffix);
+        TempDir dir;
+        splitWithChecksums(dir);
+        ASSERT_EQ(::unlink((dir / "name.sha256").c_str()), 0);
+        const std::string original = readFile(dir / "name");
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08x", crc32Update(0, original.data(), original.size()));
+        if (format.command)
+            ASSERT_EQ(runIn(dir.path().string(), format.command).exitCode, 0);
+        else if (std::string(format.suffix) == ".sfv")
+            writeFile(dir / "name.sfv", std::string("name ") + crc + "\n");
+        else
+            writeFile(dir / "name.crc", "filename=name\nsize=2500\ncrc32=" + std::string(crc) + "\n");
+        const std::string checksumPath = dir / (std::string("name") + format.suffix);
+        ScriptedHost host;
+
+        // The original there: its own line checks it, and nothing else is read.
+        VerifyResult result = verifyChecksums(planVerify(checksumPath), host);
+        ASSERT_EQ(result.checks.size(), 1u);
+        EXPECT_FALSE(result.checks[0].joinedFromParts);
+        EXPECT_TRUE(result.confirmed);
+
+        ASSERT_EQ(::unlink((dir / "name").c_str()), 0);
+        const VerifyPlan plan = planVerify(checksumPath, dir / "name.002");
+        EXPECT_EQ(plan.partsOfOriginal, (std::vector<std::string>{"name.001", "name.002", "name.003"}));
+        EXPECT_EQ(plan.totalBytes, 2500);
+        result = verifyChecksums(plan, host);
+        ASSERT_EQ(result.checks.size(), 1u);
+        EXPECT_TRUE(result.checks[0].joinedFromParts);
+        EXPECT_EQ(result.checks[0].state, State::Ok);
+        EXPECT_TRUE(result.confirmed);
+
+        damageOneByte(dir / "name.003");
+        result = verifyChecksums(planVerify(checksumPath), host);
+        EXPECT_EQ(result.checks[0].state, State::Failed);
+        EXPECT_FALSE(result.confirmed);
+
+        ASSERT_EQ(::unlink((dir / "name.002").c_str()), 0);
+        result = verifyChecksums(planVerify(checksumPath), host);
+        ASSERT_EQ(result.checks.size(), 2u);
+        EXPECT_EQ(result.checks[1].fileName, "name.002");
+        EXPECT_EQ(result.checks[1].state, State::Missing);
+        EXPECT_FALSE(result.confirmed);
+    }
+}
+
+// A checksum file naming fewer parts than the folder holds does not describe the set: every part
+// it names may match, yet the set is not confirmed, and the part it leaves out is named.
+TEST(VerifyChecksums, PartsTheFileDoesNotNameAreNamedAndFail) {
+    TempDir dir;
+    splitWithChecksums(dir);
+    std::string text;
+    for (const char* name : {"name.001", "name.003"})
+        text += digestOfFile(dir / name) + "  " + name + "\n";
+    for (const bool withOriginal : {false, true}) {
+        SCOPED_TRACE(withOriginal ? "with the original's line" : "parts only");
+        writeFile(dir / "SUMS", text + (withOriginal ? digestOfFile(dir / "name") + "  name\n" : ""));
+        ScriptedHost host;
+        const VerifyResult result = verifyChecksums(planVerify(dir / "SUMS"), host);
+        ASSERT_FALSE(result.checks.empty());
+        EXPECT_EQ(result.checks.back().fileName, "name.002");
+        EXPECT_EQ(result.checks.back().state, State::NotNamed);
+        EXPECT_FALSE(result.confirmed);
+    }
 }
 
 } // namespace

@@ -38,6 +38,9 @@ TEST(PartSets, GapsAreTheNumbersEachOriginalLacksFromOne) {
         // Each original counts on its own: a.zip has no .002 although b.avi has one.
         {{"a.zip.001", "b.avi.001", "b.avi.002", "a.zip.003"}, "a.zip.002"},
         {{"m.001", "m.001", "m.002"}, ""}, // listed twice
+        // The highest number a name can carry: counting on past it would overflow.
+        {{"m.001", "m.9223372036854775807"}, "m.002 … m.9223372036854775806"},
+        {{"m.9223372036854775807", "m.9223372036854775807"}, "m.001 … m.9223372036854775806"},
     };
     for (const Case& c : cases) {
         const JoinPlan plan = planJoin(candidates(c.names), JoinOrderPolicy::AskWhenUnclear);

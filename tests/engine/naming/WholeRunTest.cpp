@@ -86,6 +86,9 @@ TEST(WholeRun, TheChecksumFileBesideKnowsTheRunWhenItNamesParts) {
          true,
          true},
         {"original.bin", {{AnyDigest, "original.bin"}}, true, false},
+        // A gap in what it names is no run: a checksum file never excuses a missing part.
+        {"gap.bin", {{AnyDigest, "gap.bin.001"}, {AnyDigest, "gap.bin.003"}}, true, false},
+        {"late.bin", {{AnyDigest, "late.bin.002"}, {AnyDigest, "late.bin.003"}}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +99,7 @@ TEST(WholeRun, TheChecksumFileBesideKnowsTheRunWhenItNamesParts) {
         const ChecksumFileLook look = checksumFileBeside(dir / (c.name + ".001"));
         EXPECT_EQ(look.systemError, 0);
         EXPECT_EQ(look.path.has_value(), c.beside);
-        EXPECT_EQ(look.path && checksumFileNamesParts(*look.path, dir / (c.name + ".001")), c.namesParts);
+        EXPECT_EQ(look.path && checksumFileNamesRun(*look.path, dir / (c.name + ".001")).namesRun, c.namesParts);
     }
     // A folder of the checksum file's name is no checksum file; a look that fails is no answer.
     writeFile(dir / "folder.bin.001", "1");
