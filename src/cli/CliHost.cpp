@@ -47,7 +47,7 @@ bool CliHost::confirmOverwrite(const std::string& path) {
 
 bool CliHost::confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
     m_refusalTold = true;
-    tell(EarlierSplitTextWithFiles(EarlierSplitText::UnprovenPartsRefused, paths, m_language));
+    tell(EarlierSplitTextWithFiles(UnprovenFilesText(paths, false), paths, m_language));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "texts/TextPair.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -41,6 +42,22 @@ constexpr TextPair Texts[] = {
      u"Add --checksums, or move those files elsewhere."},
     {u"Das Skript '%1' konnte nicht ausführbar gemacht werden: %2\nEs lässt sich mit \"sh\" ausführen.",
      u"The script '%1' could not be made executable: %2\nIt runs with \"sh\" all the same."},
+    {u"Im Zielordner liegen Wiederherstellungsdateien einer früheren Aufteilung, und nichts belegt, dass "
+     u"sie die Teile beschreiben, die diese geschrieben hat:\n%1\n"
+     u"Neben den neuen Teilen beschrieben sie andere Daten; eine Reparatur könnte neue Teile auf alte "
+     u"zurücksetzen.\n\nMöchten Sie trotzdem aufteilen?\n(NEIN beendet den Vorgang, ohne etwas zu schreiben.)",
+     u"The destination folder holds recovery files of an earlier split, and nothing proves they describe the "
+     u"parts it wrote:\n%1\n"
+     u"Beside the new parts they would describe other bytes; a repair could turn new parts back into old ones."
+     u"\n\nDo you want to split anyway?\n(NO ends the process without writing anything.)"},
+    {u"Im Zielordner liegen Wiederherstellungsdateien einer früheren Aufteilung, und nichts belegt, dass "
+     u"sie die Teile beschreiben, die diese geschrieben hat:\n%1\n"
+     u"Neben den neuen Teilen beschrieben sie andere Daten. Es wurde nichts geschrieben.\n"
+     u"Geben Sie --recovery N an, damit die Aufteilung eigene schreibt, oder verschieben Sie diese Dateien.",
+     u"The destination folder holds recovery files of an earlier split, and nothing proves they describe the "
+     u"parts it wrote:\n%1\n"
+     u"Beside the new parts they would describe other bytes. Nothing was written.\n"
+     u"Add --recovery N so that the split writes its own, or move those files elsewhere."},
     {u"… und %1 weitere (%2 Dateien)", u"… and %1 more (%2 files)"},
 };
 
@@ -51,6 +68,14 @@ static_assert(std::size(Texts) == static_cast<std::size_t>(EarlierSplitText::Mor
 
 QString EarlierSplitTextById(EarlierSplitText text, Language language) {
     return inLanguage(Texts[static_cast<int>(text)], language);
+}
+
+EarlierSplitText UnprovenFilesText(const std::vector<std::string>& paths, bool question) {
+    const bool recovery =
+        std::any_of(paths.begin(), paths.end(), [](const std::string& path) { return path.ends_with(".par2"); });
+    if (recovery)
+        return question ? EarlierSplitText::UnprovenRecoveryQuestion : EarlierSplitText::UnprovenRecoveryRefused;
+    return question ? EarlierSplitText::UnprovenPartsQuestion : EarlierSplitText::UnprovenPartsRefused;
 }
 
 QString ShortFileList(const std::vector<std::string>& names, Language language) {

@@ -314,6 +314,21 @@ QString resumedText(const JoinResult& result, const std::string& outputPath, Lan
     return text(JoinText::Resumed, language).arg(QString::number(result.resume.deletedEarlier.size()), q(outputPath));
 }
 
+namespace {
+
+// The repair's end alone, its notes told apart.
+SetRepair recoveryStatusOnly(const SetRepair& repair) {
+    SetRepair status = repair;
+    status.rebuilt.clear();
+    status.notRebuilt.clear();
+    status.earlierTempsRemoved.clear();
+    status.stranded.clear();
+    status.passedOver.clear();
+    return status;
+}
+
+} // namespace
+
 QString checksumProblemText(const JoinResult& result, Language language) {
     const OperationError& error = result.error;
     switch (error.kind) {
@@ -325,7 +340,10 @@ QString checksumProblemText(const JoinResult& result, Language language) {
         return text(JoinText::ChecksumPartsMissing, language)
             .arg(q(error.inputPath), lines(result.verification.checksumMissing));
     case OperationError::Kind::RecoveryFailed:
-        return RepairOutcomeLines(result.recovery, {}, language).join(u'\n');
+        // The notes, and why the recovery files went unused, are told already (rebuiltPartsText).
+        if (!result.verification.checksumMissing.empty())
+            return RepairTextById(RepairText::PartsMissing, language).arg(lines(result.verification.checksumMissing));
+        return RepairOutcomeLines(recoveryStatusOnly(result.recovery), {}, language).join(u'\n');
     case OperationError::Kind::ChecksumSetDisagrees:
         if (!result.verification.gaps.empty())
             return text(JoinText::ChecksumGap, language)
@@ -349,17 +367,13 @@ QString checksumProblemText(const JoinResult& result, Language language) {
 }
 
 QString rebuiltPartsText(const JoinResult& result, Language language) {
-    // A recovery failure's own text names the recovery files passed over.
-    const bool toldByError = result.error.kind == OperationError::Kind::RecoveryFailed;
-    if (result.recovery.rebuilt.empty() && (toldByError || result.recovery.passedOver.empty()))
-        return {};
-    SetRepair rebuiltOnly = result.recovery;
-    if (toldByError)
-        rebuiltOnly.passedOver.clear();
-    rebuiltOnly.status = SetRepair::Status::Failed; // the rebuilt files' lines alone
-    return RepairOutcomeLines(rebuiltOnly, {}, language).join(u'\n');
+    QStringList told = RepairNoteLines(result.recovery, language);
+    // Recovery files the join went on without are named with why.
+    const SetRepair::Status status = result.recovery.status;
+    if (status == SetRepair::Status::Stale || status == SetRepair::Status::Ambiguous)
+        told << RepairOutcomeLines(recoveryStatusOnly(result.recovery), {}, language);
+    return told.join(u'\n');
 }
-
 QString leftOutText(const JoinResult& result, Language language) {
     if (result.verification.leftOut.empty())
         return {};

@@ -1,16 +1,18 @@
 #include "texts/RecoveryTexts.h"
 
 #include "core/StringLists.h"
+#include "engine/io/PathNames.h"
 #include "engine/recovery/RecoveryCode.h"
 #include "texts/TextPair.h"
 
 #include <QStringList>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace {
 
-constexpr std::array<TextPair, 20> Texts{{
+constexpr std::array<TextPair, 29> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
     {u"Die Wiederherstellungsdateien von '%1' sind beschädigt oder beschreiben nicht jede Teildatei; sie sind nicht "
@@ -39,6 +41,31 @@ constexpr std::array<TextPair, 20> Texts{{
      u"The repair was stopped. Nothing was replaced; damaged parts are as they were."},
     {u"Repariert: %1 Teil(e)", u"Rebuilt: %1 part(s)"},
     {u"Repariert: %1 Teil(e), geprüft", u"Rebuilt: %1 part(s), verified"},
+    {u"Die Wiederherstellungsdateien beschreiben andere Daten als die Prüfsummendatei: '%1' stimmt mit der "
+     u"Prüfsummendatei überein. Sie wurden nicht verwendet; nichts wurde verändert.",
+     u"The recovery files describe other bytes than the checksum file: '%1' matches the checksum file. They were "
+     u"not used; nothing was changed."},
+    {u"Die Wiederherstellungsdateien von '%1' nennen eine Datei mehrfach; sie wurden nicht verwendet.",
+     u"The recovery files of '%1' name one file more than once; they were not used."},
+    {u"Nicht wiederhergestellt, da keine Teildatei dieses Satzes: %1",
+     u"Not rebuilt, being none of this set's parts: %1"},
+    {u"Entfernt, was eine unterbrochene Reparatur hinterließ: %1", u"Removed what an interrupted repair left: %1"},
+    {u"'%1' fehlt: die geprüfte wiederhergestellte Datei liegt unter '%2', die beschädigte unter '%3'.",
+     u"'%1' is missing: the checked rebuilt file is '%2', the damaged one '%3'."},
+    {u"Es fehlen Teildateien, die die Wiederherstellungsdateien nicht wiederherstellen können:\n%1\nEs wurde "
+     u"nichts verbunden.",
+     u"Parts are missing that the recovery files cannot rebuild:\n%1\nNothing was joined."},
+    {u"Die Wiederherstellungsdateien beschreiben andere Daten als die Prüfsummendatei: das aus ihnen "
+     u"wiederhergestellte '%1' stimmt nicht mit ihr überein. Es wurde verworfen; nichts wurde verändert.",
+     u"The recovery files describe other bytes than the checksum file: '%1' rebuilt from them does not match it. "
+     u"It was dropped; nothing was changed."},
+    {u"Im Ordner der Teildateien (%1) lässt sich nichts schreiben, etwa auf einer DVD: ein verlorener Teil wird "
+     u"dort nicht wiederhergestellt. Kopieren Sie die Teildateien samt Wiederherstellungsdateien in einen "
+     u"beschreibbaren Ordner und fügen Sie sie dort zusammen.",
+     u"Nothing can be written in the parts' folder (%1), as on a DVD: a lost part cannot be rebuilt there. Copy "
+     u"the parts with their recovery files to a writable folder and join them there."},
+    {u"Eine andere Reparatur dieses Satzes ist noch am Werk (%1). Warten Sie, bis sie endet.",
+     u"Another repair of this set is still at work (%1). Wait until it ends."},
     {u"Es ist mehr verloren, als eine Reparatur auf einmal wiederherstellt (höchstens %1 Blöcke). Nichts wurde "
      u"verändert.",
      u"More is lost than one repair rebuilds at once (at most %1 slices). Nothing was changed."},
@@ -83,15 +110,40 @@ QString RepairTextById(RepairText text, Language language) {
     return inLanguage(Texts[static_cast<std::size_t>(text)], language);
 }
 
-QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setName, Language language) {
-    const QString set = QString::fromStdString(setName);
+QStringList RepairNoteLines(const SetRepair& repair, Language language) {
+    const auto names = [](const std::vector<std::string>& list) {
+        return toQStringList(list).join(QStringLiteral(", "));
+    };
     QStringList lines = passedOverLines(repair, language);
+    if (!repair.earlierTempsRemoved.empty())
+        lines << RepairTextById(RepairText::EarlierTempsRemoved, language).arg(names(repair.earlierTempsRemoved));
     for (const RecoveryRepair::Rebuilt& rebuilt : repair.rebuilt) {
         const QString name = QString::fromStdString(rebuilt.name);
         lines << (rebuilt.damagedKeptAs.empty() ? RepairTextById(RepairText::RebuiltMissing, language).arg(name)
                                                 : RepairTextById(RepairText::RebuiltDamaged, language)
                                                       .arg(name, QString::fromStdString(rebuilt.damagedKeptAs)));
     }
+    if (!repair.notRebuilt.empty())
+        lines << RepairTextById(RepairText::NotRebuilt, language).arg(names(repair.notRebuilt));
+    const bool folderNotWritable =
+        repair.status == SetRepair::Status::Failed && repair.writing &&
+        (repair.systemError == EROFS || repair.systemError == EACCES || repair.systemError == EPERM);
+    if (repair.status == SetRepair::Status::Failed && repair.systemError == EBUSY &&
+        repair.path.ends_with(".parcelon-repair"))
+        lines << RepairTextById(RepairText::AnotherRepair, language).arg(QString::fromStdString(repair.path));
+    if (folderNotWritable)
+        lines << RepairTextById(RepairText::FolderNotWritable, language)
+                     .arg(QString::fromStdString(folderOf(repair.path)));
+    for (const RecoveryRepair::Stranded& stranded : repair.stranded)
+        lines << RepairTextById(RepairText::Stranded, language)
+                     .arg(QString::fromStdString(stranded.name), QString::fromStdString(stranded.rebuiltAt),
+                          QString::fromStdString(stranded.damagedAt));
+    return lines;
+}
+
+QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setName, Language language) {
+    const QString set = QString::fromStdString(setName);
+    QStringList lines = RepairNoteLines(repair, language);
     const QStringList lost = toQStringList(repair.lostFiles);
     switch (repair.status) {
     case SetRepair::Status::NoRecoveryFiles:
@@ -128,6 +180,13 @@ QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setNa
         break;
     case SetRepair::Status::Stopped:
         lines << RepairTextById(RepairText::Stopped, language);
+        break;
+    case SetRepair::Status::Stale:
+        lines << RepairTextById(repair.staleRebuilt ? RepairText::StaleRebuilt : RepairText::Stale, language)
+                     .arg(QString::fromStdString(repair.path));
+        break;
+    case SetRepair::Status::Ambiguous:
+        lines << RepairTextById(RepairText::Ambiguous, language).arg(set);
         break;
     case SetRepair::Status::TooLarge:
         lines << RepairTextById(RepairText::TooLarge, language).arg(RecoveryCode::MostLostSlices);

@@ -23,6 +23,15 @@ enum class RepairText {
     Stopped,
     RebuiltCount,         // %1 the number of parts rebuilt (the window's status bar)
     RebuiltCountVerified, // %1 the number of parts rebuilt, the join verified
+    Stale,                // %1 the part the checksum file decides on
+    Ambiguous,            // %1 the set's name
+    NotRebuilt,           // %1 files the recovery files name that are none of the set's parts
+    EarlierTempsRemoved,  // %1 the temporary files of an interrupted repair
+    Stranded,             // %1 name, %2 the checked rebuild, %3 the damaged file
+    PartsMissing,         // %1 the parts, one a line
+    StaleRebuilt,         // %1 the part rebuilt
+    FolderNotWritable,    // %1 the folder of the parts
+    AnotherRepair,        // %1 the record of the repair at work
     TooLarge,             // %1 the most lost slices one repair rebuilds
     PassedOverNotRegular, // %1 name
     PassedOverUnreadable, // %1 name, %2 the system's reason
@@ -33,6 +42,11 @@ enum class RepairText {
 
 QString RepairTextById(RepairText text, Language language);
 
-// The lines that tell how a look at or repair of a set ended (the rebuilt files first); empty for
-// a failure, which takes the error path.
+// The lines that tell how a look at or repair of a set ended (RepairNoteLines first); for a failure
+// only the notes: the failure takes the error path.
 QStringList RepairOutcomeLines(const SetRepair& repair, const std::string& setName, Language language);
+
+// What a repair did or found on its way, whatever its end: the files rebuilt, the temporaries of
+// an interrupted repair removed, the files named that are none of the set's parts, and where the
+// bytes of a part are whose final move failed.
+QStringList RepairNoteLines(const SetRepair& repair, Language language);

@@ -151,3 +151,13 @@ CommandRun runIn(const std::string& folder, const std::string& command) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+void splitWithRecovery(const std::string& source, const std::string& folder, std::int64_t partSize,
+                       std::int64_t recoveryParts, bool checksums) {
+    SplitRequest request = splitRequest(source, folder, partSize, std::nullopt);
+    request.recoveryParts = recoveryParts;
+    request.checksums = checksums;
+    ScriptedHost host;
+    const SplitResult result = splitFile(request, host);
+    EXPECT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
+}

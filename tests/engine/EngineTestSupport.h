@@ -54,6 +54,11 @@ CommandRun runIn(const std::string& folder, const std::string& command);
 SplitRequest splitRequest(std::string sourcePath, std::string destinationFolder, std::int64_t partSize,
                           std::optional<RejoinBatchOptions> batch);
 
+// Splits `source` into `folder` in parts of `partSize`, with `recoveryParts` recovery parts and a
+// checksum file when asked; expects the split to complete.
+void splitWithRecovery(const std::string& source, const std::string& folder, std::int64_t partSize,
+                       std::int64_t recoveryParts, bool checksums);
+
 // A host that answers from a script and records what it was told.
 class ScriptedHost : public OperationHost {
 public:

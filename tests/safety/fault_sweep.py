@@ -44,6 +44,7 @@ NAME = "data.bin"
 # a function writes what another tool leaves there; any other list is a parcelon command.
 OLDER, CURRENT, DROP = "older", "current", "drop"
 SPLIT_SET = ["--no-batch", "--no-script", "-y", "-q"]
+RECOVERY_SET = ["split", NAME, "-s", "100000", "--recovery", "1"] + SPLIT_SET
 
 
 def parts_in(folder):
@@ -72,6 +73,21 @@ def crc_of_original(folder):
     with open(os.path.join(folder, NAME), "rb") as f:
         data = f.read()
     write_text(folder, NAME + ".crc", "filename=%s\nsize=%d\ncrc32=%08X\n" % (NAME, len(data), zlib.crc32(data)))
+
+
+def lose(name):
+    """A step that removes a part."""
+    return lambda folder: os.remove(os.path.join(folder, name))
+
+
+def damage(name):
+    """A step that changes the first byte of a part."""
+    def change(folder):
+        with open(os.path.join(folder, name), "r+b") as f:
+            first = f.read(1)
+            f.seek(0)
+            f.write(bytes([first[0] ^ 0xFF]))
+    return change
 
 
 @dataclass
@@ -147,6 +163,18 @@ SCENARIOS = [
     # What the window does with every changed setting: the file is read, and replaced whole.
     Scenario("settings save", 0, [], ["SizeIndex=10", "BatchFile=1"],
              settings="[General]\nBatchFile=0\nLanguage=de\n", saves_settings=True),
+    # The rebuild reads on two threads; strace counts `when=` per thread, so each number fails the
+    # worker's call of that number too.
+    Scenario("repair", 300_001, [CURRENT, RECOVERY_SET + ["--checksums"], DROP, damage(NAME + ".002")],
+             ["repair", NAME], cap=4),
+    Scenario("rebuilding join", 300_001, [CURRENT, RECOVERY_SET + ["--no-checksums"], DROP, lose(NAME + ".002")],
+             ["join", NAME + ".001", "--keep-parts", "-y", "-q"], joined=True, cap=4),
+    Scenario("rebuilding deleting join", 300_001,
+             [CURRENT, RECOVERY_SET + ["--checksums"], DROP, damage(NAME + ".003")],
+             ["join", NAME + ".001", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True, cap=4),
+    Scenario("split over an earlier one with recovery files", 300_001,
+             [OLDER, ["split", NAME, "-s", "60000", "--checksums", "--recovery", "1"] + SPLIT_SET, CURRENT],
+             ["split", NAME, "-s", "100000", "--checksums", "--recovery", "0"] + SPLIT_SET, cap=4),
 ]
 
 # Known failures of today's program, each with its reason: (scenario, "call file", violation) -> why,
@@ -174,6 +202,10 @@ EXPECTED_FAILURES = {
         "a failure on the private copy of the settings is told for Parcelon.conf, without the system's reason",
     ("split as the settings say", "*", "left temporary files"):
         "the private copy of the settings stays in the temporary folder when removing it fails",
+    # Accepted: a repair's record that could not be removed names no temporary left; the next
+    # repair of the set reads and removes it.
+    ("*", "unlink .data.bin.parcelon-repair", "exit 0 with a wrong result"):
+        "a completed repair leaves its record when removing it fails",
 }
 
 # strace counts `when=` per thread: a fault meant for a worker thread's first calls (OpenSSL reading
@@ -263,6 +295,7 @@ def parse_trace(text, root):
     root), counted per process."""
     calls = []
     counts = {}
+    before_work = {}  # call -> how many the main thread made before its work: `when=` hits those too
     started = set()
     writing = set()  # (pid, fd) opened for writing
     named = {}  # pid -> the last name it made or removed
@@ -280,6 +313,7 @@ def parse_trace(text, root):
         if pid != main or root in plain:
             started.add(pid)
         if pid not in started:
+            before_work[call] = counts[(pid, call)]
             continue
         fds = FD_ANNOTATION.findall(plain)
         quoted = [q for q in QUOTED.findall(plain) if q]
@@ -298,7 +332,8 @@ def parse_trace(text, root):
                           named.get(pid, "")))
         if call in NAMING_CALLS and files:
             named[pid] = "%s %s" % (call, calls[-1].concerns())
-    return calls
+    # A worker thread's call whose number the main thread reached while loading the program.
+    return [c for c in calls if c.number > before_work.get(c.call, 0)]
 
 
 def original_bytes(size, seed):
@@ -399,9 +434,10 @@ def lost_bytes(folder, baseline):
     for name, data in baseline.parts:
         path = os.path.join(folder, name)
         kept = False
-        if os.path.exists(path):
-            with open(path, "rb") as f:
-                kept = f.read() == data
+        for where in (path, path + ".damaged"):  # a damaged part a rebuild replaced is kept aside
+            if not kept and os.path.exists(where):
+                with open(where, "rb") as f:
+                    kept = f.read() == data
         if not kept and output[offset:offset + len(data)] != data:
             lost.append(name)
         offset += len(data)
@@ -421,7 +457,7 @@ def names_the_failure(stderr, call, error, cwd):
         base = os.path.basename(path.rstrip("/")) or path
         names.add(re.sub(r"(\.tmp.*|\.new)$", "", base))
         if base == os.path.basename(os.path.normpath(cwd)):  # the runs' folders have one name
-            names.add(".:")
+            names.update((".:", "'.'"))
     return os.strerror(error) in stderr and (not names or any(name in stderr for name in names))
 
 

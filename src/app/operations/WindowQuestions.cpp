@@ -26,7 +26,7 @@ bool WindowQuestions::confirmOverwrite(const QString& path) {
 
 bool WindowQuestions::confirmUnprovenPartsLeft(const std::vector<std::string>& paths) {
     return MessageService::current().showMessage(
-               EarlierSplitTextWithFiles(EarlierSplitText::UnprovenPartsQuestion, paths, m_language()),
+               EarlierSplitTextWithFiles(UnprovenFilesText(paths, true), paths, m_language()),
                ProgramIdentity::MessageTitle, MbExclamationYesNo) == MessageAnswer::Yes;
 }
 

@@ -202,6 +202,14 @@ int PrintLine(CliHost& host, const QString& text, bool bytesOnStdout) {
     return WriteOut(line);
 }
 
+// Refused before anything was written because the recovery files cannot rebuild what is lost:
+// `repair` exits the same way for the same reason.
+bool RefusedForRecovery(const JoinResult& result) {
+    const SetRepair::Status status = result.recovery.status;
+    return result.error.kind == OperationError::Kind::RecoveryFailed && status != SetRepair::Status::Mismatch &&
+           status != SetRepair::Status::DamagedRecovery;
+}
+
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.
 int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& request, bool quiet, Language language) {
     const std::string& outputPath = request.outputPath;
@@ -223,6 +231,9 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
         if (const QString deleted = partsOnlyInOutputText(result, outputPath, language); !deleted.isEmpty())
             host.tell(deleted);
         // Nothing written for a reason of the files' own is a refusal; an error reading one a failure.
+        // Recovery files that cannot rebuild what is lost refuse the join as they refuse `repair`.
+        if (result.error.kind == OperationError::Kind::RecoveryFailed)
+            return RefusedForRecovery(result) ? ExitRefused : ExitFailed;
         return result.outcome == OperationOutcome::Refused && result.error.systemError == 0 ? ExitRefused : ExitFailed;
     }
     if (bytesOnStdout && result.outcome == OperationOutcome::Failed && result.error.systemError == EPIPE &&
@@ -307,6 +318,7 @@ int RunJoin(const CliContext& context) {
     }
     JoinOrder order;
     std::optional<std::string> checksumPath;
+    bool gapsForRecovery = false;
     if (!candidates.empty()) {
         // One checksum file decides both whether a gap is known and what the join is checked
         // against: the one beside the part the join begins with.
@@ -320,7 +332,9 @@ int RunJoin(const CliContext& context) {
             PrintError(SystemFailure(*checksumPath, run.systemError));
             return ExitFailed;
         }
-        const bool setKnown = interruptedJoin || run.namesRun;
+        // Recovery files beside the parts may rebuild what is missing; the join refuses what they cannot.
+        gapsForRecovery = !interruptedJoin && !run.namesRun && recoveryFilesBeside(firstPart);
+        const bool setKnown = interruptedJoin || gapsForRecovery || run.namesRun;
         auto ordered = OrderParts(candidates, arguments, setKnown, deleteParts, host, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&ordered))
             return refusal->exitCode;
@@ -345,6 +359,7 @@ int RunJoin(const CliContext& context) {
     request.outputPath = *outputPath;
     request.deleteParts = deleteParts;
     request.exactList = arguments.order == JoinOrderMode::Listed;
+    request.gapsForRecovery = gapsForRecovery;
     request.checksumPath = checksumPath;
 
     const JoinResult result = host.runShowingProgress(order.totalSize, context.showProgress,

@@ -7,10 +7,12 @@
 #include "cli/commands/OperationReport.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
+#include "engine/join/JoinRecovery.h"
 #include "engine/recovery/SetRepair.h"
 #include "texts/RecoveryTexts.h"
 
 #include <QStringList>
+#include <cerrno>
 
 int RunRepair(const CliContext& context) {
     const Language language = context.language;
@@ -23,7 +25,7 @@ int RunRepair(const CliContext& context) {
     const SetRepair repair = host.runShowingProgress(UnknownTotal, context.showProgress, [&](CliHost& h) {
         SetRepairOptions options;
         options.host = &h;
-        return repairSet(folder, setName, options);
+        return repairAgainstChecksumFile(folder, setName, options);
     });
     RecordRepairForJson(folder, repair);
     for (const QString& line : RepairOutcomeLines(repair, setName, language))
@@ -38,11 +40,18 @@ int RunRepair(const CliContext& context) {
     case SetRepair::Status::Incomplete:
     case SetRepair::Status::NotEnough:
     case SetRepair::Status::Unsolvable:
+    case SetRepair::Status::Stale:
+    case SetRepair::Status::Ambiguous:
     case SetRepair::Status::TooLarge:
         return ExitRefused;
     case SetRepair::Status::Stopped:
         return StopSignalExitCode();
     case SetRepair::Status::Failed:
+        // A stop signal that cut a read short ended the repair, not a fault of the file.
+        if (repair.systemError == EINTR && StopSignalled()) {
+            WriteError(RepairTextById(RepairText::Stopped, language) + QLatin1Char('\n'));
+            return StopSignalExitCode();
+        }
         PrintError(SystemFailure(repair.path, repair.systemError));
         return ExitFailed;
     default:

@@ -8,6 +8,7 @@
 #include "cli/commands/VerifyTexts.h"
 #include "engine/integrity/VerifyChecksums.h"
 #include "engine/io/FileHandle.h"
+#include "engine/join/JoinRecovery.h"
 #include "texts/RecoveryTexts.h"
 
 #include <cerrno>
@@ -50,7 +51,7 @@ void TellWhetherRecoveryFilesCanRepair(CliHost& host, const std::string& folder,
     setName.resize(setName.size() - 7);
     SetRepairOptions lookOnly;
     lookOnly.lookOnly = true;
-    const SetRepair look = repairSet(folder, setName, lookOnly);
+    const SetRepair look = repairAgainstChecksumFile(folder, setName, lookOnly);
     if (look.status == SetRepair::Status::NoRecoveryFiles)
         return;
     if (look.status == SetRepair::Status::Failed) {

@@ -11,6 +11,7 @@
 #include "engine/join/JoinResume.h"
 #include "engine/join/PartDeleter.h"
 #include "engine/naming/JoinRecognition.h"
+#include "engine/naming/PartNaming.h"
 #include "engine/naming/PartSets.h"
 #include "engine/operation/OperationErrors.h"
 
@@ -280,11 +281,16 @@ private:
         switch (m_result.recovery.status) {
         case SetRepair::Status::NoRecoveryFiles:
         case SetRepair::Status::Incomplete:
+        case SetRepair::Status::Ambiguous:
+        case SetRepair::Status::Stale:
         case SetRepair::Status::Whole:
         case SetRepair::Status::Repaired:
-            return true;
+            return m_checksums || m_request.exactList || takeRebuiltIntoRun();
         case SetRepair::Status::Failed:
-            failWith(m_result, m_result.recovery.path, m_result.recovery.systemError);
+            if (m_result.recovery.writing)
+                failWith(m_result, m_result.recovery.path, m_result.recovery.systemError);
+            else
+                failReading(m_result, m_result.recovery.path, m_result.recovery.systemError);
             return false;
         case SetRepair::Status::Stopped:
             m_result.outcome = OperationOutcome::Stopped;
@@ -294,6 +300,40 @@ private:
             m_result.error = {OperationError::Kind::RecoveryFailed, m_result.recovery.path, {}, 0};
             return false;
         }
+    }
+
+    // Without a checksum file the run is the parts there and those just rebuilt; it must hold
+    // every number from 1 to its last, or nothing is joined.
+    bool takeRebuiltIntoRun() {
+        const bool numbered = !m_parts.empty() && std::all_of(m_parts.begin(), m_parts.end(), [&](const auto& path) {
+            return partSetPath(path) == partSetPath(m_parts.front());
+        });
+        if (!numbered)
+            return true;
+        const std::string prefix = folderPrefixOf(m_parts.front());
+        const auto number = [](const std::string& path) { return partNumberOf(fileNameOf(path)).value_or(0); };
+        for (const RecoveryRepair::Rebuilt& rebuilt : m_result.recovery.rebuilt) {
+            const std::string path = prefix + rebuilt.name;
+            if (std::find(m_parts.begin(), m_parts.end(), path) != m_parts.end())
+                continue;
+            const auto after = std::find_if(m_parts.begin(), m_parts.end(),
+                                            [&](const std::string& part) { return number(part) > number(path); });
+            m_parts.insert(after, path);
+        }
+        if (!m_request.gapsForRecovery)
+            return true;
+        const std::string setPath = partSetPath(m_parts.front());
+        std::int64_t expected = 1;
+        for (const std::string& path : m_parts) {
+            for (; expected < number(path); ++expected)
+                m_result.verification.checksumMissing.push_back(setPath + PartExtension(expected));
+            expected = std::max(expected, number(path) + 1);
+        }
+        if (m_result.verification.checksumMissing.empty())
+            return true;
+        m_result.outcome = OperationOutcome::Refused;
+        m_result.error = {OperationError::Kind::RecoveryFailed, m_result.recovery.path, {}, 0};
+        return false;
     }
 
     // Each part of the join is checked against what the checksum file says of its name; the

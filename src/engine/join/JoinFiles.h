@@ -41,6 +41,10 @@ struct JoinRequest {
     // partPaths are exactly the files to join, in this order: the checksum file checks each part
     // it names, and the output only when the list is its whole set in part-number order.
     bool exactList = false;
+    // partPaths may miss parts that only the recovery files beside them can rebuild: a part still
+    // missing after they had their turn refuses the join (RecoveryFailed, listed as
+    // verification.checksumMissing) before anything is written.
+    bool gapsForRecovery = false;
     // The joined bytes go to this open descriptor (standard output) instead of the file at
     // outputPath, which then only names it in messages: no journal, nothing truncated, and the
     // delete option is refused, since bytes handed on cannot be taken back.

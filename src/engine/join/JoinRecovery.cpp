@@ -1,8 +1,10 @@
 #include "engine/join/JoinRecovery.h"
 
-#include "engine/integrity/Sha256.h"
+#include "engine/integrity/StreamHash.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/naming/PartNaming.h"
+#include "engine/naming/WholeRun.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,13 +13,13 @@
 
 namespace {
 
-// The SHA-256 of a file as hex: 0 or the errno.
-int fileSha256(const std::string& path, std::string& digest) {
+// The digest of a file, of the kind the checksum file gives, as hex: 0 or the errno.
+int fileDigest(const std::string& path, DigestKind kind, std::string& digest) {
     FileHandle file;
     if (const int error = openForReading(path, file); error != 0)
         return error;
     std::vector<char> buffer(std::size_t{1} << 20);
-    Sha256 hash;
+    StreamHash hash(kind);
     for (;;) {
         const ssize_t got = retryOnInterrupt([&] { return ::read(file.fd(), buffer.data(), buffer.size()); });
         if (got < 0)
@@ -30,22 +32,27 @@ int fileSha256(const std::string& path, std::string& digest) {
     return file.close();
 }
 
+EvidenceCheck checksumEvidence(const JoinChecksums& checksums, const std::string& folder) {
+    const std::string slashed = withTrailingSlash(folder);
+    return [&checksums, slashed](const std::string& path, const std::string& name, Evidence& verdict) {
+        const std::vector<std::string> expected = checksums.digestsOf(slashed + name);
+        verdict = Evidence::NotListed;
+        if (expected.empty())
+            return 0;
+        std::string digest;
+        if (const int error = fileDigest(path, checksums.kind, digest); error != 0)
+            return error;
+        verdict = std::find(expected.begin(), expected.end(), digest) != expected.end() ? Evidence::Matches
+                                                                                        : Evidence::Differs;
+        return 0;
+    };
+}
+
 } // namespace
 
 SetRepair rebuildLostParts(const std::string& folder, const std::string& setName, const JoinChecksums* checksums,
                            OperationHost& host) {
     const std::string slashed = withTrailingSlash(folder);
-    const RebuiltFileCheck matchesChecksumFile = [&](const std::string& tempPath, const std::string& name,
-                                                     bool& accepted) {
-        const std::vector<std::string> expected = checksums->digestsOf(slashed + name);
-        if (expected.empty())
-            return 0;
-        std::string digest;
-        if (const int error = fileSha256(tempPath, digest); error != 0)
-            return error;
-        accepted = std::find(expected.begin(), expected.end(), digest) != expected.end();
-        return 0;
-    };
     // A CRC32 line proves nothing against a deliberate or unlucky change; the other digests do.
     const ProvenLater checkedWhileJoined = [&](const RecoverySet::File& file) {
         return checksums->kind != DigestKind::Crc32 && !checksums->digestsOf(slashed + file.name).empty();
@@ -53,8 +60,33 @@ SetRepair rebuildLostParts(const std::string& folder, const std::string& setName
     SetRepairOptions options;
     options.host = &host;
     if (checksums) {
-        options.accept = matchesChecksumFile;
+        options.evidence = checksumEvidence(*checksums, folder);
         options.provenLater = checkedWhileJoined;
     }
+    return repairSet(folder, setName, options);
+}
+
+SetRepair repairAgainstChecksumFile(const std::string& folder, const std::string& setName, SetRepairOptions options) {
+    const std::string setPath = withTrailingSlash(folder) + setName;
+    const ChecksumFileLook look = checksumFileBeside(setPath + PartExtension(1));
+    SetRepair failed;
+    failed.status = SetRepair::Status::Failed;
+    if (look.systemError != 0) {
+        failed.path = *look.path;
+        failed.systemError = look.systemError;
+        return failed;
+    }
+    std::optional<JoinChecksums> checksums;
+    if (look.path) {
+        JoinChecksumsLoading loading = loadJoinChecksums(*look.path, setPath);
+        if (loading.systemError != 0) {
+            failed.path = *look.path;
+            failed.systemError = loading.systemError;
+            return failed;
+        }
+        checksums = std::move(loading.checksums);
+    }
+    if (checksums)
+        options.evidence = checksumEvidence(*checksums, folder);
     return repairSet(folder, setName, options);
 }

@@ -13,3 +13,9 @@
 // looked at quickly here: the join proves it as it copies it.
 SetRepair rebuildLostParts(const std::string& folder, const std::string& setName, const JoinChecksums* checksums,
                            OperationHost& host);
+
+// A repair of the set (or a look at it) held against the checksum file beside its parts, when
+// there is one: a part the recovery files call damaged that the checksum file proves whole, or
+// a rebuilt part it refuses, makes them stale and nothing is changed. A checksum file that cannot
+// be looked at or read ends it (Failed).
+SetRepair repairAgainstChecksumFile(const std::string& folder, const std::string& setName, SetRepairOptions options);

@@ -33,7 +33,13 @@ bool standsForItsRun(const std::string& path) {
         return false;
     struct stat status {};
     const std::string secondPart = partSetPath(path) + PartExtension(2);
-    return ::stat(secondPart.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    return (::stat(secondPart.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) || recoveryFilesBeside(path);
+}
+
+bool recoveryFilesBeside(const std::string& part) {
+    const std::string setPath = partSetPath(part);
+    struct stat status {};
+    return !setPath.empty() && ::stat((setPath + ".par2").c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 ChecksumFileLook checksumFileBeside(const std::string& firstPart) {

@@ -22,9 +22,13 @@ struct RunCandidates {
 [[nodiscard]] RunCandidates runStandingFor(const std::string& part, bool withSizes = true);
 
 // Whether the one file `path` stands for a run of parts beside it: it is part 1 by name and part 2
-// is there. One look at one name, cheap enough for every command-state update; the join lists the
-// folder itself.
+// is there, or the set's recovery files are, which may rebuild part 2. Two looks at two names,
+// cheap enough for every command-state update; the join lists the folder itself.
 bool standsForItsRun(const std::string& path);
+
+// Whether the recovery index of the run of `part` (NAME.par2) lies beside it: the run's lost parts
+// may be rebuilt, so its gaps are for the join to decide.
+bool recoveryFilesBeside(const std::string& part);
 
 struct ChecksumFileLook {
     std::optional<std::string> path; // the checksum file, when one is there; the one looked at on an error

@@ -1,7 +1,9 @@
 #include "engine/recovery/RecoveryRepair.h"
 
 #include "engine/io/FileHandle.h"
+#include "engine/io/InterruptRetry.h"
 #include "engine/io/NoReplaceRename.h"
+#include "engine/io/PathNames.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/Md5Lane.h"
@@ -99,10 +101,11 @@ public:
     const std::vector<std::uint32_t>& damagedSlices() const { return m_damagedSlices; }
 
 private:
-    bool fail(const std::string& path, int error) {
+    bool fail(const std::string& path, int error, bool writing = false) {
         m_result.status = RecoveryRepair::Status::Failed;
         m_result.path = path;
         m_result.systemError = error;
+        m_result.writing = writing || std::find(m_tempPaths.begin(), m_tempPaths.end(), path) != m_tempPaths.end();
         return false;
     }
     bool plan();
@@ -120,6 +123,8 @@ private:
     bool guessedInputsHeld() const;
     int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
                         std::string& failedPath);
+    bool checkRebuilt();
+    bool place(std::size_t t);
     bool verifyAndSwap();
 
     std::string m_folder;
@@ -216,11 +221,11 @@ bool Rebuild::createTemps() {
         FileHandle temp;
         std::string tempPath;
         if (const int error = createFileBeside(path, temp, tempPath); error != 0)
-            return fail(path, error);
+            return fail(path, error, true);
         m_temps.push_back(std::move(temp));
         m_tempPaths.push_back(tempPath);
         m_tempHashes.push_back(m_set.slicesOf(m_set.files[f]) == 1 ? std::make_unique<Md5Lane>() : nullptr);
-        if (::ftruncate(m_temps.back().fd(), m_set.files[f].length) != 0)
+        if (retryOnInterrupt([&] { return ::ftruncate(m_temps.back().fd(), m_set.files[f].length); }) != 0)
             return fail(tempPath, errno);
     }
     return true;
@@ -412,12 +417,11 @@ bool Rebuild::guessedInputsHeld() const {
     return true;
 }
 
-bool Rebuild::verifyAndSwap() {
-    if (!guessedInputsHeld()) {
-        m_result.status = RecoveryRepair::Status::GuessWrong;
-        return false;
-    }
+bool Rebuild::checkRebuilt() {
     for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
+        // On the disk before anything takes its name.
+        if (retryOnInterrupt([&] { return ::fsync(m_temps[t].fd()); }) != 0)
+            return fail(m_tempPaths[t], errno);
         if (const int error = m_temps[t].close(); error != 0)
             return fail(m_tempPaths[t], error);
         const RecoverySet::File& file = m_set.files[m_toRebuild[t]];
@@ -427,13 +431,8 @@ bool Rebuild::verifyAndSwap() {
             digest = m_tempHashes[t]->digest();
         else if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
             return fail(m_tempPaths[t], error);
-        if (digest != file.hash || length != file.length) {
-            m_result.status = RecoveryRepair::Status::Mismatch;
-            m_result.path = m_folder + file.name;
-            return false;
-        }
-        bool accepted = true;
-        if (m_accept) {
+        bool accepted = digest == file.hash && length == file.length;
+        if (accepted && m_accept) {
             if (const int error = m_accept(m_tempPaths[t], file.name, accepted); error != 0)
                 return fail(m_tempPaths[t], error);
         }
@@ -443,24 +442,53 @@ bool Rebuild::verifyAndSwap() {
             return false;
         }
     }
-    for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
-        const std::size_t f = m_toRebuild[t];
-        const std::string path = m_folder + m_set.files[f].name;
-        RecoveryRepair::Rebuilt rebuilt{m_set.files[f].name, {}};
-        if (m_check.files[f].present) {
-            int error = EEXIST;
-            for (int attempt = 1; error == EEXIST && attempt < 1000; ++attempt) {
-                rebuilt.damagedKeptAs = damagedFileName(m_set.files[f].name, attempt);
-                error = renameNoReplace(path, m_folder + rebuilt.damagedKeptAs);
-            }
-            if (error != 0)
-                return fail(path, error);
+    // The rebuilt files' names are durable before a damaged file is moved aside.
+    if (const int error = syncFolder(m_folder); error != 0)
+        return fail(folderOf(m_folder + "."), error, true);
+    return true;
+}
+
+// The damaged file moves aside, the rebuilt one takes its name; a failed move puts the damaged
+// file back, or names where both are.
+bool Rebuild::place(std::size_t t) {
+    const std::size_t f = m_toRebuild[t];
+    const std::string& name = m_set.files[f].name;
+    const std::string path = m_folder + name;
+    RecoveryRepair::Rebuilt rebuilt{name, {}};
+    if (m_check.files[f].present) {
+        int error = EEXIST;
+        for (int attempt = 1; error == EEXIST && attempt < 1000; ++attempt) {
+            rebuilt.damagedKeptAs = damagedFileName(name, attempt);
+            error = renameNoReplace(path, m_folder + rebuilt.damagedKeptAs);
         }
-        if (const int error = renameNoReplace(m_tempPaths[t], path); error != 0)
-            return fail(path, error);
-        m_tempPaths[t].clear();
-        m_result.rebuilt.push_back(rebuilt);
+        if (error != 0)
+            return fail(m_folder + rebuilt.damagedKeptAs, error, true);
     }
+    if (const int error = renameNoReplace(m_tempPaths[t], path); error != 0) {
+        if (!rebuilt.damagedKeptAs.empty() && renameNoReplace(m_folder + rebuilt.damagedKeptAs, path) != 0) {
+            m_result.stranded.push_back({name, fileNameOf(m_tempPaths[t]), rebuilt.damagedKeptAs});
+            m_tempPaths[t].clear(); // the checked rebuild stays where the message says
+        }
+        return fail(path, error, true);
+    }
+    m_tempPaths[t].clear();
+    m_result.rebuilt.push_back(rebuilt);
+    return true;
+}
+
+bool Rebuild::verifyAndSwap() {
+    if (!guessedInputsHeld()) {
+        m_result.status = RecoveryRepair::Status::GuessWrong;
+        return false;
+    }
+    if (!checkRebuilt())
+        return false;
+    for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
+        if (!place(t))
+            return false;
+    }
+    if (const int error = syncFolder(m_folder); error != 0)
+        return fail(folderOf(m_folder + "."), error, true);
     return true;
 }
 

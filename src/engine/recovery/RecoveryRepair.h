@@ -27,12 +27,20 @@ struct RecoveryRepair {
         std::string name;          // the file rebuilt in place
         std::string damagedKeptAs; // where the damaged file now is; empty when it was missing
     };
+    // A part whose final move failed and could not be undone: where its bytes are (names).
+    struct Stranded {
+        std::string name;
+        std::string rebuiltAt; // the checked rebuild, kept
+        std::string damagedAt; // the damaged file as it was
+    };
 
     Status status = Status::Whole;
     std::string path;
     int systemError = 0;
+    bool writing = false; // Failed: writing, syncing or moving a rebuilt file (else reading)
     std::int64_t moreNeeded = 0;
     std::vector<Rebuilt> rebuilt;
+    std::vector<Stranded> stranded;                // with Failed
     std::vector<std::string> damagedRecoveryFiles; // whose slices failed their checksums and were passed over
 };
 
@@ -47,6 +55,9 @@ struct RecoveryRepair {
 // before anything is replaced: 0 with `accepted`, or the errno of a failure to look at it.
 // `host`, when given, sees the bytes read on its byte counter and the file being rebuilt, and is
 // asked between chunks whether to stop.
+// The rebuilt files and the folder are synced before a damaged file is moved aside and a rebuilt
+// one takes its name; a move that fails puts the damaged file back, or the result names where
+// each of its bytes are (`stranded`).
 using RebuiltFileCheck = std::function<int(const std::string& tempPath, const std::string& name, bool& accepted)>;
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
                                  const RebuiltFileCheck& accept = {}, OperationHost* host = nullptr);

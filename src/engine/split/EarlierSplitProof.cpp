@@ -2,12 +2,17 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
+#include "engine/recovery/Md5.h"
+#include "engine/recovery/PositionedIo.h"
+#include "engine/recovery/RecoverySet.h"
 #include "engine/rejoin/RejoinBatch.h"
 #include "engine/rejoin/RejoinShellScript.h"
 #include "engine/split/EarlierRejoinFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -49,6 +54,8 @@ private:
     Verdict findEvidence();
     Verdict matchCompanion(const std::string& name);
     Verdict checkCompanions(const std::vector<std::string>& companions);
+    Verdict describesEveryPart(const RecoverySet& recovery);
+    Verdict checkRecoveryFiles(const std::vector<std::string>& names);
 
     const EarlierSplitQuery& m_query;
     const SplitFolderListing& m_listing;
@@ -221,6 +228,69 @@ EarlierSplitProver::Verdict EarlierSplitProver::checkCompanions(const std::vecto
     return Verdict::Proven;
 }
 
+// The recovery set describes exactly the earlier set's parts as the folder holds them.
+EarlierSplitProver::Verdict EarlierSplitProver::describesEveryPart(const RecoverySet& recovery) {
+    if (!recovery.complete() || recovery.files.size() != m_set->partDigests.size())
+        return Verdict::Unproven;
+    for (const RecoverySet::File& file : recovery.files) {
+        const std::optional<std::int64_t> number = partNumberOf(file.name);
+        if (!number || file.name != m_query.sourceName + PartExtension(*number) ||
+            *number > static_cast<std::int64_t>(m_set->partDigests.size()))
+            return Verdict::Unproven;
+        FileHandle part;
+        const FolderFileOpening opening = openRegularFileIn(m_folder.fd(), file.name, part);
+        if (opening.systemError != 0 && opening.systemError != ENOENT)
+            return fail(file.name, opening.systemError);
+        if (!part.isOpen() || opening.identity.size != file.length)
+            return Verdict::Unproven;
+        std::array<char, 16384> start{};
+        const std::int64_t got = readUpTo(part.fd(), start.data(), start.size(), 0);
+        if (got < 0)
+            return fail(file.name, errno);
+        if (Md5::of(start.data(), static_cast<std::size_t>(got)) != file.hash16k)
+            return Verdict::Unproven;
+    }
+    return Verdict::Proven;
+}
+
+EarlierSplitProver::Verdict EarlierSplitProver::checkRecoveryFiles(const std::vector<std::string>& names) {
+    if (names.empty())
+        return Verdict::Proven;
+    if (m_set && !m_anyMismatch && !m_evidence && findEvidence() == Verdict::Failed)
+        return Verdict::Failed;
+    Verdict verdict = m_set && !m_anyMismatch && m_evidence ? Verdict::Proven : Verdict::Unproven;
+    RecoverySet recovery;
+    if (verdict == Verdict::Proven) {
+        bool found = false;
+        std::string failedPath;
+        if (const int error = readRecoverySet(m_query.folder, m_query.sourceName, recovery, found, failedPath);
+            error != 0) {
+            m_survey.failedPath = failedPath;
+            m_survey.systemError = error;
+            return Verdict::Failed;
+        }
+        // A volume that cannot be read proves nothing either way: the split ends with it.
+        for (const RecoverySet::PassedOver& passed : recovery.passedOver) {
+            if (passed.why == RecoverySet::PassedOver::Why::Unreadable)
+                return fail(passed.name, passed.systemError);
+        }
+        verdict = found ? describesEveryPart(recovery) : Verdict::Unproven;
+    }
+    if (verdict == Verdict::Failed)
+        return verdict;
+    for (const std::string& name : names) {
+        const bool read = std::find(recovery.recoveryFiles.begin(), recovery.recoveryFiles.end(), name) !=
+                          recovery.recoveryFiles.end();
+        struct stat status {};
+        if (verdict == Verdict::Proven && read &&
+            ::fstatat(m_folder.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            m_survey.proven.push_back({name, FileIdentity::of(status)});
+        else
+            m_survey.unprovenRecovery.push_back(name);
+    }
+    return Verdict::Proven;
+}
+
 EarlierSplitSurvey EarlierSplitProver::run() {
     std::vector<const SplitFolderListing::Part*> parts;
     for (const SplitFolderListing::Part& part : m_listing.parts) {
@@ -232,7 +302,13 @@ EarlierSplitSurvey EarlierSplitProver::run() {
         if (m_listing.holds(name))
             companions.push_back(name);
     }
-    if (parts.empty() && companions.empty())
+    std::vector<std::string> recovery;
+    for (const std::string& name : m_query.recoveryNotRewritten) {
+        if (std::find(m_listing.recoveryFiles.begin(), m_listing.recoveryFiles.end(), name) !=
+            m_listing.recoveryFiles.end())
+            recovery.push_back(name);
+    }
+    if (parts.empty() && companions.empty() && recovery.empty())
         return m_survey;
     const int folderFd =
         retryOnInterrupt([&] { return ::open(m_query.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -241,8 +317,9 @@ EarlierSplitSurvey EarlierSplitProver::run() {
         return m_survey;
     }
     m_folder = FileHandle(folderFd, m_query.folder);
-    if (readEarlierSet() != Verdict::Failed && checkParts(parts) != Verdict::Failed)
-        checkCompanions(companions);
+    if (readEarlierSet() != Verdict::Failed && checkParts(parts) != Verdict::Failed &&
+        checkCompanions(companions) != Verdict::Failed)
+        checkRecoveryFiles(recovery);
     return m_survey;
 }
 

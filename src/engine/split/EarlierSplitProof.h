@@ -24,12 +24,15 @@ struct EarlierSplitQuery {
     std::vector<std::string> companionsNotRewritten;
     // Every text set an earlier batch file may have been written with.
     std::vector<RejoinBatchTexts> batchTexts;
+    // Earlier recovery files (names) the new split does not write anew.
+    std::vector<std::string> recoveryNotRewritten;
 };
 
 struct EarlierSplitSurvey {
     std::vector<ProvenFile> proven;              // removed once the new split has completed
     std::vector<std::string> unprovenParts;      // named like parts beyond the new last part
     std::vector<std::string> unprovenCompanions; // earlier companions that were not proven
+    std::vector<std::string> unprovenRecovery;   // earlier recovery files that were not proven
     std::string failedPath;                      // a file or the folder that could not be read
     int systemError = 0;
 };
@@ -42,6 +45,8 @@ struct EarlierSplitSurvey {
 // (an empty part matches any empty file); only then the old checksum file, and the batch file and
 // script when their bytes are exactly what a split writes for that set. At most one part of the
 // earlier set below the new last part is read, and only when a companion needs the set proven.
+// The earlier recovery files are proven with the set when they describe exactly its parts, each
+// with its length and the MD5 of its first 16 KiB as the folder holds it.
 [[nodiscard]] EarlierSplitSurvey surveyEarlierSplit(const EarlierSplitQuery& query, const SplitFolderListing& listing,
                                                     const InputGuard& guard);
 

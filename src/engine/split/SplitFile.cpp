@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,8 +79,14 @@ struct SplitTarget {
 // why) when a file could not be read.
 bool surveyBeyondNewSet(const SplitRequest& request, const SplitTarget& target, const SplitFolderListing& listing,
                         const InputGuard& guard, EarlierSplitSurvey& earlier, SplitResult& result) {
+    // A split that writes its own recovery set leaves an earlier one's other volumes to be passed
+    // over as another set's; one that writes none must not leave them describing other bytes.
+    std::vector<std::string> recoveryNotRewritten;
+    if (target.recoveryFiles.empty())
+        recoveryNotRewritten = listing.recoveryFiles;
     earlier = surveyEarlierSplit({target.folder, target.sourceName, target.partCount,
-                                  companionsNotRewritten(request, target.sourceName), request.earlierBatchTexts},
+                                  companionsNotRewritten(request, target.sourceName), request.earlierBatchTexts,
+                                  recoveryNotRewritten},
                                  listing, guard);
     if (!earlier.failedPath.empty()) {
         failWith(result, earlier.failedPath, earlier.systemError);
@@ -88,10 +95,12 @@ bool surveyBeyondNewSet(const SplitRequest& request, const SplitTarget& target, 
     result.unprovenFilesLeft = earlier.unprovenParts;
     result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenCompanions.begin(),
                                     earlier.unprovenCompanions.end());
-    // Recovery files are not in a checksum file, so an earlier set's are never proven; those this
-    // split does not write anew are left and named.
+    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), earlier.unprovenRecovery.begin(),
+                                    earlier.unprovenRecovery.end());
+    // Those of an earlier set beside a split that writes its own set are left and named.
     for (const std::string& name : listing.recoveryFiles) {
-        if (std::find(target.recoveryFiles.begin(), target.recoveryFiles.end(), name) == target.recoveryFiles.end())
+        if (!target.recoveryFiles.empty() &&
+            std::find(target.recoveryFiles.begin(), target.recoveryFiles.end(), name) == target.recoveryFiles.end())
             result.unprovenFilesLeft.push_back(name);
     }
     return true;
@@ -114,16 +123,36 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
     }
     if (!surveyBeyondNewSet(request, target, listing, guard, earlier, result))
         return false;
-    if (earlier.unprovenParts.empty() || request.checksums)
-        return true;
     std::vector<std::string> paths;
-    for (const std::string& name : earlier.unprovenParts)
+    if (!request.checksums) {
+        for (const std::string& name : earlier.unprovenParts)
+            paths.push_back(target.folder + name);
+    }
+    for (const std::string& name : earlier.unprovenRecovery)
         paths.push_back(target.folder + name);
+    if (paths.empty())
+        return true;
     if (!host.confirmUnprovenPartsLeft(paths)) {
         result.outcome = OperationOutcome::Declined;
         return false;
     }
     return true;
+}
+
+// An earlier set's proven recovery files describe the parts about to be overwritten: they go
+// before any is, so that a split that fails on its way leaves none describing other bytes.
+bool removeEarlierRecoveryFiles(const std::string& folder, EarlierSplitSurvey& earlier, SplitResult& result) {
+    const auto recoveryFile = [](const ProvenFile& file) { return file.name.ends_with(".par2"); };
+    std::vector<ProvenFile> recovery;
+    std::copy_if(earlier.proven.begin(), earlier.proven.end(), std::back_inserter(recovery), recoveryFile);
+    std::erase_if(earlier.proven, recoveryFile);
+    const EarlierSplitRemoval removal = removeProvenFiles(folder, recovery);
+    result.earlierFilesRemoved = removal.removed;
+    result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), removal.changed.begin(), removal.changed.end());
+    if (removal.failedPath.empty())
+        return true;
+    failWith(result, removal.failedPath, removal.systemError);
+    return false;
 }
 
 // Once a source of unknown size has been copied, its number of parts is known: the folder is
@@ -302,7 +331,8 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     const std::vector<std::string> recoveryFiles = recovery ? recovery->fileNames() : std::vector<std::string>{};
     EarlierSplitSurvey earlier;
     if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles, recoveryFiles}, guard, host, earlier,
-                      result))
+                      result) ||
+        !removeEarlierRecoveryFiles(folder, earlier, result))
         return result;
 
     host.byteCounter().store(0);
@@ -374,7 +404,7 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     // The earlier set's files go before the new checksum file replaces the one that proves them, so
     // that a split that fails from here on can be repeated and still find that proof.
     const EarlierSplitRemoval removal = removeProvenFiles(folder, earlier.proven);
-    result.earlierFilesRemoved = removal.removed;
+    result.earlierFilesRemoved.insert(result.earlierFilesRemoved.end(), removal.removed.begin(), removal.removed.end());
     result.unprovenFilesLeft.insert(result.unprovenFilesLeft.end(), removal.changed.begin(), removal.changed.end());
     if (!removal.failedPath.empty()) {
         failWith(result, removal.failedPath, removal.systemError);
