@@ -21,7 +21,7 @@ constexpr std::array<TextPair, 6> Messages{{
     {u"Illegale Eingabe", u"Illegal Syntax"},
 }};
 
-constexpr std::array<CaptionEntry, 36> Captions{{
+constexpr std::array<CaptionEntry, 37> Captions{{
     {u"Form2", {u"Einstellungen", u"Settings"}},
     {u"SpeedButton1", {u"&Ok", u"&Ok"}},
     {u"SpeedButton2", {u"A&bbrechen", u"&Cancel"}},

@@ -144,6 +144,29 @@ def covering(other):
     return change
 
 
+# The recovery files of an earlier split of the same name whose original had other bytes at one place.
+STALE_SET = {}
+
+
+def stale_set(folder):
+    for name in os.listdir(folder):
+        if name.endswith(".par2"):
+            os.remove(os.path.join(folder, name))
+    for name, data in STALE_SET.items():
+        write(folder, name, data)
+
+
+def checksum_file_without(number):
+    """The set's checksum file with one part's line taken out: it no longer describes the set."""
+
+    def change(folder):
+        lines = read(folder, NAME + ".sha256").splitlines(keepends=True)
+        write(folder, NAME + ".sha256", b"".join(line for line in lines if not line.rstrip().endswith(
+            ("%s.%03d" % (NAME, number)).encode())))
+
+    return change
+
+
 # name, what is done to the recovery files, the part deleted first (or None)
 ROWS = [
     ("slice size 0", lambda f: index_with(f, 0), 2),
@@ -166,6 +189,9 @@ ROWS = [
     ("set covering .bashrc", covering(".bashrc"), None),
     ("set covering the checksum file", covering(NAME + ".sha256"), None),
     ("set covering important.txt, part lost", covering("important.txt"), 2),
+    ("stale set of other bytes", stale_set, None),
+    ("stale set of other bytes, its part lost", stale_set, 3),
+    ("checksum file without a part", checksum_file_without(2), None),
 ]
 
 COMMANDS = [
@@ -243,6 +269,10 @@ def main():
     base = os.path.join(root, "base")
     os.makedirs(base)
     make_set(base, parcelon, env, original)
+    stale = os.path.join(root, "stale")
+    os.makedirs(stale)
+    make_set(stale, parcelon, env, original[:250000] + b"EDIT" + original[250004:])
+    STALE_SET.update({name: read(stale, name) for name in os.listdir(stale) if name.endswith(".par2")})
     parts = {name: state.digest for name, state in folder_state(base).items() if name[-4:-3] == "." and
              name[-3:].isdigit()}
     failures, runs, slowest, largest, longest_after_interrupt = [], 0, 0.0, 0, 0.0
