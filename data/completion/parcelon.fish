@@ -32,6 +32,11 @@ complete -c parcelon -n "__fish_seen_subcommand_from split" -l checksums
 complete -c parcelon -n "__fish_seen_subcommand_from split" -l no-checksums
 complete -c parcelon -n "__fish_seen_subcommand_from split" -l recovery -x
 complete -c parcelon -n "__fish_seen_subcommand_from split" -l verify-written
+complete -c parcelon -n "__fish_seen_subcommand_from split" -l lines-whole
+complete -c parcelon -n "__fish_seen_subcommand_from split" -l no-lines-whole
+complete -c parcelon -n "__fish_seen_subcommand_from split" -l rows -x
+complete -c parcelon -n "__fish_seen_subcommand_from split" -l csv
+complete -c parcelon -n "__fish_seen_subcommand_from split" -l csv-delimiter -x -a ", ; tab"
 
 complete -c parcelon -n "__fish_seen_subcommand_from cut" -l at -x
 complete -c parcelon -n "__fish_seen_subcommand_from cut" -l relative

@@ -34,9 +34,9 @@ struct SplitArguments {
     std::optional<std::int64_t> recoveryParts;
     // Parts end where lines end: --lines-whole, --no-lines-whole; unset means the stored setting.
     std::optional<bool> linesWhole;
-    std::optional<std::int64_t> rows; // --rows: lines (records) per part
-    bool csv = false;                 // --csv: records with the header in every part
-    std::optional<char> csvDelimiter; // --csv-delimiter
+    std::optional<std::int64_t> rows;  // --rows: lines (records) per part
+    bool csv = false;                  // --csv: records with the header in every part
+    std::optional<char> csvDelimiter;  // --csv-delimiter
     std::optional<bool> verifyWritten; // set only to true: --verify-written
 };
 
