@@ -11,6 +11,7 @@
 #include "texts/MainTexts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <unistd.h>
 
 std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
@@ -43,7 +44,13 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
         host.tell(LineSplitTextById(LineSplitText::CsvPartsKept, language));
     const std::string folder = withTrailingSlash(DestinationFolder(context.arguments.directory));
     const std::string outputPath = folder + arguments.outputName.value_or(set.original.fileName);
-    if (::access(outputPath.c_str(), F_OK) == 0 && !host.confirmOverwrite(outputPath)) {
+    const bool outputExists = ::access(outputPath.c_str(), F_OK) == 0;
+    if (!outputExists && errno != ENOENT) {
+        // A file we cannot look at may be there: never replace it unasked.
+        PrintError(SystemFailure(outputPath, errno));
+        return ExitFailed;
+    }
+    if (outputExists && !host.confirmOverwrite(outputPath)) {
         if (host.refusalTold())
             return ExitRefused;
         host.tell(TextById(MainText::Cancelled, language));
