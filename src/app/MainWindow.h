@@ -99,6 +99,8 @@ public:
     std::vector<JoinCandidate> listCandidates() const override;
     // The size the settings describe: the only file's, or the only selected file's.
     OriginalSize listOriginalSize() const override;
+    // The path of the file listOriginalSize describes; empty when it describes none.
+    QString listOriginalFile() const;
     // The file an operation is on, in status panel 0.
     void showOperationFile(const QString& text) override;
     // A result worth keeping in sight (a verified join): status panel 0 shows it instead of the

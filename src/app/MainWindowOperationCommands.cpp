@@ -33,6 +33,13 @@ OriginalSize MainWindow::listOriginalSize() const {
     return ReadOriginalSize(sizes, m_listView->selectedRows());
 }
 
+QString MainWindow::listOriginalFile() const {
+    const QList<int> selected = m_listView->selectedRows();
+    const int count = m_files->itemCount();
+    const int row = selected.size() == 1 ? selected.front() : (count == 1 && selected.isEmpty() ? 0 : -1);
+    return row >= 0 && row < count ? m_files->item(row).path() : QString();
+}
+
 void MainWindow::showOperationFile(const QString& text) {
     m_statusBar->setPanelText(MainStatusBar::FilePanel, text);
 }
@@ -62,6 +69,7 @@ void MainWindow::showSettings() {
     settings.setLanguage(m_language);
     settings.setProgramFolder(m_programFolder);
     settings.setOriginalSize(listOriginalSize());
+    settings.setOriginalFile(listOriginalFile());
     settings.exec();
 }
 

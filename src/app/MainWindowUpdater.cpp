@@ -7,6 +7,7 @@
 #include "app/list/FileListViews.h"
 #include "app/list/LocalFiles.h"
 #include "app/list/ProgramState.h"
+#include "app/operations/CsvSetGiven.h"
 #include "engine/naming/WholeRun.h"
 
 #include <QAction>
@@ -93,8 +94,9 @@ void MainWindow::updateCommandStates() {
     inputs.selectedCount = selectedCount();
     inputs.clipboardHoldsFiles = m_clipboardHoldsFiles;
     // One name looked at, and only for a list of one file.
-    inputs.onlyEntryStandsForRun =
-        !inputs.busy && inputs.itemCount == 1 && standsForItsRun(m_files->item(0).path().toStdString());
+    inputs.onlyEntryStandsForRun = !inputs.busy && inputs.itemCount == 1 &&
+                                   (standsForItsRun(m_files->item(0).path().toStdString()) ||
+                                    mayStandForCsvSet(m_files->item(0).path().toStdString()));
     applyCommandStates(NextCommandStates(currentCommandStates(), inputs));
     applyFrame(inputs.busy, inputs);
 }

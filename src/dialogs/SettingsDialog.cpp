@@ -5,6 +5,7 @@
 #include "core/TBReg.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/UpDownButtons.h"
+#include "settings/CsvDelimiterDetection.h"
 #include "settings/SettingsTexts.h"
 
 #include <QAbstractItemView>
@@ -97,10 +98,12 @@ QWidget* SettingsDialog::buildSplitPage() {
     auto* modeGroup = named(new QGroupBox(page), "GroupBox6");
     m_bySize = named(new QRadioButton(modeGroup), "RadioButton1");
     m_byCount = named(new QRadioButton(modeGroup), "RadioButton2");
+    m_byRows = named(new QRadioButton(modeGroup), "RowsModeButton");
     m_bySize->setChecked(true);
     auto* modeColumn = new QVBoxLayout(modeGroup);
     modeColumn->addWidget(m_bySize);
     modeColumn->addWidget(m_byCount);
+    modeColumn->addWidget(m_byRows);
 
     auto* panel = named(new QFrame(page), "Panel1");
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -120,6 +123,8 @@ QWidget* SettingsDialog::buildSplitPage() {
     m_originalText = addPanelRow(panelGrid, panel, "Label5", "Label3");
     m_partCount = addPanelRow(panelGrid, panel, "Label6", "Label1");
     m_partSizeText = addPanelRow(panelGrid, panel, "Label7", "Label8");
+    m_lineChoice = addPanelRow(panelGrid, panel, "LinesLabel", "LinesValue");
+    m_lineChoice->setWordWrap(true);
     m_originalPlain = makeLabel(panel, "Label4");
     m_originalPlain->hide();
     m_partSizePlain = makeLabel(panel, "Label9");
@@ -149,6 +154,15 @@ QWidget* SettingsDialog::buildSplitPage() {
     countRow->addStretch();
     m_countGroup->hide();
 
+    m_rowsGroup = named(new QGroupBox(page), "RowsGroup");
+    m_rowsText = named(new QLineEdit(m_rowsGroup), "RowsEdit");
+    m_rowsText->setMaximumWidth(140);
+    auto* rowsRow = new QHBoxLayout(m_rowsGroup);
+    rowsRow->addWidget(m_rowsText);
+    rowsRow->addWidget(makeLabel(m_rowsGroup, "RowsHint"));
+    rowsRow->addStretch();
+    m_rowsGroup->hide();
+
     auto* batchGroup = named(new QGroupBox(QStringLiteral(" *.BAT "), page), "GroupBox5");
     m_batchFile = named(new QCheckBox(batchGroup), "CheckBox1");
     m_batchDeleteParts = named(new QCheckBox(batchGroup), "CheckBox3");
@@ -170,9 +184,9 @@ QWidget* SettingsDialog::buildSplitPage() {
     column->addLayout(topRow);
     column->addWidget(m_sizeGroup);
     column->addWidget(m_countGroup);
+    column->addWidget(m_rowsGroup);
     column->addWidget(batchGroup);
-    m_linesWhole = named(new QCheckBox(page), "LinesWholeBox");
-    column->addWidget(m_linesWhole);
+    column->addWidget(buildLineOptions(page));
     // The recovery files sit beside the checksum file: both protect the parts.
     m_checksumFile = named(new QCheckBox(page), "CheckBox10");
     m_recoveryParts = named(new QSpinBox(page), "RecoveryPartsBox");
@@ -190,6 +204,30 @@ QWidget* SettingsDialog::buildSplitPage() {
     column->addWidget(m_verifyWritten);
     column->addStretch();
     return page;
+}
+
+// Lines whole, and the CSV box with its delimiter beside it.
+QWidget* SettingsDialog::buildLineOptions(QWidget* page) {
+    auto* options = new QWidget(page);
+    m_linesWhole = named(new QCheckBox(options), "LinesWholeBox");
+    m_csv = named(new QCheckBox(options), "CsvBox");
+    m_csvDelimiter = named(new QComboBox(options), "CsvDelimiterBox");
+    auto* delimiterLabel = makeLabel(options, "CsvDelimiterLabel");
+    delimiterLabel->setBuddy(m_csvDelimiter);
+    m_csvDelimiterHint = makeLabel(options, "CsvDelimiterHint");
+    m_csvDelimiterHint->hide();
+    auto* delimiterRow = new QHBoxLayout;
+    delimiterRow->setContentsMargins(24, 0, 0, 0);
+    delimiterRow->addWidget(delimiterLabel);
+    delimiterRow->addWidget(m_csvDelimiter);
+    delimiterRow->addWidget(m_csvDelimiterHint);
+    delimiterRow->addStretch();
+    auto* column = new QVBoxLayout(options);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_linesWhole);
+    column->addWidget(m_csv);
+    column->addLayout(delimiterRow);
+    return options;
 }
 
 QWidget* SettingsDialog::buildJoinPage() {
@@ -254,6 +292,14 @@ QWidget* SettingsDialog::buildGeneralPage() {
 void SettingsDialog::connectEditing() {
     connect(m_bySize, &QRadioButton::clicked, this, &SettingsDialog::RadioButton1Click);
     connect(m_byCount, &QRadioButton::clicked, this, &SettingsDialog::RadioButton2Click);
+    connect(m_byRows, &QRadioButton::clicked, this, &SettingsDialog::RowsModeClick);
+    connect(m_rowsText, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_settings.rowsPerPartText = text; });
+    connect(m_csv, &QCheckBox::clicked, this, &SettingsDialog::CsvBoxClick);
+    connect(m_csvDelimiter, &QComboBox::activated, this, [this] {
+        m_settings.csvDelimiter = static_cast<CsvDelimiter>(m_csvDelimiter->currentData().toInt());
+        m_csvDelimiterHint->hide();
+    });
     connect(m_sizeChoice, &QComboBox::activated, this, &SettingsDialog::ComboBox1Change);
     connect(m_sizeText, &QLineEdit::textEdited, this, [this](const QString& text) { m_settings.sizeText = text; });
     m_sizeText->installEventFilter(this);
@@ -308,6 +354,11 @@ void SettingsDialog::applyCaptions() {
     m_sizeChoice->clear();
     for (const int sizeIndex : SizeChoiceOrder())
         m_sizeChoice->addItem(SettingsTexts::SizeChoiceText(sizeIndex, language()), sizeIndex);
+    m_csvDelimiter->view()->setAccessibleName(german ? QStringLiteral("Trennzeichen zur Wahl")
+                                                     : QStringLiteral("Delimiters to choose from"));
+    m_csvDelimiter->clear();
+    for (const CsvDelimiter delimiter : {CsvDelimiter::Comma, CsvDelimiter::Semicolon, CsvDelimiter::Tab})
+        m_csvDelimiter->addItem(SettingsTexts::CsvDelimiterText(delimiter, language()), static_cast<int>(delimiter));
 }
 
 void SettingsDialog::prepareShowing() {
@@ -357,7 +408,8 @@ void SettingsDialog::LoadSettings() {
     showBatchOptions();
     m_deleteParts->setChecked(m_settings.deleteSplitFiles);
     m_checksumFile->setChecked(m_settings.checksumFile);
-    m_linesWhole->setChecked(m_settings.linesWhole);
+    m_rowsText->setText(m_settings.rowsPerPartText);
+    m_csvDelimiterHint->hide();
     m_verifyWritten->setChecked(m_settings.verifyWritten);
     // A stored text that is no number shows as 0 and stays as it is until the box is changed.
     const QSignalBlocker keepStoredText(m_recoveryParts);
@@ -366,8 +418,10 @@ void SettingsDialog::LoadSettings() {
     m_pages->setCurrentIndex(0);
     if (m_settings.splitMode == SplitMode::BySize)
         RadioButton1Click();
-    else
+    else if (m_settings.splitMode == SplitMode::ByCount)
         RadioButton2Click();
+    else
+        RowsModeClick();
     Timer1Timer();
 }
 
@@ -397,14 +451,18 @@ void SettingsDialog::showFileCount() {
 
 void SettingsDialog::showSplitMode() {
     const bool bySize = m_settings.splitMode == SplitMode::BySize;
+    const bool byCount = m_settings.splitMode == SplitMode::ByCount;
     m_bySize->setChecked(bySize);
-    m_byCount->setChecked(!bySize);
+    m_byCount->setChecked(byCount);
+    m_byRows->setChecked(m_settings.splitMode == SplitMode::ByRows);
     setTextColour(m_partCount, LabelColour::Black);
     setTextColour(m_partSizeText, LabelColour::Black);
-    m_countText->setEnabled(!bySize);
-    m_countStepper->setEnabled(!bySize);
-    m_countGroup->setVisible(!bySize);
+    m_countText->setEnabled(byCount);
+    m_countStepper->setEnabled(byCount);
+    m_countGroup->setVisible(byCount);
+    m_rowsGroup->setVisible(m_settings.splitMode == SplitMode::ByRows);
     m_sizeGroup->setVisible(bySize);
+    showLineOptions();
     m_bytesHint->setEnabled(bySize);
     m_sizeChoice->setEnabled(bySize);
     if (bySize)
@@ -422,6 +480,31 @@ void SettingsDialog::showBatchOptions() {
     m_batchDeleteParts->setEnabled(m_settings.batchFile);
     m_batchDeleteItself->setEnabled(m_settings.batchFile);
     m_shellScript->setEnabled(m_settings.batchFile);
+}
+
+void SettingsDialog::showLineOptions() {
+    // CSV and rows cut at line ends whatever the box says; it shows so, and keeps its own state for
+    // when they are off again.
+    const bool forced = m_settings.csv || m_settings.splitMode == SplitMode::ByRows;
+    const QSignalBlocker keepOwnState(m_linesWhole);
+    m_linesWhole->setChecked(m_settings.linesWhole || forced);
+    m_linesWhole->setEnabled(!forced);
+    m_csv->setChecked(m_settings.csv);
+    m_csvDelimiter->setCurrentIndex(m_csvDelimiter->findData(static_cast<int>(m_settings.csvDelimiter)));
+    m_csvDelimiter->setEnabled(m_settings.csv);
+    if (!m_settings.csv)
+        m_csvDelimiterHint->hide();
+}
+
+void SettingsDialog::CsvBoxClick() {
+    m_settings.csv = m_csv->isChecked();
+    if (m_settings.csv && !m_originalFile.isEmpty()) {
+        const std::optional<CsvDelimiter> detected = DetectedCsvDelimiterOfFile(m_originalFile);
+        if (detected)
+            m_settings.csvDelimiter = *detected;
+        m_csvDelimiterHint->setVisible(detected.has_value());
+    }
+    showLineOptions();
 }
 
 void SettingsDialog::ComboBox1Change() {
@@ -460,6 +543,11 @@ void SettingsDialog::RadioButton2Click() {
     showFileCount();
 }
 
+void SettingsDialog::RowsModeClick() {
+    ApplySplitMode(m_settings, SplitMode::ByRows);
+    showSplitMode();
+}
+
 void SettingsDialog::CheckBox1Click() {
     m_settings.batchFile = m_batchFile->isChecked();
     showBatchOptions();
@@ -472,6 +560,7 @@ void SettingsDialog::Timer1Timer() {
     m_partCount->setText(display.label1);
     m_partSizeText->setText(display.label8);
     m_partSizePlain->setText(display.label9);
+    m_lineChoice->setText(SettingsTexts::LineChoiceText(m_settings, language()));
     setTextColour(m_partCount, display.label1Colour);
     setTextColour(m_partSizeText, display.label8Colour);
 }

@@ -33,6 +33,8 @@ public:
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     // The file of the main list the information panel describes.
     void setOriginalSize(const OriginalSize& original) { m_original = original; }
+    // That file's path (empty: none), whose header shows a CSV file's delimiter.
+    void setOriginalFile(const QString& path) { m_originalFile = path; }
 
     // The settings as the controls show them.
     const SplitSettings& settings() const { return m_settings; }
@@ -50,6 +52,9 @@ public:
     void UpDown1Click();
     void RadioButton1Click();
     void RadioButton2Click();
+    void RowsModeClick();
+    // The CSV box: on, it takes the delimiter the file's header shows, where it shows one clearly.
+    void CsvBoxClick();
     void CheckBox1Click();
     // Recomputes the information panel.
     void Timer1Timer();
@@ -73,16 +78,20 @@ private:
     void showFileCount();
     void showSplitMode();
     void showBatchOptions();
+    void showLineOptions();
+    QWidget* buildLineOptions(QWidget* page);
     void connectEditing();
 
     const TBReg& m_reg;
     SplitSettings m_settings;
     OriginalSize m_original;
     QString m_programFolder;
+    QString m_originalFile;
 
     QTabWidget* m_pages = nullptr;
     QRadioButton* m_bySize = nullptr;
     QRadioButton* m_byCount = nullptr;
+    QRadioButton* m_byRows = nullptr;
     QGroupBox* m_sizeGroup = nullptr;
     QComboBox* m_sizeChoice = nullptr;
     QLineEdit* m_sizeText = nullptr;
@@ -90,12 +99,18 @@ private:
     QGroupBox* m_countGroup = nullptr;
     QLineEdit* m_countText = nullptr;
     UpDownButtons* m_countStepper = nullptr;
+    QGroupBox* m_rowsGroup = nullptr;
+    QLineEdit* m_rowsText = nullptr;
     QCheckBox* m_batchFile = nullptr;
     QCheckBox* m_batchDeleteParts = nullptr;
     QCheckBox* m_batchDeleteItself = nullptr;
     QCheckBox* m_shellScript = nullptr;
     QCheckBox* m_checksumFile = nullptr;
     QCheckBox* m_linesWhole = nullptr;
+    QCheckBox* m_csv = nullptr;
+    QComboBox* m_csvDelimiter = nullptr;
+    QLabel* m_csvDelimiterHint = nullptr;
+    QLabel* m_lineChoice = nullptr;
     QCheckBox* m_verifyWritten = nullptr;
     QSpinBox* m_recoveryParts = nullptr;
     QLabel* m_originalPlain = nullptr;

@@ -41,6 +41,14 @@ void ShowCountMode(SettingsDisplay& display, const SplitSettings& settings, cons
     display.label8 = GroupedBytes(display.label9);
 }
 
+// By rows the number of parts shows only at the end; a rows text that is no number is marked.
+void ShowRowsMode(SettingsDisplay& display, const SplitSettings& settings, Language language) {
+    if (RowsPerPart(settings))
+        return;
+    display.label1Colour = LabelColour::Red;
+    display.label1 = SettingsTexts::TextById(IllegalSyntax, language);
+}
+
 } // namespace
 
 OriginalSize ReadOriginalSize(const QStringList& listSizes, const QList<int>& selectedRows) {
@@ -73,8 +81,10 @@ SettingsDisplay ComputeSettingsDisplay(const SplitSettings& settings, const Orig
     }
     if (settings.splitMode == SplitMode::BySize)
         ShowSizeMode(display, settings, original, language);
-    else
+    else if (settings.splitMode == SplitMode::ByCount)
         ShowCountMode(display, settings, original);
+    else
+        ShowRowsMode(display, settings, language);
     return display;
 }
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsTexts.h"
 
+#include "core/QtNumberText.h"
 #include "texts/TextPair.h"
 
 #include <array>
@@ -21,7 +22,7 @@ constexpr std::array<TextPair, 6> Messages{{
     {u"Illegale Eingabe", u"Illegal Syntax"},
 }};
 
-constexpr std::array<CaptionEntry, 37> Captions{{
+constexpr std::array<CaptionEntry, 44> Captions{{
     {u"Form2", {u"Einstellungen", u"Settings"}},
     {u"SpeedButton1", {u"&Ok", u"&Ok"}},
     {u"SpeedButton2", {u"A&bbrechen", u"&Cancel"}},
@@ -31,6 +32,9 @@ constexpr std::array<CaptionEntry, 37> Captions{{
     {u"GroupBox6", {u"Trenn-Modus : ", u"Split Mode : "}},
     {u"RadioButton1", {u"Nach Größe", u"Use Size of files"}},
     {u"RadioButton2", {u"Nach Anzahl", u"Use Number of files"}},
+    {u"RowsModeButton", {u"Nach Zeilen", u"Use Lines per file"}},
+    {u"RowsGroup", {u"Zeilen je Teildatei : ", u"Lines per file : "}},
+    {u"RowsHint", {u"(CSV: Datensätze ohne die Kopfzeile)", u"(CSV: records besides the header)"}},
     {u"CheckBox1", {u"Batch-Datei erstellen", u"Create Batch-file"}},
     {u"CheckBox3", {u"Teildateien löschen", u"Delete files"}},
     {u"CheckBox4", {u"Batch-Datei löschen", u"Delete Batch-file"}},
@@ -39,6 +43,12 @@ constexpr std::array<CaptionEntry, 37> Captions{{
     {u"LinesWholeBox",
      {u"Teile nur an Zeilenenden trennen (Textdateien; keine Reserveteile)",
       u"End parts only where lines end (text files; no recovery parts)"}},
+    {u"CsvBox",
+     {u"CSV-Datei: Kopfzeile in jedem Teil (NAME-001.csv, …; keine Batch-Datei)",
+      u"CSV file: header row in every part (NAME-001.csv, …; no batch file)"}},
+    {u"CsvDelimiterLabel", {u"Trennzeichen:", u"Delimiter:"}},
+    {u"CsvDelimiterHint", {u"(aus der Kopfzeile erkannt)", u"(detected from the header)"}},
+    {u"LinesLabel", {u"Teile enden:", u"Parts end:"}},
     {u"RecoveryPartsLabel", {u"Reserveteile (PAR2):", u"Recovery parts (PAR2):"}},
     {u"VerifyWrittenBox",
      {u"Teile nach dem Schreiben vom Laufwerk zurücklesen und prüfen",
@@ -92,7 +102,56 @@ constexpr std::array<TextPair, 16> SizeChoiceTexts{{
     {u"10 MiB (Chat)", u"10 MiB (chat)"},
 }};
 
+// In CsvDelimiter's order.
+constexpr std::array<TextPair, 3> DelimiterTexts{{
+    {u"Komma (,)", u"Comma (,)"},
+    {u"Semikolon (;)", u"Semicolon (;)"},
+    {u"Tabulator", u"Tab"},
+}};
+
+// Where parts end, for the information panel: %1 the rows or else the delimiter, %2 the delimiter.
+enum class LineChoice { AtSize, AtLineEnds, EveryRows, CsvAtRecordEnds, CsvEveryRows };
+constexpr std::array<TextPair, 5> LineChoiceTexts{{
+    {u"nach der Teilgröße", u"at the part size"},
+    {u"an Zeilenenden", u"where lines end"},
+    {u"nach je %1 Zeilen", u"after every %1 lines"},
+    {u"an Datensatzenden, CSV mit Kopfzeile, %1", u"where records end, CSV with header, %1"},
+    {u"nach je %1 Datensätzen, CSV mit Kopfzeile, %2", u"after every %1 records, CSV with header, %2"},
+}};
+
+LineChoice lineChoiceOf(const SplitSettings& settings) {
+    const bool byRows = settings.splitMode == SplitMode::ByRows;
+    if (settings.csv)
+        return byRows ? LineChoice::CsvEveryRows : LineChoice::CsvAtRecordEnds;
+    if (byRows)
+        return LineChoice::EveryRows;
+    return settings.linesWhole ? LineChoice::AtLineEnds : LineChoice::AtSize;
+}
+
 } // namespace
+
+QString CsvDelimiterText(CsvDelimiter delimiter, Language language) {
+    return inLanguage(DelimiterTexts[static_cast<std::size_t>(delimiter)], language);
+}
+
+QString LineChoiceText(const SplitSettings& settings, Language language) {
+    const LineChoice choice = lineChoiceOf(settings);
+    const QString text = inLanguage(LineChoiceTexts[static_cast<std::size_t>(choice)], language);
+    const QString rows = RowsPerPart(settings) ? GroupDigits(settings.rowsPerPartText) : settings.rowsPerPartText;
+    const QString delimiter = CsvDelimiterText(settings.csvDelimiter, language);
+    switch (choice) {
+    case LineChoice::EveryRows:
+        return text.arg(rows);
+    case LineChoice::CsvAtRecordEnds:
+        return text.arg(delimiter);
+    case LineChoice::CsvEveryRows:
+        return text.arg(rows, delimiter);
+    case LineChoice::AtSize:
+    case LineChoice::AtLineEnds:
+        break;
+    }
+    return text;
+}
 
 QString TextById(int id, Language language) {
     if (id < 1 || id > static_cast<int>(Messages.size()))

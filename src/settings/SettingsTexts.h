@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/operation/Language.h"
+#include "settings/SplitSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,5 +23,12 @@ QStringList CaptionedComponents();
 
 // The size list's (ComboBox1) item of a size index; the empty text for an index that is no size choice.
 QString SizeChoiceText(int sizeIndex, Language language);
+
+// The delimiter list's item of a delimiter.
+QString CsvDelimiterText(CsvDelimiter delimiter, Language language);
+
+// Where the parts of a split with these settings end (at the size, at line ends, every N rows, as
+// CSV with its delimiter), as the information panel says it.
+QString LineChoiceText(const SplitSettings& settings, Language language);
 
 } // namespace SettingsTexts

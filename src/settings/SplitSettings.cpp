@@ -96,15 +96,42 @@ SplitSettings LoadSettings(const TBReg& reg) {
     settings.checksumFile = reg.PopCheckBox(QStringLiteral("ChecksumFile"), true);
     settings.linesWhole = reg.PopCheckBox(QStringLiteral("LinesWhole"), false);
     settings.verifyWritten = reg.PopCheckBox(QStringLiteral("VerifyWritten"), false);
+    if (const QString rows = reg.Pop(QStringLiteral("RowsPerPart")); !rows.isEmpty())
+        settings.rowsPerPartText = rows;
+    settings.csv = reg.PopCheckBox(QStringLiteral("CsvParts"), false);
+    settings.csvDelimiter = static_cast<CsvDelimiter>(reg.PopGroupPosition(QStringLiteral("CsvDelimiter"), 3, 1) - 1);
     if (const QString recovery = reg.Pop(QStringLiteral("RecoveryParts")); WholeNumberIn(recovery, 0, MaxRecoveryParts))
         settings.recoveryPartsText = recovery;
 
     // The policy's values are the group positions 1 to 3.
     settings.joinOrder = static_cast<JoinOrderPolicy>(reg.PopGroupPosition(QStringLiteral("KitFileAsk"), 3, 1));
 
-    const bool byCount = reg.PopGroupPosition(QStringLiteral("SplitMode"), 2, 1) == 2;
-    ApplySplitMode(settings, byCount ? SplitMode::ByCount : SplitMode::BySize);
+    // The modes' values are the group positions 1 to 3.
+    ApplySplitMode(settings, static_cast<SplitMode>(reg.PopGroupPosition(QStringLiteral("SplitMode"), 3, 1) - 1));
     return settings;
+}
+
+char DelimiterCharacter(CsvDelimiter delimiter) {
+    switch (delimiter) {
+    case CsvDelimiter::Semicolon:
+        return ';';
+    case CsvDelimiter::Tab:
+        return '\t';
+    case CsvDelimiter::Comma:
+        break;
+    }
+    return ',';
+}
+
+std::optional<std::int64_t> RowsPerPart(const SplitSettings& settings) {
+    const std::optional<std::int64_t> rows = wholeNumber(settings.rowsPerPartText);
+    if (!rows || *rows < 1)
+        return std::nullopt;
+    return rows;
+}
+
+bool EndsPartsAtLines(const SplitSettings& settings) {
+    return settings.linesWhole || settings.csv || settings.splitMode == SplitMode::ByRows;
 }
 
 int RecoveryPartCount(const SplitSettings& settings) {
@@ -113,8 +140,9 @@ int RecoveryPartCount(const SplitSettings& settings) {
 
 void SaveSettings(const TBReg& reg, const SplitSettings& settings) {
     const TBReg::Batch oneSave(reg);
-    const bool bySize = settings.splitMode == SplitMode::BySize;
-    reg.PushBool(QStringLiteral("SplitMode"), {bySize, !bySize});
+    reg.PushBool(QStringLiteral("SplitMode"),
+                 {settings.splitMode == SplitMode::BySize, settings.splitMode == SplitMode::ByCount,
+                  settings.splitMode == SplitMode::ByRows});
     reg.Push(QStringLiteral("SizeIndex"), QString::number(settings.sizeIndex));
     reg.Push(QStringLiteral("Size"), settings.sizeText);
     reg.Push(QStringLiteral("FileCount"), settings.fileCountText);
@@ -125,6 +153,11 @@ void SaveSettings(const TBReg& reg, const SplitSettings& settings) {
     reg.PushCheckBox(QStringLiteral("ChecksumFile"), settings.checksumFile);
     reg.PushCheckBox(QStringLiteral("LinesWhole"), settings.linesWhole);
     reg.PushCheckBox(QStringLiteral("VerifyWritten"), settings.verifyWritten);
+    reg.Push(QStringLiteral("RowsPerPart"), settings.rowsPerPartText);
+    reg.PushCheckBox(QStringLiteral("CsvParts"), settings.csv);
+    reg.PushBool(QStringLiteral("CsvDelimiter"),
+                 {settings.csvDelimiter == CsvDelimiter::Comma, settings.csvDelimiter == CsvDelimiter::Semicolon,
+                  settings.csvDelimiter == CsvDelimiter::Tab});
     reg.Push(QStringLiteral("RecoveryParts"), settings.recoveryPartsText);
     reg.PushCheckBox(QStringLiteral("DeleteSplitFiles"), settings.deleteSplitFiles);
     reg.PushBool(QStringLiteral("KitFileAsk"),
@@ -144,7 +177,7 @@ void ApplySplitMode(SplitSettings& settings, SplitMode mode) {
     settings.splitMode = mode;
     if (mode == SplitMode::BySize) {
         ApplySizeChoice(settings, settings.sizeIndex);
-    } else if (settings.fileCountText == QLatin1String("1")) {
+    } else if (mode == SplitMode::ByCount && settings.fileCountText == QLatin1String("1")) {
         settings.fileCountText = QStringLiteral("2");
         settings.fileCountPosition = MinFileCount;
     }

@@ -5,10 +5,15 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class TBReg;
 
-enum class SplitMode { BySize, ByCount };
+enum class SplitMode { BySize, ByCount, ByRows };
+
+// The separators a CSV split offers; a quote opens a field only after one.
+enum class CsvDelimiter { Comma, Semicolon, Tab };
+char DelimiterCharacter(CsvDelimiter delimiter);
 
 // Size choices 6, 7 and 8 are a custom size in bytes, KB and MB; every other one is a preset
 // (SizePresets.h).
@@ -37,9 +42,15 @@ struct SplitSettings {
     bool batchFile = true;
     bool batchDeleteParts = true;
     bool batchDeleteItself = true;
-    bool shellScript = true;    // with the batch file, the rejoin shell script NAME.sh
-    bool checksumFile = true;   // a split writes the SHA-256 of every part and of the original
-    bool linesWhole = false;    // a split by size or count ends its parts only where lines end
+    bool shellScript = true;  // with the batch file, the rejoin shell script NAME.sh
+    bool checksumFile = true; // a split writes the SHA-256 of every part and of the original
+    bool linesWhole = false;  // a split by size or count ends its parts only where lines end
+    // By rows: lines (CSV: records after the header) per part, as typed; one below a spreadsheet's
+    // row limit, so that a part with its header still opens whole.
+    QString rowsPerPartText = QStringLiteral("1048575");
+    // The parts are CSV files, each starting with the header (lines whole follows).
+    bool csv = false;
+    CsvDelimiter csvDelimiter = CsvDelimiter::Comma;
     bool verifyWritten = false; // a split reads every part back from the drive and compares
     // How many lost parts the recovery files a split writes can rebuild, as typed; "0": none.
     QString recoveryPartsText = QStringLiteral("0");
@@ -53,6 +64,11 @@ struct SplitSettings {
 constexpr int MaxRecoveryParts = 32768;
 // The recovery parts the settings ask for: the whole number typed, 0 for anything else.
 int RecoveryPartCount(const SplitSettings& settings);
+
+// The rows per part typed: a whole number of at least 1, else nothing.
+std::optional<std::int64_t> RowsPerPart(const SplitSettings& settings);
+// Whether a split with these settings ends its parts only where lines (records) end.
+bool EndsPartsAtLines(const SplitSettings& settings);
 
 // Reads every value with its fallback; a missing or malformed value never stops the load.
 SplitSettings LoadSettings(const TBReg& reg);

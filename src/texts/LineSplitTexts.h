@@ -14,9 +14,15 @@ enum class LineSplitText {
     NoRecovery,           // the settings ask for recovery files, which need parts of one size
     CsvPartOutsideSet,    // %1 a file given to the join, %2 the checksum file of the CSV set it is not in
     CsvPartsKept,         // the join of a CSV set does not delete its parts
+    RowsNotANumber,       // %1 the lines per part the settings hold
+    CsvPartWithoutSet,    // %1 a file named like a CSV part, %2 the checksum file that would list it
+    CsvOutputHasJournal,  // %1 the output of an interrupted join, %2 its journal
 };
 
 QString LineSplitTextById(LineSplitText text, Language language);
+
+// Why a split at line ends was refused before it wrote anything; empty when it was not.
+QString LineRefusalText(const SplitResult& result, std::int64_t partSize, Language language);
 
 // The parts of `result` larger than `partSize`, each holding one longer line, named.
 QString OversizePartsText(const SplitResult& result, std::int64_t partSize, Language language);

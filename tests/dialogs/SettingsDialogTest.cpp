@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <vector>
@@ -458,6 +459,94 @@ TEST_F(SettingsDialogTest, CaptionsFollowLanguage) {
         EXPECT_EQ(sizes->itemText(0), c.firstChoice);
         EXPECT_EQ(sizes->itemText(6), c.seventhChoice);
         EXPECT_EQ(sizes->itemText(15), c.lastChoice);
+        m_dialog.reject();
+    }
+}
+
+TEST_F(SettingsDialogTest, RowsAndCsvFollowTheToolsRulesAndAreStored) {
+    QTemporaryDir folder;
+    const QString semicolons = folder.filePath(QStringLiteral("data.csv"));
+    const QString ambiguous = folder.filePath(QStringLiteral("mixed.csv"));
+    for (const auto& [path, bytes] :
+         {std::pair{semicolons, QByteArray("id;\"a,b\";c\n1;2;3\n")}, std::pair{ambiguous, QByteArray("id;a,b\n")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    m_dialog.setOriginalFile(semicolons);
+    showOneFile("18");
+    auto* linesWhole = control<QCheckBox>("LinesWholeBox");
+    auto* csv = control<QCheckBox>("CsvBox");
+    auto* delimiter = control<QComboBox>("CsvDelimiterBox");
+    EXPECT_TRUE(linesWhole->isEnabled());
+    EXPECT_FALSE(delimiter->isEnabled());
+    EXPECT_FALSE(control("RowsGroup")->isVisible());
+
+    // By rows and as CSV the parts end at lines whatever the box holds: it shows so, greyed.
+    control<QRadioButton>("RowsModeButton")->click();
+    EXPECT_TRUE(control("RowsGroup")->isVisible());
+    EXPECT_FALSE(control("GroupBox1")->isVisible());
+    EXPECT_TRUE(linesWhole->isChecked());
+    EXPECT_FALSE(linesWhole->isEnabled());
+    typeOver(control<QLineEdit>("RowsEdit"), "250000");
+    csv->click();
+    EXPECT_TRUE(delimiter->isEnabled());
+    EXPECT_EQ(delimiter->currentText(), "Semicolon (;)");
+    EXPECT_TRUE(control("CsvDelimiterHint")->isVisible());
+    m_dialog.Timer1Timer();
+    EXPECT_EQ(text("LinesValue"), "after every 250.000 records, CSV with header, Semicolon (;)");
+    EXPECT_EQ(text("Label1"), "");
+    pressOk();
+    const QMap<QString, QString> expected{
+        {"SplitMode", "3"}, {"RowsPerPart", "250000"}, {"CsvParts", "1"}, {"CsvDelimiter", "2"}, {"LinesWhole", "0"}};
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(m_reg.Pop(it.key()), it.value()) << it.key().toStdString();
+
+    // A header with two separators keeps the user's choice; off again, the box has its own state.
+    m_dialog.setOriginalFile(ambiguous);
+    showOneFile("7");
+    EXPECT_TRUE(control<QRadioButton>("RowsModeButton")->isChecked());
+    delimiter->setCurrentIndex(2);
+    emit delimiter->activated(2);
+    csv->click();
+    csv->click();
+    EXPECT_EQ(delimiter->currentText(), "Tab");
+    EXPECT_FALSE(control("CsvDelimiterHint")->isVisible());
+    control<QRadioButton>("RadioButton1")->click();
+    csv->click();
+    EXPECT_FALSE(linesWhole->isChecked());
+    EXPECT_TRUE(linesWhole->isEnabled());
+    EXPECT_FALSE(delimiter->isEnabled());
+    pressOk();
+    EXPECT_EQ(m_reg.Pop("CsvDelimiter"), "3");
+    EXPECT_EQ(m_reg.Pop("CsvParts"), "0");
+    EXPECT_EQ(m_reg.Pop("SplitMode"), "1");
+}
+
+TEST_F(SettingsDialogTest, ThePanelSaysWherePartsEnd) {
+    const struct {
+        QMap<QString, QString> stored;
+        Language language;
+        QString where;
+        QString label1;
+    } cases[] = {
+        {{}, Language::English, "at the part size", "3"},
+        {{{"LinesWhole", "1"}}, Language::German, "an Zeilenenden", "3"},
+        {{{"SplitMode", "3"}, {"RowsPerPart", "1000"}}, Language::German, "nach je 1.000 Zeilen", ""},
+        {{{"CsvParts", "1"}, {"CsvDelimiter", "3"}}, Language::English, "where records end, CSV with header, Tab", "3"},
+        {{{"SplitMode", "3"}, {"RowsPerPart", "1000"}, {"CsvParts", "1"}},
+         Language::German,
+         "nach je 1.000 Datensätzen, CSV mit Kopfzeile, Komma (,)",
+         ""},
+        {{{"SplitMode", "3"}, {"RowsPerPart", "x"}}, Language::English, "after every x lines", "Illegal Syntax"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where.toStdString());
+        m_reg = freshStore();
+        store(c.stored);
+        showWith(ReadOriginalSize({"3000000"}, {}), c.language);
+        EXPECT_EQ(text("LinesValue"), c.where);
+        EXPECT_EQ(text("Label1"), c.label1);
         m_dialog.reject();
     }
 }

@@ -228,3 +228,57 @@ TEST(CheckedFileCount, EveryKeystrokeIsCheckedAtOnce) {
 }
 
 } // namespace
+
+TEST_F(SplitSettingsTest, LineOptionsAreStoredAndFallBackOnUnknownTexts) {
+    SplitSettings settings = LoadSettings(m_reg);
+    EXPECT_EQ(settings.rowsPerPartText, QStringLiteral("1048575"));
+    EXPECT_FALSE(settings.csv);
+    EXPECT_EQ(settings.csvDelimiter, CsvDelimiter::Comma);
+    EXPECT_FALSE(EndsPartsAtLines(settings));
+
+    settings.splitMode = SplitMode::ByRows;
+    settings.rowsPerPartText = QStringLiteral("12a"); // not a number, stored unchanged
+    settings.csv = true;
+    settings.csvDelimiter = CsvDelimiter::Tab;
+    SaveSettings(m_reg, settings);
+    const QMap<QString, QString> expected{
+        {"SplitMode", "3"}, {"RowsPerPart", "12a"}, {"CsvParts", "1"}, {"CsvDelimiter", "3"}, {"LinesWhole", "0"}};
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(m_reg.Pop(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(LoadSettings(m_reg), settings);
+
+    // A later program's values read as the defaults, so an older store never stops a load.
+    store({{"SplitMode", "4"}, {"CsvParts", "yes"}, {"CsvDelimiter", "0"}, {"RowsPerPart", ""}});
+    settings = LoadSettings(m_reg);
+    EXPECT_EQ(settings.splitMode, SplitMode::BySize);
+    EXPECT_FALSE(settings.csv);
+    EXPECT_EQ(settings.csvDelimiter, CsvDelimiter::Comma);
+    EXPECT_EQ(settings.rowsPerPartText, QStringLiteral("1048575"));
+    store({{"CsvDelimiter", "2"}});
+    EXPECT_EQ(DelimiterCharacter(LoadSettings(m_reg).csvDelimiter), ';');
+}
+
+TEST(RowsPerPart, OnlyAWholeNumberOfAtLeastOneSplits) {
+    const struct {
+        QString typed;
+        std::optional<std::int64_t> rows;
+    } cases[] = {
+        {"1", 1},
+        {"1048575", 1048575},
+        {"5000000000", 5000000000},
+        {"0", std::nullopt},
+        {"-3", std::nullopt},
+        {"1.000", std::nullopt},
+        {"", std::nullopt},
+        {" 7", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        SplitSettings settings;
+        settings.splitMode = SplitMode::ByRows;
+        settings.rowsPerPartText = c.typed;
+        EXPECT_EQ(RowsPerPart(settings), c.rows);
+        // By rows the parts end at lines, whatever the lines box holds.
+        EXPECT_TRUE(EndsPartsAtLines(settings));
+    }
+}

@@ -20,6 +20,8 @@
 #include "engine/naming/WholeRun.h"
 #include "engine/split/SpecialSplit.h"
 #include "engine/split/SplitFile.h"
+#include "settings/CsvDelimiterDetection.h"
+#include "settings/LineCuttingSettings.h"
 #include "settings/RejoinBatchSettings.h"
 #include "settings/RejoinScriptSettings.h"
 #include "settings/SettingsDisplay.h"
@@ -132,6 +134,14 @@ void OperationCommands::reportEarlierSplit(const SplitResult& result) const {
                     MbExclamationOk);
 }
 
+void OperationCommands::reportLineEnds(const SplitRequest& request, const SplitResult& result) const {
+    const Language language = m_window.language();
+    if (!result.oversizeParts.empty())
+        showMessage(OversizePartsText(result, request.partSize, language), MbExclamationOk);
+    if (result.outcome == OperationOutcome::Completed && request.lines && request.lines->csv && request.batch)
+        showMessage(LineSplitTextById(LineSplitText::NoBatchForCsv, language), MbInformationOk);
+}
+
 std::optional<QString> OperationCommands::chooseDestination() {
     const TBReg& reg = m_window.reg();
     m_destination.setLanguage(m_window.language());
@@ -198,9 +208,16 @@ void OperationCommands::Splitten1Click() {
     const Language language = m_window.language();
     const std::vector<JoinCandidate> files = m_window.listCandidates();
     const SplitSettings settings = LoadSettings(m_window.reg());
-    const std::optional<std::int64_t> partSize =
-        UsablePartSize(ComputeSettingsDisplay(settings, m_window.listOriginalSize(), language));
     const JoinCandidate* source = sourceOf(files);
+    // By rows the rows alone decide where the parts end.
+    const bool byRows = settings.splitMode == SplitMode::ByRows;
+    if (byRows && source && !RowsPerPart(settings)) {
+        showMessage(LineSplitTextById(LineSplitText::RowsNotANumber, language).arg(settings.rowsPerPartText),
+                    MbExclamationOk);
+        return;
+    }
+    const std::optional<std::int64_t> partSize =
+        byRows ? 1 : UsablePartSize(ComputeSettingsDisplay(settings, m_window.listOriginalSize(), language));
     if (!partSize || !source) {
         showMessage(text(MainText::TooFewParts), MbExclamationOk);
         return;
@@ -223,25 +240,26 @@ void OperationCommands::Splitten1Click() {
     request.verifyWritten = settings.verifyWritten;
     request.recoveryParts = RecoveryPartCount(settings);
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
-    if (settings.linesWhole) {
+    if (EndsPartsAtLines(settings)) {
         // Recovery files need parts of one size; the box says so beside the option.
-        request.lines = LineCutting{};
-        if (settings.splitMode == SplitMode::ByCount)
-            request.lines->partCount = settings.fileCountText.toLongLong();
+        request.lines = LineCuttingFor(settings);
         request.recoveryParts = 0;
+        // The file's own header tells its delimiter where it shows one clearly.
+        if (const std::optional<CsvDelimiter> detected =
+                DetectedCsvDelimiterOfFile(QString::fromStdString(source->path));
+            detected && settings.csv)
+            request.lines->delimiter = DelimiterCharacter(*detected);
     }
 
     beginCopy(FileSizeOf(QString::fromStdString(source->path)));
     m_runner.start<SplitResult>([request](OperationHost& host) { return splitFile(request, host); },
                                 [this, language, request](const SplitResult& result) {
                                     m_state.PartNames = toQStringList(result.partNames);
-                                    endOperation(result, true);
+                                    endOperation(result, true, LineRefusalText(result, request.partSize, language));
                                     if (result.batch.status == RejoinBatchResult::Status::UnsafeName)
                                         showMessage(UnsafeBatchNameText(result.batch, language), MbExclamationOk);
                                     reportEarlierSplit(result);
-                                    if (!result.oversizeParts.empty())
-                                        showMessage(OversizePartsText(result, request.partSize, language),
-                                                    MbExclamationOk);
+                                    reportLineEnds(request, result);
                                 });
 }
 
@@ -298,9 +316,13 @@ void OperationCommands::Zusammenfhren1Click() {
         }
         candidates = std::move(run.parts);
     }
+    if (joinCsvSetIfOne(candidates, *folder))
+        return;
     JoinPlan plan = planJoin(candidates, settings.joinOrder);
     if (plan.nothingRecognised) {
-        showMessage(OperationTextById(OperationText::NothingRecognised, language), MbExclamationOk);
+        const QString csvPart = csvPartWithoutSetText(candidates);
+        showMessage(csvPart.isEmpty() ? OperationTextById(OperationText::NothingRecognised, language) : csvPart,
+                    MbExclamationOk);
         return;
     }
     // Deleting would take the parts of one number away, whichever of them the output holds.

@@ -48,6 +48,9 @@ private:
     // After a split: what it removed of an earlier split, what it left, and a script it could not
     // make executable.
     void reportEarlierSplit(const SplitResult& result) const;
+    // After a split at line ends: the parts that hold one line longer than the size, and the batch
+    // file a CSV set does not get.
+    void reportLineEnds(const SplitRequest& request, const SplitResult& result) const;
     // The join's output name: the one typed with Rename ticked, else the original's of `firstPart`
     // (or the name a .crc given as `checksumFile` says).
     QString outputName(const std::string& firstPart, const std::optional<std::string>& checksumFile) const;
@@ -59,6 +62,13 @@ private:
         bool setKnown = false;
     };
     std::optional<BesideRun> lookBesideRun(const std::string& firstPart, const QString& folder) const;
+    // A join of files that include a CSV set's part, or the set's checksum file alone: the set as its
+    // checksum file lists it, rebuilt into `folder`, or refused when a file given is not one of its
+    // own. False when no checksum file proves such a set; the ordinary join then decides.
+    bool joinCsvSetIfOne(const std::vector<JoinCandidate>& candidates, const QString& folder);
+    // That a file given to the join is named like a CSV part that no checksum file lists; empty when
+    // none is.
+    QString csvPartWithoutSetText(const std::vector<JoinCandidate>& candidates) const;
     // A look at a folder or file that failed ends the join: the user hears which one and why.
     void showLookFailure(const std::string& path, int systemError) const;
     // Why a join failed or was refused, where the general texts do not say it.

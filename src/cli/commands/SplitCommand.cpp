@@ -6,6 +6,7 @@
 #include "cli/commands/JsonRecords.h"
 #include "cli/commands/OperationReport.h"
 #include "engine/split/SplitFile.h"
+#include "settings/LineCuttingSettings.h"
 #include "settings/PartArithmetic.h"
 #include "settings/RejoinBatchSettings.h"
 #include "settings/RejoinScriptSettings.h"
@@ -43,28 +44,26 @@ SplitSettings EffectiveSettings(const SplitArguments& arguments, const TBReg& st
     settings.batchDeleteParts = arguments.batchDeleteParts.value_or(settings.batchDeleteParts);
     settings.batchDeleteItself = arguments.batchDeleteSelf.value_or(settings.batchDeleteItself);
     settings.checksumFile = arguments.checksums.value_or(settings.checksumFile);
-    settings.linesWhole = arguments.linesWhole.value_or(settings.linesWhole) || arguments.rows || arguments.csv;
+    if (arguments.rows) {
+        settings.rowsPerPartText = QString::number(*arguments.rows);
+        settings.splitMode = SplitMode::ByRows;
+    }
+    settings.csv = settings.csv || arguments.csv;
+    if (arguments.linesWhole == false) {
+        // Whole bytes asked for: the stored CSV and rows choices give way to the stored size.
+        settings.csv = false;
+        if (settings.splitMode == SplitMode::ByRows)
+            ApplySplitMode(settings, SplitMode::BySize);
+    }
+    settings.linesWhole = arguments.linesWhole.value_or(settings.linesWhole);
     return settings;
-}
-
-// Where the parts end when they end with lines: by rows, by count or by the part size.
-LineCutting LineCuttingFor(const SplitArguments& arguments, const SplitSettings& settings) {
-    LineCutting cutting;
-    cutting.csv = arguments.csv;
-    cutting.delimiter = arguments.csvDelimiter.value_or(',');
-    cutting.rowsPerPart = arguments.rows.value_or(0);
-    if (!arguments.rows && settings.splitMode == SplitMode::ByCount)
-        cutting.partCount = settings.fileCountText.toLongLong();
-    return cutting;
 }
 
 // What a split at line ends has to tell: why it was refused, the parts larger than the size, the
 // batch file a CSV set does not get.
 void TellAboutLines(CliHost& host, const SplitRequest& request, const SplitResult& result, Language language) {
-    if (result.lineRefusal == LineSplitRefusal::HeaderTooLong)
-        host.tell(LineSplitTextById(LineSplitText::HeaderTooLong, language));
-    if (result.lineRefusal == LineSplitRefusal::SizeBelowFirstRecord)
-        host.tell(LineSplitTextById(LineSplitText::SizeBelowFirstRecord, language).arg(request.partSize));
+    if (result.lineRefusal != LineSplitRefusal::None)
+        host.tell(LineRefusalText(result, request.partSize, language));
     if (!result.oversizeParts.empty())
         host.tell(OversizePartsText(result, request.partSize, language));
     if (result.outcome == OperationOutcome::Completed && request.lines->csv && request.batch)
@@ -116,10 +115,14 @@ int RunSplit(const CliContext& context) {
     }
 
     const SplitSettings settings = EffectiveSettings(arguments, context.settingsStore);
+    const bool byRows = settings.splitMode == SplitMode::ByRows;
+    if (byRows && !RowsPerPart(settings)) {
+        PrintError(LineSplitTextById(LineSplitText::RowsNotANumber, language).arg(settings.rowsPerPartText));
+        return ExitRefused;
+    }
     int refusalCode = ExitRefused;
     // By rows the rows alone decide where the parts end.
-    const std::optional<std::int64_t> partSize =
-        arguments.rows ? 1 : PartSizeFor(settings, sourceSize, language, refusalCode);
+    const std::optional<std::int64_t> partSize = byRows ? 1 : PartSizeFor(settings, sourceSize, language, refusalCode);
     if (!partSize)
         return refusalCode;
 
@@ -140,8 +143,10 @@ int RunSplit(const CliContext& context) {
     request.verifyWritten = arguments.verifyWritten.value_or(settings.verifyWritten);
     request.recoveryParts = fromInput ? 0 : arguments.recoveryParts.value_or(RecoveryPartCount(settings));
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
-    if (settings.linesWhole)
-        request.lines = LineCuttingFor(arguments, settings);
+    if (EndsPartsAtLines(settings))
+        request.lines = LineCuttingFor(settings);
+    if (request.lines && arguments.csvDelimiter)
+        request.lines->delimiter = *arguments.csvDelimiter;
 
     CliHost host(language, context.arguments.assumeYes);
     if (request.lines && request.recoveryParts > 0) {

@@ -1,0 +1,34 @@
+#include "app/operations/CsvSetGiven.h"
+
+#include "engine/io/FileHandle.h"
+#include "engine/join/CsvSetJoin.h"
+#include "engine/naming/CsvPartNames.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view ChecksumSuffix = ".sha256";
+
+} // namespace
+
+std::optional<std::string> csvPartAmong(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (csvOriginalNameOf(fileNameOf(path)))
+            return path;
+    }
+    if (paths.size() == 1 && paths.front().ends_with(ChecksumSuffix)) {
+        const std::string original = paths.front().substr(0, paths.front().size() - ChecksumSuffix.size());
+        const std::string name = fileNameOf(original);
+        if (!name.empty())
+            return original.substr(0, original.size() - name.size()) + csvPartName(name, 1);
+    }
+    return std::nullopt;
+}
+
+bool mayStandForCsvSet(const std::string& path) {
+    if (csvOriginalNameOf(fileNameOf(path)))
+        return true;
+    const std::optional<std::string> part = csvPartAmong({path});
+    return part && csvSetOf(*part).set.has_value();
+}
