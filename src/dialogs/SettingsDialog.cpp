@@ -83,7 +83,7 @@ SettingsDialog::SettingsDialog(const TBReg& reg, QWidget* parent)
     content->addWidget(m_pages);
     setContent(content);
     // Wide enough for either language, so the dialog keeps its size when the language changes.
-    setMinimumWidth(520);
+    setMinimumWidth(560);
 
     connectEditing();
     m_displayTimer = named(new QTimer(this), "Timer1");

@@ -114,9 +114,16 @@ enum class LineChoice { AtSize, AtLineEnds, EveryRows, CsvAtRecordEnds, CsvEvery
 constexpr std::array<TextPair, 5> LineChoiceTexts{{
     {u"nach der Teilgröße", u"at the part size"},
     {u"an Zeilenenden", u"where lines end"},
-    {u"nach je %1 Zeilen", u"after every %1 lines"},
-    {u"an Datensatzenden, CSV mit Kopfzeile, %1", u"where records end, CSV with header, %1"},
-    {u"nach je %1 Datensätzen, CSV mit Kopfzeile, %2", u"after every %1 records, CSV with header, %2"},
+    {u"je %1 Zeilen", u"every %1 lines"},
+    {u"an Datensatzenden; CSV, %1", u"where records end; CSV, %1"},
+    {u"je %1 Datensätze; CSV, %2", u"every %1 records; CSV, %2"},
+}};
+
+// The delimiter's short name for the panel, in CsvDelimiter's order.
+constexpr std::array<TextPair, 3> PanelDelimiterTexts{{
+    {u"Komma", u"comma"},
+    {u"Semikolon", u"semicolon"},
+    {u"Tabulator", u"tab"},
 }};
 
 LineChoice lineChoiceOf(const SplitSettings& settings) {
@@ -138,7 +145,8 @@ QString LineChoiceText(const SplitSettings& settings, Language language) {
     const LineChoice choice = lineChoiceOf(settings);
     const QString text = inLanguage(LineChoiceTexts[static_cast<std::size_t>(choice)], language);
     const QString rows = RowsPerPart(settings) ? GroupDigits(settings.rowsPerPartText) : settings.rowsPerPartText;
-    const QString delimiter = CsvDelimiterText(settings.csvDelimiter, language);
+    const QString delimiter =
+        inLanguage(PanelDelimiterTexts[static_cast<std::size_t>(settings.csvDelimiter)], language);
     switch (choice) {
     case LineChoice::EveryRows:
         return text.arg(rows);

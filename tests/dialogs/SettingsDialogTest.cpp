@@ -494,7 +494,7 @@ TEST_F(SettingsDialogTest, RowsAndCsvFollowTheToolsRulesAndAreStored) {
     EXPECT_EQ(delimiter->currentText(), "Semicolon (;)");
     EXPECT_TRUE(control("CsvDelimiterHint")->isVisible());
     m_dialog.Timer1Timer();
-    EXPECT_EQ(text("LinesValue"), "after every 250.000 records, CSV with header, Semicolon (;)");
+    EXPECT_EQ(text("LinesValue"), "every 250.000 records; CSV, semicolon");
     EXPECT_EQ(text("Label1"), "");
     pressOk();
     const QMap<QString, QString> expected{
@@ -532,13 +532,13 @@ TEST_F(SettingsDialogTest, ThePanelSaysWherePartsEnd) {
     } cases[] = {
         {{}, Language::English, "at the part size", "3"},
         {{{"LinesWhole", "1"}}, Language::German, "an Zeilenenden", "3"},
-        {{{"SplitMode", "3"}, {"RowsPerPart", "1000"}}, Language::German, "nach je 1.000 Zeilen", ""},
-        {{{"CsvParts", "1"}, {"CsvDelimiter", "3"}}, Language::English, "where records end, CSV with header, Tab", "3"},
+        {{{"SplitMode", "3"}, {"RowsPerPart", "1000"}}, Language::German, "je 1.000 Zeilen", ""},
+        {{{"CsvParts", "1"}, {"CsvDelimiter", "3"}}, Language::English, "where records end; CSV, tab", "3"},
         {{{"SplitMode", "3"}, {"RowsPerPart", "1000"}, {"CsvParts", "1"}},
          Language::German,
-         "nach je 1.000 Datensätzen, CSV mit Kopfzeile, Komma (,)",
+         "je 1.000 Datensätze; CSV, Komma",
          ""},
-        {{{"SplitMode", "3"}, {"RowsPerPart", "x"}}, Language::English, "after every x lines", "Illegal Syntax"},
+        {{{"SplitMode", "3"}, {"RowsPerPart", "x"}}, Language::English, "every x lines", "Illegal Syntax"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where.toStdString());
