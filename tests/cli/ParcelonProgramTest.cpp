@@ -1026,3 +1026,31 @@ TEST_F(ParcelonProgramTest, ForeignChecksumFileProvesNothing) {
     EXPECT_EQ(read("movie.avi.004"), original.mid(3000, 1000));
     EXPECT_EQ(read("movie.avi.005"), original.mid(4000, 1000));
 }
+
+// The window's rows and CSV choices hold for the tool as every stored setting does; whole bytes
+// asked for set them aside, and a stored row count that is no number refuses before writing.
+TEST_F(ParcelonProgramTest, StoredRowsAndCsvChoicesHoldUnlessSetAside) {
+    const QByteArray header("id;v\n");
+    const QByteArray records[] = {"1;\"a,\nb\"\n", "2;c\n", "3;d\n"};
+    write("data.csv", header + records[0] + records[1] + records[2]);
+    m_store.Push("SplitMode", "3");
+    m_store.Push("RowsPerPart", "2");
+    m_store.Push("CsvParts", "1");
+    m_store.Push("CsvDelimiter", "2");
+    m_store.Push("BatchFile", "0");
+    const ParcelonRun split = run({"split", "data.csv"});
+    ASSERT_EQ(split.exitCode, 0) << split.err.toStdString();
+    EXPECT_EQ(read("data-001.csv"), header + records[0] + records[1]);
+    EXPECT_EQ(read("data-002.csv"), header + records[2]);
+
+    const QByteArray other = write("other.csv", header + records[1] + records[2]);
+    const ParcelonRun bytes = run({"split", "other.csv", "--no-lines-whole", "-s", "10"});
+    ASSERT_EQ(bytes.exitCode, 0) << bytes.err.toStdString();
+    EXPECT_EQ(read("other.csv.001"), other.left(10));
+    EXPECT_FALSE(exists("other-001.csv"));
+
+    m_store.Push("RowsPerPart", "x");
+    const ParcelonRun refused = run({"split", "other.csv", "-d", "sub"});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("lines per part ('x')"))) << refused.err.toStdString();
+}
