@@ -147,3 +147,29 @@ TEST_F(CsvFlow, ARecordLongerThanThePartSizeGetsAPartOfItsOwnAndTheUserHearsIt) 
     join({destinationFile("data-001.csv")});
     EXPECT_EQ(contents(destinationFile("data.csv")), bytes);
 }
+
+TEST_F(CsvFlow, StopEndsTheJoinWithoutAnOutputAndKeepsEveryPart) {
+    // Large enough that the join is still copying when Stop is pressed right after it starts.
+    QByteArray big = Header;
+    const QByteArray record = "7;" + QByteArray(60, 'y') + ";\"z\nz\"\n";
+    while (big.size() < 48 * 1024 * 1024)
+        big += record;
+    storeCsvByRows(QStringLiteral("250000"));
+    m_messages.answer(MessageAnswer::Ok);
+    splitSource(big);
+    const QStringList before = destinationNames();
+    ASSERT_EQ(before.first(), "data-001.csv");
+
+    list({destinationFile("data-001.csv")});
+    proceedInOfferedFolder();
+    window().toolButton("ToolButton2")->click();
+    ASSERT_TRUE(m_state.Busy.load());
+    m_messages.answer(MessageAnswer::Ok);
+    window().toolButton("ToolButton6")->click();
+    window().operationRunner().waitForFinished();
+
+    expectStoppedLast();
+    EXPECT_LT(m_state.ByteCounter.load(), big.size());
+    EXPECT_EQ(destinationNames(), before);
+    EXPECT_FALSE(m_state.Busy.load());
+}
