@@ -108,7 +108,6 @@ bool OperationCommands::joinCsvSetIfOne(const std::vector<JoinCandidate>& candid
             showMessage(LineSplitTextById(LineSplitText::CsvOutputHasJournal, language)
                             .arg(QString::fromStdString(*outputPath), QString::fromStdString(journal)),
                         MbExclamationOk);
-        m_window.stopOperation();
         return true;
     }
 
