@@ -410,6 +410,9 @@ void SettingsDialog::LoadSettings() {
     m_checksumFile->setChecked(m_settings.checksumFile);
     m_rowsText->setText(m_settings.rowsPerPartText);
     m_csvDelimiterHint->hide();
+    // The split takes the delimiter the file's header shows; the dialog shows what it will take.
+    if (m_settings.csv)
+        takeDetectedDelimiter();
     m_verifyWritten->setChecked(m_settings.verifyWritten);
     // A stored text that is no number shows as 0 and stays as it is until the box is changed.
     const QSignalBlocker keepStoredText(m_recoveryParts);
@@ -496,14 +499,18 @@ void SettingsDialog::showLineOptions() {
         m_csvDelimiterHint->hide();
 }
 
+void SettingsDialog::takeDetectedDelimiter() {
+    const std::optional<CsvDelimiter> detected =
+        m_originalFile.isEmpty() ? std::nullopt : DetectedCsvDelimiterOfFile(m_originalFile);
+    if (detected)
+        m_settings.csvDelimiter = *detected;
+    m_csvDelimiterHint->setVisible(detected.has_value());
+}
+
 void SettingsDialog::CsvBoxClick() {
     m_settings.csv = m_csv->isChecked();
-    if (m_settings.csv && !m_originalFile.isEmpty()) {
-        const std::optional<CsvDelimiter> detected = DetectedCsvDelimiterOfFile(m_originalFile);
-        if (detected)
-            m_settings.csvDelimiter = *detected;
-        m_csvDelimiterHint->setVisible(detected.has_value());
-    }
+    if (m_settings.csv)
+        takeDetectedDelimiter();
     showLineOptions();
 }
 

@@ -79,6 +79,8 @@ private:
     void showSplitMode();
     void showBatchOptions();
     void showLineOptions();
+    // The delimiter the described file's header shows clearly, taken, and the hint that says so.
+    void takeDetectedDelimiter();
     QWidget* buildLineOptions(QWidget* page);
     void connectEditing();
 

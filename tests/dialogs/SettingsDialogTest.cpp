@@ -521,6 +521,13 @@ TEST_F(SettingsDialogTest, RowsAndCsvFollowTheToolsRulesAndAreStored) {
     EXPECT_EQ(m_reg.Pop("CsvDelimiter"), "3");
     EXPECT_EQ(m_reg.Pop("CsvParts"), "0");
     EXPECT_EQ(m_reg.Pop("SplitMode"), "1");
+
+    // Shown with CSV on, the dialog shows the delimiter the split will take from the header.
+    store({{"CsvParts", "1"}, {"CsvDelimiter", "1"}});
+    m_dialog.setOriginalFile(semicolons);
+    showOneFile("18");
+    EXPECT_EQ(delimiter->currentText(), "Semicolon (;)");
+    EXPECT_TRUE(control("CsvDelimiterHint")->isVisible());
 }
 
 TEST_F(SettingsDialogTest, ThePanelSaysWherePartsEnd) {
