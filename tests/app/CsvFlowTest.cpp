@@ -187,3 +187,40 @@ TEST_F(CsvFlow, StopEndsTheJoinWithoutAnOutputAndKeepsEveryPart) {
     EXPECT_EQ(destinationNames(), before);
     EXPECT_FALSE(m_state.Busy.load());
 }
+
+TEST_F(CsvFlow, ASplitThatCannotKeepItsRecordsWholeIsRefusedBeforeWriting) {
+    const struct {
+        const char* what;
+        SplitMode mode;
+        QString rows;
+        QString told;
+    } cases[] = {
+        {"parts smaller than the header and the first record", SplitMode::BySize, "5",
+         LineSplitTextById(LineSplitText::SizeBelowFirstRecord, Language::English).arg(30)},
+        {"rows that are no number", SplitMode::ByRows, "0",
+         LineSplitTextById(LineSplitText::RowsNotANumber, Language::English).arg("0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SplitSettings settings = LoadSettings(store());
+        settings.splitMode = c.mode;
+        settings.rowsPerPartText = c.rows;
+        settings.sizeIndex = CustomBytesIndex;
+        settings.sizeText = settings.lastIndivSizeBytes = QStringLiteral("30");
+        settings.csv = true;
+        SaveSettings(store(), settings);
+        store().Push(QStringLiteral("LastIndivSizeBytes"), settings.sizeText);
+        if (c.mode == SplitMode::BySize)
+            proceedInOfferedFolder();
+        m_messages.answer(MessageAnswer::Ok);
+        const std::size_t before = m_messages.shown().size();
+        list({sourceFile(QStringLiteral("data.csv"), original())});
+        window().runCommand(MainCommand::Split);
+        window().operationRunner().waitForFinished();
+        window().fileList()->clearList();
+        ASSERT_EQ(m_messages.shown().size(), before + 1);
+        EXPECT_EQ(m_messages.shown().back().text, c.told);
+        EXPECT_TRUE(destinationNames().isEmpty());
+        EXPECT_FALSE(m_state.Busy.load());
+    }
+}
