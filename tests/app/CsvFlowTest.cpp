@@ -1,5 +1,6 @@
 #include "DialogFlowFixture.h"
 
+#include "app/operations/CsvSetGiven.h"
 #include "engine/join/JoinJournal.h"
 #include "settings/SplitSettings.h"
 #include "support/QStringPrinter.h"
@@ -223,4 +224,16 @@ TEST_F(CsvFlow, ASplitThatCannotKeepItsRecordsWholeIsRefusedBeforeWriting) {
         EXPECT_TRUE(destinationNames().isEmpty());
         EXPECT_FALSE(m_state.Busy.load());
     }
+}
+
+TEST(CsvSetGiven, OnlyACsvFilesPartNameAsksForASetByItsNameAlone) {
+    const struct {
+        const char* path;
+        bool namedLikePart;
+    } cases[] = {
+        {"/d/data-001.csv", true},  {"/d/DATA-012.CSV", true}, {"data-1000.csv", true}, {"/d/data-01.csv", false},
+        {"/d/video-001.ts", false}, {"/d/data.csv", false},    {"/d/-001.csv", false},  {"/d/data-001", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(namedLikeCsvPart(c.path), c.namedLikePart) << c.path;
 }

@@ -4,6 +4,8 @@
 #include "engine/join/CsvSetJoin.h"
 #include "engine/naming/CsvPartNames.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace {
@@ -26,8 +28,18 @@ std::optional<std::string> csvPartAmong(const std::vector<std::string>& paths) {
     return std::nullopt;
 }
 
+bool namedLikeCsvPart(const std::string& path) {
+    const std::string name = fileNameOf(path);
+    const std::string_view csv = ".csv";
+    const bool csvExtension =
+        name.size() > csv.size() &&
+        std::equal(csv.begin(), csv.end(), name.end() - static_cast<std::ptrdiff_t>(csv.size()),
+                   [](char wanted, char given) { return wanted == std::tolower(static_cast<unsigned char>(given)); });
+    return csvExtension && csvOriginalNameOf(name).has_value();
+}
+
 bool mayStandForCsvSet(const std::string& path) {
-    if (csvOriginalNameOf(fileNameOf(path)))
+    if (namedLikeCsvPart(path))
         return true;
     const std::optional<std::string> part = csvPartAmong({path});
     return part && csvSetOf(*part).set.has_value();

@@ -48,7 +48,8 @@ bool belongsToSet(const std::string& path, const CsvSet& set) {
 
 QString OperationCommands::csvPartWithoutSetText(const std::vector<JoinCandidate>& candidates) const {
     for (const std::string& path : consideredPaths(candidates)) {
-        if (const std::optional<std::string> original = csvOriginalNameOf(fileNameOf(path)))
+        const std::optional<std::string> original = csvOriginalNameOf(fileNameOf(path));
+        if (original && namedLikeCsvPart(path))
             return LineSplitTextById(LineSplitText::CsvPartWithoutSet, m_window.language())
                 .arg(QString::fromStdString(path),
                      QString::fromStdString(checksumFilePath(folderPrefixOf(path) + *original)));
@@ -70,9 +71,7 @@ bool OperationCommands::joinCsvSetIfOne(const std::vector<JoinCandidate>& candid
     }
     if (!lookup.set) {
         // Files that are all named like CSV parts ask for a set's join, which no checksum file proves.
-        const bool allNamedLikeParts = std::all_of(given.begin(), given.end(), [](const std::string& path) {
-            return csvOriginalNameOf(fileNameOf(path)).has_value();
-        });
+        const bool allNamedLikeParts = std::all_of(given.begin(), given.end(), namedLikeCsvPart);
         if (!allNamedLikeParts)
             return false;
         showMessage(csvPartWithoutSetText(candidates), MbExclamationOk);
