@@ -33,6 +33,8 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         QFile::remove(m_store.storePath());
     }
+    // Nor does a test leave its settings to the tests of other suites run after it.
+    void TearDown() override { QFile::remove(m_store.storePath()); }
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
 

@@ -63,12 +63,16 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
                         larger than the size, but a line longer than it gets a part of its
                         own, and you are told which; with -n the parts are as even as whole
                         lines allow; no recovery files; default: the setting "LinesWhole"
-  --rows N              N lines per part (N records with --csv)
+  --rows N              N lines per part (N records with --csv); default: the settings
+                        "SplitMode" (3: by rows) and "RowsPerPart"
   --csv                 FILE is CSV (RFC 4180): a record, line breaks inside quotes and all,
                         is never cut, and the first record, the header, starts every part;
                         the parts are named NAME-001.csv, NAME-002.csv, ... for FILE
-                        NAME.csv; no batch file; goes with a part size, -n or --rows
-  --csv-delimiter D     the CSV delimiter: "," (default), ";" or "tab"
+                        NAME.csv; no batch file; goes with a part size, -n or --rows;
+                        default: the setting "CsvParts"; --no-lines-whole sets it and the
+                        rows aside
+  --csv-delimiter D     the CSV delimiter: ",", ";" or "tab"; default: the setting
+                        "CsvDelimiter" (1 comma, 2 semicolon, 3 tab)
   --verify-written      read every part back from the drive once it is written (its cached
                         pages dropped first) and compare it with the digest made while
                         writing; a part that differs fails the split (exit 1) and is named.

@@ -66,12 +66,16 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                         Teile so gleich, wie ganze Zeilen es zulassen; keine
                         Wiederherstellungsdateien; ohne Angabe gilt die Einstellung
                         "LinesWhole"
-  --rows N              N Zeilen je Teil (N Datensätze mit --csv)
+  --rows N              N Zeilen je Teil (N Datensätze mit --csv); ohne Angabe gelten die
+                        Einstellungen "SplitMode" (3: nach Zeilen) und "RowsPerPart"
   --csv                 DATEI ist CSV (RFC 4180): ein Datensatz wird nie getrennt, auch mit
                         Zeilenumbrüchen in Anführungszeichen, und der erste, die Kopfzeile,
                         beginnt jeden Teil; die Teile heißen NAME-001.csv, NAME-002.csv, ...
-                        zu DATEI NAME.csv; keine Stapeldatei; mit Teilgröße, -n oder --rows
-  --csv-delimiter D     das CSV-Trennzeichen: "," (Vorgabe), ";" oder "tab"
+                        zu DATEI NAME.csv; keine Stapeldatei; mit Teilgröße, -n oder --rows;
+                        ohne Angabe gilt die Einstellung "CsvParts"; --no-lines-whole setzt
+                        sie und die Zeilen beiseite
+  --csv-delimiter D     das CSV-Trennzeichen: ",", ";" oder "tab"; ohne Angabe gilt die
+                        Einstellung "CsvDelimiter" (1 Komma, 2 Semikolon, 3 Tabulator)
   --verify-written      jeden Teil nach dem Schreiben vom Laufwerk zurücklesen (seine Seiten
                         im Zwischenspeicher zuvor verworfen) und mit der beim Schreiben
                         gebildeten Prüfsumme vergleichen; ein abweichender Teil wird genannt
