@@ -244,10 +244,10 @@ void OperationCommands::Splitten1Click() {
         // Recovery files need parts of one size; the box says so beside the option.
         request.lines = LineCuttingFor(settings);
         request.recoveryParts = 0;
-        // The file's own header tells its delimiter where it shows one clearly.
-        if (const std::optional<CsvDelimiter> detected =
-                DetectedCsvDelimiterOfFile(QString::fromStdString(source->path));
-            detected && settings.csv)
+        // A CSV file's own header tells its delimiter where it shows one clearly.
+        const std::optional<CsvDelimiter> detected =
+            settings.csv ? DetectedCsvDelimiterOfFile(QString::fromStdString(source->path)) : std::nullopt;
+        if (detected)
             request.lines->delimiter = DelimiterCharacter(*detected);
     }
 
