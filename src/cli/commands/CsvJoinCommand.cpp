@@ -1,25 +1,28 @@
 #include "cli/CliHost.h"
+#include "cli/CliTexts.h"
 #include "cli/ExitCode.h"
+#include "cli/StandardStreams.h"
+#include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "cli/commands/CliCommands.h"
+#include "cli/commands/JsonRecords.h"
 #include "cli/commands/OperationReport.h"
 #include "engine/join/CsvSetJoin.h"
 #include "engine/join/JoinFiles.h"
 #include "settings/SplitSettings.h"
-#include "texts/JoinTexts.h"
 #include "texts/LineSplitTexts.h"
 #include "texts/MainTexts.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
     const JoinArguments& arguments = context.arguments.join;
     const Language language = context.language;
-    // Standard output takes the ordinary join, which tells that these are not its parts.
-    if (arguments.outputName == StandardStream)
-        return std::nullopt;
+    const bool toStdout = arguments.outputName == StandardStream;
     const CsvSetLookup lookup = csvSetOf(arguments.parts.front());
     if (lookup.systemError != 0) {
         PrintError(SystemFailure(arguments.parts.front(), lookup.systemError));
@@ -40,37 +43,49 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
         }
     }
     CliHost host(language, context.arguments.assumeYes);
-    if (arguments.deleteParts.value_or(LoadSettings(context.settingsStore).deleteSplitFiles))
-        host.tell(LineSplitTextById(LineSplitText::CsvPartsKept, language));
-    const std::string folder = withTrailingSlash(DestinationFolder(context.arguments.directory));
-    const std::string outputPath = folder + arguments.outputName.value_or(set.original.fileName);
-    const bool outputExists = ::access(outputPath.c_str(), F_OK) == 0;
-    if (!outputExists && errno != ENOENT) {
-        // A file we cannot look at may be there: never replace it unasked.
-        PrintError(SystemFailure(outputPath, errno));
-        return ExitFailed;
-    }
-    if (outputExists && !host.confirmOverwrite(outputPath)) {
-        if (host.refusalTold())
+    CsvJoinRequest request;
+    // Bytes handed to standard output cannot be taken back: its parts are always kept.
+    request.deleteParts =
+        !toStdout && arguments.deleteParts.value_or(LoadSettings(context.settingsStore).deleteSplitFiles);
+    if (toStdout) {
+        if (StandardOutputWasClosed()) {
+            host.tell(CliText(CliMessage::StdoutClosed, language));
             return ExitRefused;
-        host.tell(TextById(MainText::Cancelled, language));
-        return ExitRefused;
+        }
+        request.outputDescriptor = STDOUT_FILENO;
+        request.outputPath = CliText(CliMessage::StandardOutput, language).toStdString();
+        // A reader that quits shows as a failed write (EPIPE), told like any other.
+        ::signal(SIGPIPE, SIG_IGN);
+    } else {
+        const std::string folder = withTrailingSlash(DestinationFolder(context.arguments.directory));
+        const std::string name = arguments.outputName.value_or(set.original.fileName);
+        struct stat status {};
+        if (::lstat((folder + name).c_str(), &status) != 0 && errno != ENOENT) {
+            // A file we cannot look at may be there: never replace it unasked.
+            PrintError(SystemFailure(folder + name, errno));
+            return ExitFailed;
+        }
+        const std::optional<std::string> outputPath = chooseJoinOutputPath(folder, name, host);
+        if (!outputPath) {
+            if (host.refusalTold())
+                return ExitRefused;
+            host.tell(TextById(MainText::Cancelled, language));
+            return StopSignalled() ? StopSignalExitCode() : ExitRefused;
+        }
+        request.outputPath = *outputPath;
     }
     std::int64_t total = 0;
-    for (const ChecksumEntry& part : set.parts)
-        total += FileSize(set.folder + part.fileName).value_or(0);
-    const OperationResult result = host.runShowingProgress(total, context.showProgress,
-                                                           [&](CliHost& h) { return joinCsvSet(set, outputPath, h); });
-    if (result.error.kind == OperationError::Kind::ChecksumMismatch) {
-        // Told as any join tells it; the output was never put in place.
-        JoinResult report;
-        static_cast<OperationResult&>(report) = result;
-        report.verification.outputDamaged = result.error.path == outputPath;
-        host.tell(checksumProblemText(report, language));
-        return ExitFailed;
-    }
-    const int exitCode = ReportOutcome(host, result, language);
-    if (result.outcome == OperationOutcome::Completed && !context.arguments.quiet)
-        WriteOut(verifiedText(outputPath, set.checksumPath, language).toStdString() + "\n");
-    return exitCode;
+    for (const std::string& part : csvPartPaths(set))
+        total += FileSize(part).value_or(0);
+    const JoinResult result =
+        host.runShowingProgress(total, context.showProgress, [&](CliHost& h) { return joinCsvSet(set, request, h); });
+    // Told and recorded as an ordinary join of the set's parts, checked against its checksum file.
+    JoinRequest asJoin;
+    asJoin.partPaths = csvPartPaths(set);
+    asJoin.outputPath = request.outputPath;
+    asJoin.outputDescriptor = request.outputDescriptor;
+    asJoin.deleteParts = request.deleteParts;
+    asJoin.checksumPath = set.checksumPath;
+    RecordJoinForJson(asJoin, result);
+    return ReportJoin(host, result, asJoin, context.arguments.quiet, language);
 }

@@ -210,6 +210,8 @@ bool RefusedForRecovery(const JoinResult& result) {
            status != SetRepair::Status::DamagedRecovery;
 }
 
+} // namespace
+
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.
 int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& request, bool quiet, Language language) {
     const std::string& outputPath = request.outputPath;
@@ -272,8 +274,6 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
     // The output is kept, but a join that skipped a part has not done what was asked.
     return result.missingParts.empty() ? exitCode : ExitFailed;
 }
-
-} // namespace
 
 int RunJoin(const CliContext& context) {
     if (const std::optional<int> exitCode = JoinCsvSetIfOne(context))

@@ -5,6 +5,8 @@
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"
 #include "engine/io/PathNames.h"
+#include "engine/join/CsvSetDeletion.h"
+#include "engine/join/JoinResume.h"
 #include "engine/naming/CsvPartNames.h"
 #include "engine/operation/OperationErrors.h"
 
@@ -51,6 +53,9 @@ public:
         , m_outputPath(outputPath)
         , m_host(host) {}
 
+    // Each part as it was opened, in the set's order.
+    const std::vector<struct stat>& opened() const { return m_opened; }
+
     bool run(OperationResult& result) {
         m_buffer = std::make_unique<char[]>(BufferSize);
         for (std::size_t i = 0; i < m_set.parts.size(); ++i) {
@@ -77,6 +82,10 @@ private:
         FileHandle part;
         if (const int error = openForReading(path, part); error != 0) {
             failReading(result, path, error);
+            return false;
+        }
+        if (::fstat(part.fd(), &m_opened.emplace_back()) != 0) {
+            failReading(result, path, errno);
             return false;
         }
         Sha256 partHash;
@@ -130,19 +139,94 @@ private:
     std::unique_ptr<char[]> m_buffer;
     std::string m_header;
     Sha256 m_whole;
+    std::vector<struct stat> m_opened;
 };
 
-// The output that is one of the set's own files, or nullptr.
-const std::string* outputAmongInputs(const CsvSet& set, const std::string& outputPath, InputGuard& guard) {
-    std::vector<std::string> inputs{set.checksumPath};
-    for (const ChecksumEntry& part : set.parts)
-        inputs.push_back(set.folder + part.fileName);
+// The output that is one of the set's own files, or nullptr; `output` is its status when it is a
+// descriptor already open.
+const std::string* outputAmongInputs(const CsvSet& set, const CsvJoinRequest& request, const struct stat* output,
+                                     InputGuard& guard) {
+    std::vector<std::string> inputs = csvPartPaths(set);
+    inputs.push_back(set.checksumPath);
     for (const std::string& input : inputs) {
         struct stat status {};
         if (::stat(input.c_str(), &status) == 0)
             guard.addInput(input, status);
     }
-    return guard.inputSameAs(outputPath);
+    return output ? guard.inputSameAs(*output) : guard.inputSameAs(request.outputPath);
+}
+
+void refuseResume(JoinResult& result, const std::string& outputPath, ResumeProblem problem, const std::string& path) {
+    result.outcome = OperationOutcome::Refused;
+    result.error = {OperationError::Kind::NotResumable, outputPath, joinJournalPath(outputPath), 0};
+    result.resume.problem = problem;
+    result.resume.problemPath = path;
+}
+
+// A journal beside the output: false when it decided the join (finished or refused it).
+bool decidedByJournal(const CsvSet& set, const CsvJoinRequest& request, JoinResult& result) {
+    ResumeCheck check = checkResume(csvPartPaths(set), request.outputPath);
+    result.resume.deletedEarlier = check.deletedParts;
+    if (check.problem == ResumeProblem::JournalFailed) {
+        failWith(result, check.problemPath.empty() ? joinJournalPath(request.outputPath) : check.problemPath,
+                 check.systemError);
+        return true;
+    }
+    if (check.problem != ResumeProblem::None) {
+        refuseResume(result, request.outputPath, check.problem, check.problemPath);
+        return true;
+    }
+    if (!check.point)
+        return false;
+    if (check.point->complete()) {
+        finishCsvPartDeletion(set, check.point->journal, request, result);
+        return true;
+    }
+    // The parts go only once the output is complete: a journal that says otherwise is no such join's.
+    if (!check.deletedParts.empty()) {
+        refuseResume(result, request.outputPath, ResumeProblem::OutputChanged, {});
+        return true;
+    }
+    return false; // cut short before it recorded anything: the join starts afresh
+}
+
+// Writes into a new file beside the output, which takes the output's name once every part and the
+// whole matched; then the parts go when asked. False when the output was not put in place.
+void joinIntoFile(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host, JoinResult& result) {
+    FileHandle output;
+    std::string tempPath;
+    if (const int error = createFileBeside(request.outputPath, output, tempPath); error != 0) {
+        failWith(result, request.outputPath, error);
+        return;
+    }
+    CsvPartCopy copy(set, output.fd(), request.outputPath, host);
+    bool done = copy.run(result);
+    if (done) {
+        int error = ::fsync(output.fd()) == 0 ? 0 : errno;
+        if (error == 0 && ::rename(tempPath.c_str(), request.outputPath.c_str()) != 0)
+            error = errno;
+        if (error == 0)
+            error = syncFolder(set.folder.empty() ? std::string(".") : set.folder);
+        if (error != 0)
+            failWith(result, request.outputPath, error);
+        done = error == 0;
+    }
+    // The new file is this join's own: what did not become the output goes.
+    if (!done) {
+        ::unlink(tempPath.c_str());
+        return;
+    }
+    result.verification.verified = true;
+    if (request.deleteParts)
+        deleteJoinedCsvParts(set, copy.opened(), output, request.outputPath, result);
+    if (const int error = output.close(); error != 0 && result.outcome == OperationOutcome::Completed)
+        failWith(result, request.outputPath, error);
+}
+
+// Standard output gets the bytes as they come; the verdict comes at the end.
+void joinIntoDescriptor(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host, JoinResult& result) {
+    if (CsvPartCopy(set, *request.outputDescriptor, request.outputPath, host).run(result))
+        result.verification.verified = true;
 }
 
 } // namespace
@@ -185,37 +269,42 @@ CsvSetLookup csvSetOf(const std::string& path) {
     return lookup;
 }
 
-OperationResult joinCsvSet(const CsvSet& set, const std::string& outputPath, OperationHost& host) {
-    OperationResult result;
+std::vector<std::string> csvPartPaths(const CsvSet& set) {
+    std::vector<std::string> paths;
+    for (const ChecksumEntry& part : set.parts)
+        paths.push_back(set.folder + part.fileName);
+    return paths;
+}
+
+JoinResult joinCsvSet(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host) {
+    JoinResult result;
+    result.outputPath = request.outputPath;
+    result.deletion.requested = request.deleteParts;
+    result.verification.checksumPath = set.checksumPath;
+    if (request.outputDescriptor && request.deleteParts) {
+        refuseRequest(result);
+        return result;
+    }
+    struct stat descriptorStatus {};
+    if (request.outputDescriptor && ::fstat(*request.outputDescriptor, &descriptorStatus) != 0) {
+        failWith(result, request.outputPath, errno);
+        return result;
+    }
     InputGuard guard;
-    if (const std::string* input = outputAmongInputs(set, outputPath, guard)) {
-        refuseAsInput(result, outputPath, *input);
+    if (const std::string* input =
+            outputAmongInputs(set, request, request.outputDescriptor ? &descriptorStatus : nullptr, guard)) {
+        refuseAsInput(result, request.outputPath, *input);
         return result;
     }
-    FileHandle output;
-    std::string tempPath;
-    if (const int error = createFileBeside(outputPath, output, tempPath); error != 0) {
-        failWith(result, outputPath, error);
+    if (!request.outputDescriptor && decidedByJournal(set, request, result))
         return result;
-    }
     host.byteCounter().store(0);
-    host.currentFile(fileNameOf(outputPath));
-    bool done = CsvPartCopy(set, output.fd(), outputPath, host).run(result);
-    if (done) {
-        int error = ::fsync(output.fd()) == 0 ? 0 : errno;
-        const int closeError = output.close();
-        if (error == 0)
-            error = closeError;
-        if (error == 0 && ::rename(tempPath.c_str(), outputPath.c_str()) != 0)
-            error = errno;
-        if (error == 0)
-            error = syncFolder(set.folder.empty() ? std::string(".") : set.folder);
-        if (error != 0)
-            failWith(result, outputPath, error);
-        done = error == 0;
-    }
-    // The new file is this join's own: what did not become the output goes.
-    if (!done)
-        ::unlink(tempPath.c_str());
+    host.currentFile(fileNameOf(request.outputPath));
+    if (request.outputDescriptor)
+        joinIntoDescriptor(set, request, host, result);
+    else
+        joinIntoFile(set, request, host, result);
+    result.verification.outputDamaged =
+        result.error.kind == OperationError::Kind::ChecksumMismatch && result.error.path == request.outputPath;
     return result;
 }
