@@ -19,26 +19,6 @@
 namespace {
 
 constexpr std::size_t BufferSize = static_cast<std::size_t>(ChunkCopier::BufferSize);
-// More than any header a split writes; a larger number is no CSV set's.
-constexpr std::int64_t MostHeaderBytes = std::int64_t{16} << 20;
-
-// The header length the checksum file's comment tells; 0 for none. Returns 0 or the errno.
-int headerBytesIn(const std::string& checksumPath, std::int64_t& headerBytes) {
-    FileHandle file;
-    if (const int error = openForReading(checksumPath, file); error != 0)
-        return error;
-    // The comment is the first line; a line longer than this is no such comment.
-    char line[256] = {};
-    ssize_t got = 0;
-    while ((got = ::read(file.fd(), line, sizeof line - 1)) < 0 && errno == EINTR) {
-    }
-    if (got < 0)
-        return errno;
-    const char* end = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(got)));
-    headerBytes = end ? csvHeaderBytesIn(std::string(line, static_cast<std::size_t>(end - line))).value_or(0) : 0;
-    return 0;
-}
-
 void mismatch(OperationResult& result, const std::string& path, const std::string& checksumPath) {
     result.outcome = OperationOutcome::Failed;
     result.error = {OperationError::Kind::ChecksumMismatch, path, checksumPath, 0};
@@ -230,51 +210,6 @@ void joinIntoDescriptor(const CsvSet& set, const CsvJoinRequest& request, Operat
 }
 
 } // namespace
-
-CsvSetLookup csvSetOf(const std::string& path) {
-    CsvSetLookup lookup;
-    const std::string name = fileNameOf(path);
-    const std::optional<std::string> originalName = csvOriginalNameOf(name);
-    if (!originalName)
-        return lookup;
-    const std::string folder = path.substr(0, path.size() - name.size());
-    const std::string checksumPath = checksumFilePath(folder + *originalName);
-    if (::access(checksumPath.c_str(), F_OK) != 0) {
-        lookup.systemError = errno == ENOENT ? 0 : errno;
-        return lookup;
-    }
-    // Only a regular file is read as a checksum file (a FIFO would hold the join forever).
-    const ChecksumFileReading reading = readChecksumFile(checksumPath);
-    lookup.systemError = reading.systemError;
-    if (lookup.systemError != 0 || !reading.entries)
-        return lookup;
-    std::int64_t headerBytes = 0;
-    lookup.systemError = headerBytesIn(checksumPath, headerBytes);
-    if (lookup.systemError != 0 || headerBytes < 1 || headerBytes > MostHeaderBytes)
-        return lookup;
-    const std::vector<ChecksumEntry>& entries = *reading.entries;
-    if (entries.size() < 2 || entries.back().fileName != *originalName)
-        return lookup;
-    CsvSet set{
-        folder.empty() ? std::string() : withTrailingSlash(folder), {}, entries.back(), headerBytes, checksumPath};
-    bool listsThePart = false;
-    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-        if (entries[i].fileName != csvPartName(*originalName, static_cast<std::int64_t>(i) + 1))
-            return lookup;
-        listsThePart = listsThePart || entries[i].fileName == name;
-        set.parts.push_back(entries[i]);
-    }
-    if (listsThePart)
-        lookup.set = std::move(set);
-    return lookup;
-}
-
-std::vector<std::string> csvPartPaths(const CsvSet& set) {
-    std::vector<std::string> paths;
-    for (const ChecksumEntry& part : set.parts)
-        paths.push_back(set.folder + part.fileName);
-    return paths;
-}
 
 JoinResult joinCsvSet(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host) {
     JoinResult result;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/integrity/ChecksumFile.h"
+#include "engine/integrity/CsvSets.h"
 #include "engine/join/JoinFiles.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/operation/OperationResult.h"
@@ -9,26 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// A CSV split's set: parts that each start with the header, which the original holds once.
-struct CsvSet {
-    std::string folder;               // with a "/" at its end
-    std::vector<ChecksumEntry> parts; // NAME-001.EXT, NAME-002.EXT, ... in order, with their digests
-    ChecksumEntry original;           // NAME.EXT
-    std::int64_t headerBytes = 0;     // the header's length at the start of every part
-    std::string checksumPath;
-};
-
-struct CsvSetLookup {
-    int systemError = 0; // the checksum file could not be read
-    std::optional<CsvSet> set;
-};
-
-// The CSV set the file at `path` belongs to, proven by the checksum file beside it, never by the
-// name alone: NAME.EXT.sha256 for NAME-003.EXT lists the parts NAME-001.EXT, NAME-002.EXT, ...
-// without a gap, then NAME.EXT, and its comment tells the header's length. Nothing when no such
-// file says so; systemError when a checksum file there could not be read.
-[[nodiscard]] CsvSetLookup csvSetOf(const std::string& path);
 
 struct CsvJoinRequest {
     std::string outputPath; // names the output in messages when it is a descriptor
@@ -48,9 +28,6 @@ struct CsvJoinRequest {
 // and the parts left go when they match the checksum file and the output still matches it too;
 // a journal that does not fit the set refuses the join (NotResumable).
 [[nodiscard]] JoinResult joinCsvSet(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host);
-
-// The set's parts as paths, in order.
-std::vector<std::string> csvPartPaths(const CsvSet& set);
 
 // Into the file at `outputPath`, the parts kept.
 [[nodiscard]] inline JoinResult joinCsvSet(const CsvSet& set, const std::string& outputPath, OperationHost& host) {

@@ -242,4 +242,53 @@ TEST(VerifyChecksums, PartsTheFileDoesNotNameAreNamedAndFail) {
     }
 }
 
+// A CSV split's set: a part stands for the set its checksum file lists it in, the original is told
+// apart from the parts, and a file named like a part that the checksum file does not list belongs
+// to no set.
+TEST(VerifyChecksums, ACsvSetIsCheckedAsItsChecksumFileListsIt) {
+    const struct Case {
+        const char* label;
+        std::vector<std::string> removed;
+        std::vector<std::string> damaged;
+        std::vector<State> states; // data-001.csv, data-002.csv, data.csv
+        bool confirmed;
+    } cases[] = {
+        {"whole", {}, {}, {State::Ok, State::Ok, State::Ok}, true},
+        {"the original gone", {"data.csv"}, {}, {State::Ok, State::Ok, State::Missing}, true},
+        {"a part damaged", {}, {"data-002.csv"}, {State::Ok, State::Failed, State::Ok}, false},
+        {"a part gone, no original",
+         {"data-001.csv", "data.csv"},
+         {},
+         {State::Missing, State::Ok, State::Missing},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        writeFile(dir / "data.csv", "id,note\n1,\"a\nb\"\n2,c\n");
+        SplitRequest request = splitRequest(dir / "data.csv", dir.path().string(), 1, std::nullopt);
+        request.lines = LineCutting{true, ',', 1, 0};
+        request.checksums = true;
+        ScriptedHost host;
+        ASSERT_EQ(splitFile(request, host).outcome, OperationOutcome::Completed);
+        writeFile(dir / "data-003.csv", "id,note\n3,the user's own\n");
+        for (const std::string& name : c.removed)
+            std::filesystem::remove(dir / name);
+        for (const std::string& name : c.damaged)
+            damageOneByte(dir / name);
+        int lookError = 0;
+        const std::string checksumPath = checksumFileToVerify(dir / "data-002.csv", lookError);
+        EXPECT_EQ(checksumPath, dir / "data.csv.sha256");
+        EXPECT_EQ(checksumFileToVerify(dir / "data-003.csv", lookError), dir / "data-003.csv");
+        const VerifyResult result = verifyChecksums(planVerify(checksumPath, dir / "data-002.csv"), host);
+        std::vector<State> states;
+        for (const FileCheck& check : result.checks)
+            states.push_back(check.state);
+        EXPECT_EQ(states, c.states);
+        ASSERT_EQ(result.checks.size(), 3u);
+        EXPECT_TRUE(result.checks[2].isOriginal);
+        EXPECT_EQ(result.confirmed, c.confirmed);
+    }
+}
+
 } // namespace
