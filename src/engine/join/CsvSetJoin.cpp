@@ -7,7 +7,6 @@
 #include "engine/io/PathNames.h"
 #include "engine/join/CsvSetDeletion.h"
 #include "engine/join/JoinResume.h"
-#include "engine/naming/CsvPartNames.h"
 #include "engine/operation/OperationErrors.h"
 
 #include <cerrno>

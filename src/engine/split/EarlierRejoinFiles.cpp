@@ -31,15 +31,15 @@ std::vector<std::string> possibleRejoinBatchFiles(const std::vector<std::string>
     return files;
 }
 
-std::vector<std::string> possibleRejoinScripts(const std::vector<std::string>& partNames,
-                                               const std::string& sourceName) {
+std::vector<std::string> possibleRejoinScripts(const std::vector<std::string>& partNames, const std::string& sourceName,
+                                               std::int64_t repeatedHeaderBytes) {
     std::vector<std::string> files;
     for (const Language language : {Language::English, Language::German}) {
         forEachDeleteChoice([&](bool deleteParts, bool deleteItself) {
             for (const bool recoveryFiles : {false, true}) {
-                files.push_back(
-                    rejoinShellScript({deleteParts, deleteItself, defaultRejoinScriptTexts(language), recoveryFiles},
-                                      partNames, sourceName));
+                files.push_back(rejoinShellScript(
+                    {deleteParts, deleteItself, defaultRejoinScriptTexts(language), recoveryFiles, repeatedHeaderBytes},
+                    partNames, sourceName));
             }
         });
     }
