@@ -7,6 +7,7 @@
 #include "cli/commands/CliCommands.h"
 #include "cli/commands/JsonRecords.h"
 #include "cli/commands/OperationReport.h"
+#include "engine/io/PathNames.h"
 #include "engine/join/CsvSetJoin.h"
 #include "engine/join/JoinFiles.h"
 #include "settings/SplitSettings.h"
@@ -25,7 +26,7 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
     const bool toStdout = arguments.outputName == StandardStream;
     const CsvSetLookup lookup = csvSetOf(arguments.parts.front());
     if (lookup.systemError != 0) {
-        PrintError(SystemFailure(arguments.parts.front(), lookup.systemError));
+        PrintError(SystemFailure(lookup.checksumPath, lookup.systemError));
         return ExitFailed;
     }
     if (!lookup.set)
@@ -36,7 +37,8 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
         const std::string name = fileNameOf(given);
         const bool listed = std::any_of(set.parts.begin(), set.parts.end(),
                                         [&](const ChecksumEntry& part) { return part.fileName == name; });
-        if (!listed || csvSetOf(given).set.value_or(CsvSet{}).checksumPath != set.checksumPath) {
+        const std::optional<std::string> checksumPath = csvChecksumPathFor(given);
+        if (!listed || !checksumPath || normalisedPath(*checksumPath) != normalisedPath(set.checksumPath)) {
             PrintError(LineSplitTextById(LineSplitText::CsvPartOutsideSet, language)
                            .arg(QString::fromStdString(given), QString::fromStdString(set.checksumPath)));
             return ExitRefused;

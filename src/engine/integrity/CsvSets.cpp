@@ -34,6 +34,7 @@ int headerBytesIn(const std::string& checksumPath, std::int64_t& headerBytes) {
 
 CsvSetLookup csvSetListedIn(const std::string& checksumPath) {
     CsvSetLookup lookup;
+    lookup.checksumPath = checksumPath;
     const std::string checksumName = fileNameOf(checksumPath);
     const std::string suffix = checksumFilePath("");
     if (!checksumName.ends_with(suffix) || checksumName.size() == suffix.size())
@@ -67,12 +68,20 @@ CsvSetLookup csvSetListedIn(const std::string& checksumPath) {
     return lookup;
 }
 
-CsvSetLookup csvSetOf(const std::string& path) {
+std::optional<std::string> csvChecksumPathFor(const std::string& path) {
     const std::string name = fileNameOf(path);
     const std::optional<std::string> originalName = csvOriginalNameOf(name);
     if (!originalName)
+        return std::nullopt;
+    return checksumFilePath(path.substr(0, path.size() - name.size()) + *originalName);
+}
+
+CsvSetLookup csvSetOf(const std::string& path) {
+    const std::optional<std::string> checksumPath = csvChecksumPathFor(path);
+    if (!checksumPath)
         return {};
-    CsvSetLookup lookup = csvSetListedIn(checksumFilePath(path.substr(0, path.size() - name.size()) + *originalName));
+    const std::string name = fileNameOf(path);
+    CsvSetLookup lookup = csvSetListedIn(*checksumPath);
     const auto listsThePart = [&](const ChecksumEntry& part) { return part.fileName == name; };
     if (lookup.set && std::none_of(lookup.set->parts.begin(), lookup.set->parts.end(), listsThePart))
         lookup.set.reset();

@@ -17,7 +17,8 @@ struct CsvSet {
 };
 
 struct CsvSetLookup {
-    int systemError = 0; // the checksum file could not be read
+    int systemError = 0;      // the checksum file could not be read
+    std::string checksumPath; // the checksum file looked for; empty for a name no CSV split gives
     std::optional<CsvSet> set;
 };
 
@@ -26,6 +27,10 @@ struct CsvSetLookup {
 // without a gap, then NAME.EXT, and its comment tells the header's length. Nothing when no such
 // file says so; systemError when a checksum file there could not be read.
 [[nodiscard]] CsvSetLookup csvSetOf(const std::string& path);
+
+// The checksum file that would list the CSV split's part at `path`, found without a look at the
+// folder ("dir/data.csv.sha256" for "dir/data-003.csv"); nothing for a name no CSV split gives.
+std::optional<std::string> csvChecksumPathFor(const std::string& path);
 
 // The CSV set the checksum file at `checksumPath` (NAME.EXT.sha256) describes, as above; nothing
 // when it describes none.

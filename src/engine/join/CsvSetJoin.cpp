@@ -4,6 +4,7 @@
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"
+#include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
 #include "engine/join/CsvSetDeletion.h"
 #include "engine/join/JoinResume.h"
@@ -181,7 +182,7 @@ void joinIntoFile(const CsvSet& set, const CsvJoinRequest& request, OperationHos
     CsvPartCopy copy(set, output.fd(), request.outputPath, host);
     bool done = copy.run(result);
     if (done) {
-        int error = ::fsync(output.fd()) == 0 ? 0 : errno;
+        int error = retryOnInterrupt([&] { return ::fsync(output.fd()); }) == 0 ? 0 : errno;
         if (error == 0 && ::rename(tempPath.c_str(), request.outputPath.c_str()) != 0)
             error = errno;
         if (error == 0)
