@@ -2,7 +2,6 @@
 #include "cli/CliTexts.h"
 #include "cli/ExitCode.h"
 #include "cli/StandardStreams.h"
-#include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "cli/commands/CliCommands.h"
 #include "cli/commands/JsonRecords.h"
@@ -12,7 +11,6 @@
 #include "engine/join/JoinFiles.h"
 #include "settings/SplitSettings.h"
 #include "texts/LineSplitTexts.h"
-#include "texts/MainTexts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -68,12 +66,8 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
             return ExitFailed;
         }
         const std::optional<std::string> outputPath = chooseJoinOutputPath(folder, name, host);
-        if (!outputPath) {
-            if (host.refusalTold())
-                return ExitRefused;
-            host.tell(TextById(MainText::Cancelled, language));
-            return StopSignalled() ? StopSignalExitCode() : ExitRefused;
-        }
+        if (!outputPath)
+            return NoOutputChosen(host, language);
         request.outputPath = *outputPath;
     }
     std::int64_t total = 0;

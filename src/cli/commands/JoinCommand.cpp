@@ -212,6 +212,13 @@ bool RefusedForRecovery(const JoinResult& result) {
 
 } // namespace
 
+int NoOutputChosen(CliHost& host, Language language) {
+    if (host.refusalTold())
+        return ExitRefused;
+    host.tell(TextById(MainText::Cancelled, language));
+    return StopSignalled() ? StopSignalExitCode() : ExitRefused;
+}
+
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.
 int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& request, bool quiet, Language language) {
     const std::string& outputPath = request.outputPath;
@@ -350,12 +357,8 @@ int RunJoin(const CliContext& context) {
     }
     const std::optional<std::string> outputPath = toStdout ? CliText(CliMessage::StandardOutput, language).toStdString()
                                                            : chooseJoinOutputPath(folder, name, host);
-    if (!outputPath) {
-        if (host.refusalTold())
-            return ExitRefused;
-        host.tell(TextById(MainText::Cancelled, language));
-        return StopSignalled() ? StopSignalExitCode() : ExitRefused;
-    }
+    if (!outputPath)
+        return NoOutputChosen(host, language);
     request.outputPath = *outputPath;
     request.deleteParts = deleteParts;
     request.exactList = arguments.order == JoinOrderMode::Listed;

@@ -47,17 +47,7 @@ void deleteJoinedCsvParts(const CsvSet& set, const std::vector<struct stat>& ope
         outputEnd += opened[index].st_size - (index == 0 ? 0 : set.headerBytes);
         deleter.add({index, paths[index], opened[index], start, outputEnd});
     }
-    const auto journalContent = [&] {
-        JoinJournal journal;
-        journal.outputDevice = outputStatus.st_dev;
-        journal.outputInode = outputStatus.st_ino;
-        for (std::size_t index = 0; index < paths.size(); ++index) {
-            const struct stat& part = opened[index];
-            journal.parts.push_back(
-                {normalisedPath(paths[index]), part.st_size, part.st_dev, part.st_ino, false, 0, 0});
-        }
-        return journal;
-    };
+    const auto journalContent = [&] { return newJoinJournal(outputStatus, paths, opened); };
     if (deleter.deletePending(output, journalContent, result, outputStatus.st_size))
         removeJournalUnlessPartsLeft(deleter, result);
 }

@@ -633,17 +633,7 @@ private:
     }
 
     // The journal written before the first deletion: every part as it was looked at.
-    JoinJournal journalContent() const {
-        JoinJournal journal;
-        journal.outputDevice = m_outputStatus.st_dev;
-        journal.outputInode = m_outputStatus.st_ino;
-        for (std::size_t index = 0; index < m_parts.size(); ++index) {
-            const struct stat& identity = m_identities[index];
-            journal.parts.push_back(
-                {normalisedPath(m_parts[index]), identity.st_size, identity.st_dev, identity.st_ino, false, 0, 0});
-        }
-        return journal;
-    }
+    JoinJournal journalContent() const { return newJoinJournal(m_outputStatus, m_parts, m_identities); }
 
     // A part that did not exist before the output was created may be the output itself (a link).
     bool isTheOutput(const struct stat& part) const {
