@@ -6,6 +6,7 @@ byte. Then what a CSV set's join, verify and later splits do beside the user's o
 
 import csv
 import io
+import json
 import os
 import shutil
 import subprocess
@@ -156,6 +157,14 @@ def check_set_operations():
         expect(run(["verify", "data-002.csv"], folder), 0, "verify a part")
         os.rename(os.path.join(folder, "data.csv"), os.path.join(folder, "kept.csv"))
         expect(run(["verify", "data.csv.sha256"], folder), 0, "verify without the original")
+        named = run(["join", "data-002.csv", "-o", "copy.csv", "--json"], folder)
+        expect(named, 0, "join under another name")
+        result = json.loads(named.stdout.decode().splitlines()[-1]) if named.stdout else {}
+        if result.get("outcome") != "done" or not any(f.endswith("copy.csv") for f in result.get("filesWritten", [])):
+            failures.append(f"the join's JSON result line is {result}")
+        if open(os.path.join(folder, "copy.csv"), "rb").read() != data:
+            failures.append("the join under another name differs from the original")
+        os.remove(os.path.join(folder, "copy.csv"))
         expect(run(["join", "data-003.csv", "--delete-parts", "-y"], folder), 0, "deleting join")
         if names(folder) != ["data-004.csv", "data.csv", "data.csv.sha256", "kept.csv"]:
             failures.append(f"the deleting join left {names(folder)}")

@@ -143,7 +143,7 @@ void refuseResume(JoinResult& result, const std::string& outputPath, ResumeProbl
     result.resume.problemPath = path;
 }
 
-// A journal beside the output: false when it decided the join (finished or refused it).
+// A journal beside the output: true when it decided the join (finished or refused it).
 bool decidedByJournal(const CsvSet& set, const CsvJoinRequest& request, JoinResult& result) {
     ResumeCheck check = checkResume(csvPartPaths(set), request.outputPath);
     result.resume.deletedEarlier = check.deletedParts;
@@ -171,7 +171,7 @@ bool decidedByJournal(const CsvSet& set, const CsvJoinRequest& request, JoinResu
 }
 
 // Writes into a new file beside the output, which takes the output's name once every part and the
-// whole matched; then the parts go when asked. False when the output was not put in place.
+// whole matched; then the parts go when asked.
 void joinIntoFile(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host, JoinResult& result) {
     FileHandle output;
     std::string tempPath;
