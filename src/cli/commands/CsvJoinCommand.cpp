@@ -36,7 +36,7 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
         const bool listed = std::any_of(set.parts.begin(), set.parts.end(),
                                         [&](const ChecksumEntry& part) { return part.fileName == name; });
         const std::optional<std::string> checksumPath = csvChecksumPathFor(given);
-        if (!listed || !checksumPath || normalisedPath(*checksumPath) != normalisedPath(set.checksumPath)) {
+        if (!listed || !checksumPath || lexicalPath(*checksumPath) != lexicalPath(set.checksumPath)) {
             PrintError(LineSplitTextById(LineSplitText::CsvPartOutsideSet, language)
                            .arg(QString::fromStdString(given), QString::fromStdString(set.checksumPath)));
             return ExitRefused;
