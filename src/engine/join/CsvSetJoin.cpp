@@ -6,6 +6,7 @@
 #include "engine/io/InputGuard.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
+#include "engine/io/PendingFile.h"
 #include "engine/join/CsvSetDeletion.h"
 #include "engine/join/JoinResume.h"
 #include "engine/operation/OperationErrors.h"
@@ -170,37 +171,29 @@ bool decidedByJournal(const CsvSet& set, const CsvJoinRequest& request, JoinResu
     return false; // cut short before it recorded anything: the join starts afresh
 }
 
-// Writes into a new file beside the output, which takes the output's name once every part and the
-// whole matched; then the parts go when asked.
+// Writes a new file that takes the output's name once every part and the whole matched; then the
+// parts go when asked.
 void joinIntoFile(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host, JoinResult& result) {
-    FileHandle output;
-    std::string tempPath;
-    if (const int error = createFileBeside(request.outputPath, output, tempPath); error != 0) {
+    PendingFile output;
+    if (const int error = output.create(request.outputPath); error != 0) {
         failWith(result, request.outputPath, error);
         return;
     }
     CsvPartCopy copy(set, output.fd(), request.outputPath, host);
-    bool done = copy.run(result);
-    if (done) {
-        int error = retryOnInterrupt([&] { return ::fsync(output.fd()); }) == 0 ? 0 : errno;
-        if (error == 0 && ::rename(tempPath.c_str(), request.outputPath.c_str()) != 0)
-            error = errno;
-        if (error == 0)
-            error = syncFolder(set.folder.empty() ? std::string(".") : set.folder);
-        if (error != 0)
-            failWith(result, request.outputPath, error);
-        done = error == 0;
-    }
-    // The new file is this join's own: what did not become the output goes.
-    if (!done) {
-        ::unlink(tempPath.c_str());
+    if (!copy.run(result))
+        return;
+    int error = retryOnInterrupt([&] { return ::fsync(output.fd()); }) == 0 ? 0 : errno;
+    if (error == 0)
+        error = output.putInPlace();
+    if (error != 0) {
+        failWith(result, request.outputPath, error);
         return;
     }
     result.verification.verified = true;
     if (request.deleteParts)
-        deleteJoinedCsvParts(set, copy.opened(), output, request.outputPath, result);
-    if (const int error = output.close(); error != 0 && result.outcome == OperationOutcome::Completed)
-        failWith(result, request.outputPath, error);
+        deleteJoinedCsvParts(set, copy.opened(), output.handle(), request.outputPath, result);
+    if (const int closeError = output.close(); closeError != 0 && result.outcome == OperationOutcome::Completed)
+        failWith(result, request.outputPath, closeError);
 }
 
 // Standard output gets the bytes as they come; the verdict comes at the end.
