@@ -70,8 +70,9 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
             return NoOutputChosen(host, language);
         request.outputPath = *outputPath;
     }
+    // The sizes are looked up only for a progress line.
     std::int64_t total = 0;
-    for (const std::string& part : csvPartPaths(set))
+    for (const std::string& part : context.showProgress ? csvPartPaths(set) : std::vector<std::string>{})
         total += FileSize(part).value_or(0);
     const JoinResult result =
         host.runShowingProgress(total, context.showProgress, [&](CliHost& h) { return joinCsvSet(set, request, h); });

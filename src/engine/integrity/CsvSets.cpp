@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,11 +41,16 @@ CsvSetLookup csvSetListedIn(const std::string& checksumPath) {
     if (!checksumName.ends_with(suffix) || checksumName.size() == suffix.size())
         return lookup;
     const std::string originalName = checksumName.substr(0, checksumName.size() - suffix.size());
-    if (::access(checksumPath.c_str(), F_OK) != 0) {
+    // Only a regular file is read as a checksum file: opening a FIFO would hold the join forever.
+    struct stat status {};
+    if (::stat(checksumPath.c_str(), &status) != 0) {
         lookup.systemError = errno == ENOENT ? 0 : errno;
         return lookup;
     }
-    // Only a regular file is read as a checksum file (a FIFO would hold the join forever).
+    if (!S_ISREG(status.st_mode)) {
+        lookup.systemError = S_ISDIR(status.st_mode) ? EISDIR : 0;
+        return lookup;
+    }
     const ChecksumFileReading reading = readChecksumFile(checksumPath);
     lookup.systemError = reading.systemError;
     if (lookup.systemError != 0 || !reading.entries)

@@ -69,8 +69,17 @@ bool checkFiles(const std::vector<std::string>& paths, const Expected& expected,
     StreamHash hash(expected.kind);
     std::int64_t length = 0;
     for (const std::string& path : paths) {
+        // Only a regular file is what a checksum line describes: a device or FIFO under a listed
+        // name would be read without end, or wait for a writer.
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            check.state = FileCheck::State::Unreadable;
+            check.systemError = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+            check.unreadablePath = paths.size() == 1 ? std::string() : path;
+            return true;
+        }
         FileHandle file;
-        // Opening a FIFO waits for its writer; a signal that stops us ends the wait.
+        // Opening a FIFO put there since waits for its writer; a signal that stops us ends the wait.
         int error = openForReading(path, file);
         while (error == EINTR && !host.stopRequested())
             error = openForReading(path, file);
@@ -264,6 +273,11 @@ VerifyResult verifyChecksums(const VerifyPlan& plan, OperationHost& host) {
         return result;
     }
     for (const ChecksumEntry& entry : *plan.reading.entries) {
+        // A list of many missing files reads nothing between which a stop would be seen.
+        if (host.stopRequested()) {
+            result.outcome = OperationOutcome::Stopped;
+            return result;
+        }
         FileCheck check;
         check.fileName = entry.fileName;
         check.isOriginal = !plan.originalName.empty() && entry.fileName == plan.originalName;

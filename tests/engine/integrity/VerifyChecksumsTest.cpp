@@ -6,7 +6,9 @@
 #include "engine/split/SplitFile.h"
 
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -288,6 +290,34 @@ TEST(VerifyChecksums, ACsvSetIsCheckedAsItsChecksumFileListsIt) {
         ASSERT_EQ(result.checks.size(), 3u);
         EXPECT_TRUE(result.checks[2].isOriginal);
         EXPECT_EQ(result.confirmed, c.confirmed);
+    }
+}
+
+// A listed name that holds no regular file is never read: a device would be read without end,
+// a FIFO would wait for a writer. It is told as unreadable, and the set is not confirmed.
+TEST(VerifyChecksums, ANameThatIsNoRegularFileIsUnreadable) {
+    const struct {
+        const char* label;
+        std::function<void(const std::string&)> make;
+        int systemError;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, EINVAL},
+        {"a link to /dev/zero", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+         EINVAL},
+        {"a folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        splitWithChecksums(dir);
+        std::filesystem::remove(dir / "name.002");
+        c.make(dir / "name.002");
+        ScriptedHost host;
+        const VerifyResult result = verifyChecksums(planVerify(dir / "name.sha256"), host);
+        ASSERT_EQ(result.checks.size(), 4u);
+        EXPECT_EQ(result.checks[1].state, State::Unreadable);
+        EXPECT_EQ(result.checks[1].systemError, c.systemError);
+        EXPECT_FALSE(result.confirmed);
     }
 }
 
