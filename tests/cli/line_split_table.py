@@ -165,6 +165,11 @@ def check_set_operations():
         if open(os.path.join(folder, "copy.csv"), "rb").read() != data:
             failures.append("the join under another name differs from the original")
         os.remove(os.path.join(folder, "copy.csv"))
+        # The original's name, where it is not, stands for its set as NAME stands for NAME.001 ...
+        expect(run(["join", "data.csv", "-o", "copy.csv"], folder), 0, "join given the original's name")
+        if open(os.path.join(folder, "copy.csv"), "rb").read() != data:
+            failures.append("the join given the original's name differs from the original")
+        os.remove(os.path.join(folder, "copy.csv"))
         expect(run(["join", "data-003.csv", "--delete-parts", "-y"], folder), 0, "deleting join")
         if names(folder) != ["data-004.csv", "data.csv", "data.csv.sha256", "kept.csv"]:
             failures.append(f"the deleting join left {names(folder)}")

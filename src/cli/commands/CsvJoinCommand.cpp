@@ -9,6 +9,9 @@
 #include "engine/io/PathNames.h"
 #include "engine/join/CsvSetJoin.h"
 #include "engine/join/JoinFiles.h"
+#include "engine/join/JoinJournal.h"
+#include "engine/naming/CsvPartNames.h"
+#include "engine/naming/PartNaming.h"
 #include "settings/SplitSettings.h"
 #include "texts/LineSplitTexts.h"
 
@@ -17,12 +20,51 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <variant>
+
+namespace {
+
+// NAME given alone stands for the CSV set its checksum file NAME.sha256 describes, as NAME.001 stands
+// for its run: when NAME is not there, or is the output of an interrupted join (its journal beside
+// `outputPath`). A look that failed is told and ends the join (the exit code).
+std::variant<CsvSetLookup, int> SetOfOriginal(const std::string& given, const std::string& outputPath) {
+    struct stat status {};
+    const bool givenExists = ::lstat(given.c_str(), &status) == 0;
+    if (!givenExists && errno != ENOENT) {
+        PrintError(SystemFailure(given, errno));
+        return ExitFailed;
+    }
+    bool interruptedJoin = false;
+    if (const int error = outputPath.empty() ? 0 : lookForJoinJournal(outputPath, interruptedJoin); error != 0) {
+        PrintError(SystemFailure(joinJournalPath(outputPath), error));
+        return ExitFailed;
+    }
+    if (givenExists && !interruptedJoin)
+        return CsvSetLookup{};
+    return csvSetListedIn(checksumFilePath(given));
+}
+
+} // namespace
 
 std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
     const JoinArguments& arguments = context.arguments.join;
     const Language language = context.language;
     const bool toStdout = arguments.outputName == StandardStream;
-    const CsvSetLookup lookup = csvSetOf(arguments.parts.front());
+    const std::string& first = arguments.parts.front();
+    const bool originalGiven = arguments.parts.size() == 1 && !csvOriginalNameOf(fileNameOf(first)) &&
+                               !partNumberOf(fileNameOf(first)) && arguments.order != JoinOrderMode::Listed;
+    CsvSetLookup lookup;
+    if (originalGiven) {
+        const std::string outputPath = toStdout ? std::string()
+                                                : withTrailingSlash(DestinationFolder(context.arguments.directory)) +
+                                                      arguments.outputName.value_or(fileNameOf(first));
+        auto found = SetOfOriginal(first, outputPath);
+        if (const int* exitCode = std::get_if<int>(&found))
+            return *exitCode;
+        lookup = std::get<CsvSetLookup>(std::move(found));
+    } else {
+        lookup = csvSetOf(first);
+    }
     if (lookup.systemError != 0) {
         PrintError(SystemFailure(lookup.checksumPath, lookup.systemError));
         return ExitFailed;
@@ -31,7 +73,7 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
         return std::nullopt;
     const CsvSet& set = *lookup.set;
     // Every file given has to be one of the set's parts: the set is joined whole, in its order.
-    for (const std::string& given : arguments.parts) {
+    for (const std::string& given : originalGiven ? std::vector<std::string>{} : arguments.parts) {
         const std::string name = fileNameOf(given);
         const bool listed = std::any_of(set.parts.begin(), set.parts.end(),
                                         [&](const ChecksumEntry& part) { return part.fileName == name; });
