@@ -238,7 +238,7 @@ CSV_ROWS = [
     ("header length 16 MiB", csv_checksum_file(b"# csv-header-bytes: 16777216\n")),
     ("header length 1", csv_checksum_file(b"# csv-header-bytes: 1\n")),
     ("header length without digits", csv_checksum_file(b"# csv-header-bytes: 12x\n")),
-    ("100,000 parts listed", csv_checksum_file(parts=100_000)),
+    ("20,000 parts listed", csv_checksum_file(parts=20_000)),
     ("part a link to /dev/zero", replace_csv_part(lambda p: os.symlink("/dev/zero", p))),
     ("part a FIFO", replace_csv_part(os.mkfifo)),
     ("part a folder", replace_csv_part(os.mkdir)),

@@ -44,6 +44,37 @@ std::variant<CsvSetLookup, int> SetOfOriginal(const std::string& given, const st
     return csvSetListedIn(checksumFilePath(given));
 }
 
+// Where the rebuilt bytes go: standard output, or the file -o names (by default the original's
+// name) in the destination folder, asked about as any join's output. An exit code ends the join.
+std::optional<int> TakeOutput(const CliContext& context, const CsvSet& set, CliHost& host, CsvJoinRequest& request) {
+    const JoinArguments& arguments = context.arguments.join;
+    const Language language = context.language;
+    if (arguments.outputName == StandardStream) {
+        if (StandardOutputWasClosed()) {
+            host.tell(CliText(CliMessage::StdoutClosed, language));
+            return ExitRefused;
+        }
+        request.outputDescriptor = STDOUT_FILENO;
+        request.outputPath = CliText(CliMessage::StandardOutput, language).toStdString();
+        // A reader that quits shows as a failed write (EPIPE), told like any other.
+        ::signal(SIGPIPE, SIG_IGN);
+        return std::nullopt;
+    }
+    const std::string folder = withTrailingSlash(DestinationFolder(context.arguments.directory));
+    const std::string name = arguments.outputName.value_or(set.original.fileName);
+    struct stat status {};
+    if (::lstat((folder + name).c_str(), &status) != 0 && errno != ENOENT) {
+        // A file we cannot look at may be there: never replace it unasked.
+        PrintError(SystemFailure(folder + name, errno));
+        return ExitFailed;
+    }
+    const std::optional<std::string> outputPath = chooseJoinOutputPath(folder, name, host);
+    if (!outputPath)
+        return NoOutputChosen(host, language);
+    request.outputPath = *outputPath;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
@@ -89,29 +120,8 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
     // Bytes handed to standard output cannot be taken back: its parts are always kept.
     request.deleteParts =
         !toStdout && arguments.deleteParts.value_or(LoadSettings(context.settingsStore).deleteSplitFiles);
-    if (toStdout) {
-        if (StandardOutputWasClosed()) {
-            host.tell(CliText(CliMessage::StdoutClosed, language));
-            return ExitRefused;
-        }
-        request.outputDescriptor = STDOUT_FILENO;
-        request.outputPath = CliText(CliMessage::StandardOutput, language).toStdString();
-        // A reader that quits shows as a failed write (EPIPE), told like any other.
-        ::signal(SIGPIPE, SIG_IGN);
-    } else {
-        const std::string folder = withTrailingSlash(DestinationFolder(context.arguments.directory));
-        const std::string name = arguments.outputName.value_or(set.original.fileName);
-        struct stat status {};
-        if (::lstat((folder + name).c_str(), &status) != 0 && errno != ENOENT) {
-            // A file we cannot look at may be there: never replace it unasked.
-            PrintError(SystemFailure(folder + name, errno));
-            return ExitFailed;
-        }
-        const std::optional<std::string> outputPath = chooseJoinOutputPath(folder, name, host);
-        if (!outputPath)
-            return NoOutputChosen(host, language);
-        request.outputPath = *outputPath;
-    }
+    if (const std::optional<int> exitCode = TakeOutput(context, set, host, request))
+        return *exitCode;
     // The sizes are looked up only for a progress line.
     std::int64_t total = 0;
     for (const std::string& part : context.showProgress ? csvPartPaths(set) : std::vector<std::string>{})
