@@ -123,18 +123,21 @@ private:
     std::vector<struct stat> m_opened;
 };
 
-// The output that is one of the set's own files, or nullptr; `output` is its status when it is a
-// descriptor already open.
-const std::string* outputAmongInputs(const CsvSet& set, const CsvJoinRequest& request, const struct stat* output,
-                                     InputGuard& guard) {
-    std::vector<std::string> inputs = csvPartPaths(set);
-    inputs.push_back(set.checksumPath);
-    for (const std::string& input : inputs) {
+// Puts every file of the set into the guard; false when a stop came first (a long list of parts
+// takes its time).
+bool guardTheInputs(const CsvSet& set, OperationHost& host, InputGuard& guard) {
+    const auto guardOne = [&guard](const std::string& input) {
         struct stat status {};
         if (::stat(input.c_str(), &status) == 0)
             guard.addInput(input, status);
+    };
+    guardOne(set.checksumPath);
+    for (const ChecksumEntry& part : set.parts) {
+        if (host.stopRequested())
+            return false;
+        guardOne(set.folder + part.fileName);
     }
-    return output ? guard.inputSameAs(*output) : guard.inputSameAs(request.outputPath);
+    return true;
 }
 
 void refuseResume(JoinResult& result, const std::string& outputPath, ResumeProblem problem, const std::string& path) {
@@ -219,8 +222,13 @@ JoinResult joinCsvSet(const CsvSet& set, const CsvJoinRequest& request, Operatio
         return result;
     }
     InputGuard guard;
+    if (!guardTheInputs(set, host, guard)) {
+        result.outcome = OperationOutcome::Stopped;
+        return result;
+    }
+    // The output may not be one of the set's own files.
     if (const std::string* input =
-            outputAmongInputs(set, request, request.outputDescriptor ? &descriptorStatus : nullptr, guard)) {
+            request.outputDescriptor ? guard.inputSameAs(descriptorStatus) : guard.inputSameAs(request.outputPath)) {
         refuseAsInput(result, request.outputPath, *input);
         return result;
     }
