@@ -322,6 +322,7 @@ SetRepair recoveryStatusOnly(const SetRepair& repair) {
     status.rebuilt.clear();
     status.notRebuilt.clear();
     status.earlierTempsRemoved.clear();
+    status.earlierTempsKept.clear();
     status.stranded.clear();
     status.passedOver.clear();
     return status;

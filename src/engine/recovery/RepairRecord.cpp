@@ -6,6 +6,7 @@
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -16,22 +17,63 @@
 
 namespace {
 
-constexpr std::string_view Header = "parcelon repair record 1\n";
+// Records of the first version proved their temporaries by name and size alone: read as no record
+// of ours, their files are left where they are.
+constexpr std::string_view Header = "parcelon repair record 2\n";
+// Begins the line of a temporary: no file name holds it, so no part's line begins with it.
+constexpr char TemporaryMark = '/';
 constexpr std::int64_t LargestRecord = std::int64_t{1} << 20;
 constexpr int TempAttempts = 101; // createFileBeside's names: .tmpPID-0 … -100
+
+template <typename Number>
+bool numberFrom(std::string_view text, Number& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string lineOf(const RepairRecord::Temporary& temporary) {
+    return TemporaryMark + temporary.name + '\t' + std::to_string(temporary.device) + '\t' +
+           std::to_string(temporary.inode) + '\t' + std::to_string(temporary.birthSeconds) + '\t' +
+           std::to_string(temporary.birthNanoseconds) + '\n';
+}
 
 std::string textOf(const RepairRecord& record) {
     std::string text(Header);
     text += std::to_string(record.processId) + '\n';
     for (const RepairRecord::Entry& entry : record.entries)
         text += entry.name + '\t' + std::to_string(entry.length) + '\n';
+    for (const RepairRecord::Temporary& temporary : record.temporaries)
+        text += lineOf(temporary);
     return text;
 }
 
-template <typename Number>
-bool numberFrom(std::string_view text, Number& number) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size();
+// "/NAME\tDEVICE\tINODE\tBIRTH\tNANOSECONDS" without its mark.
+bool temporaryFrom(std::string_view line, RepairRecord::Temporary& temporary) {
+    std::string_view fields[4];
+    for (int field = 3; field >= 0; --field) {
+        const std::size_t tab = line.rfind('\t');
+        if (tab == std::string_view::npos)
+            return false;
+        fields[field] = line.substr(tab + 1);
+        line = line.substr(0, tab);
+    }
+    temporary.name = line;
+    return numberFrom(fields[0], temporary.device) && numberFrom(fields[1], temporary.inode) &&
+           numberFrom(fields[2], temporary.birthSeconds) && numberFrom(fields[3], temporary.birthNanoseconds);
+}
+
+// The identity of the file at `path` (not followed when a link) or open as `fd`: 0 or the errno.
+int identityOf(int fd, const std::string& path, RepairRecord::Temporary& identity, struct statx& status) {
+    const int flags = fd >= 0 ? AT_EMPTY_PATH : AT_SYMLINK_NOFOLLOW;
+    if (::statx(fd >= 0 ? fd : AT_FDCWD, fd >= 0 ? "" : path.c_str(), flags,
+                STATX_TYPE | STATX_SIZE | STATX_INO | STATX_BTIME, &status) != 0)
+        return errno;
+    identity.device = (std::uint64_t{status.stx_dev_major} << 32) | status.stx_dev_minor;
+    identity.inode = status.stx_ino;
+    const bool born = (status.stx_mask & STATX_BTIME) != 0;
+    identity.birthSeconds = born ? status.stx_btime.tv_sec : 0;
+    identity.birthNanoseconds = born ? status.stx_btime.tv_nsec : 0;
+    return 0;
 }
 
 // The record's text, or nothing for one that is not ours.
@@ -44,6 +86,13 @@ std::optional<RepairRecord> recordFrom(const std::string& text) {
     if (!std::getline(lines, line) || !numberFrom(line, record.processId) || record.processId <= 0)
         return std::nullopt;
     while (std::getline(lines, line)) {
+        if (line.starts_with(TemporaryMark)) {
+            RepairRecord::Temporary temporary;
+            if (!temporaryFrom(std::string_view(line).substr(1), temporary))
+                return std::nullopt;
+            record.temporaries.push_back(temporary);
+            continue;
+        }
         const std::size_t tab = line.rfind('\t');
         RepairRecord::Entry entry;
         if (tab == std::string::npos || !numberFrom(std::string_view(line).substr(tab + 1), entry.length))
@@ -97,6 +146,27 @@ int writeRepairRecord(const std::string& path, const RepairRecord& record, std::
     return error;
 }
 
+int noteRepairTemporary(const std::string& recordPath, const std::string& tempPath, int fd, std::string& failedPath) {
+    RepairRecord::Temporary temporary;
+    struct statx status {};
+    failedPath = tempPath;
+    if (const int error = identityOf(fd, tempPath, temporary, status); error != 0)
+        return error;
+    temporary.name = fileNameOf(tempPath);
+    failedPath = recordPath;
+    const int recordFd =
+        retryOnInterrupt([&] { return ::open(recordPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC); });
+    if (recordFd < 0)
+        return errno;
+    FileHandle record(recordFd, recordPath);
+    const std::string line = lineOf(temporary);
+    int error = writeAll(record.fd(), line.data(), static_cast<std::int64_t>(line.size()));
+    if (error == 0 && retryOnInterrupt([&] { return ::fsync(record.fd()); }) != 0)
+        error = errno;
+    const int closeError = record.close();
+    return error != 0 ? error : closeError;
+}
+
 EarlierRepairCleanup removeEarlierRepair(const std::string& folder, const std::string& setName,
                                          bool (*isPart)(const std::string& name, const std::string& setName)) {
     EarlierRepairCleanup cleanup;
@@ -126,15 +196,23 @@ EarlierRepairCleanup removeEarlierRepair(const std::string& folder, const std::s
         for (int attempt = 0; attempt < TempAttempts; ++attempt) {
             const std::string name =
                 entry.name + ".tmp" + std::to_string(record->processId) + "-" + std::to_string(attempt);
-            struct stat status {};
-            if (::lstat((slashed + name).c_str(), &status) != 0) {
-                if (errno == ENOENT)
+            RepairRecord::Temporary found;
+            struct statx status {};
+            if (const int error = identityOf(-1, slashed + name, found, status); error != 0) {
+                if (error == ENOENT)
                     continue;
-                return failed(slashed + name, errno);
+                return failed(slashed + name, error);
             }
-            // Made by that repair: created empty, then set to the part's length.
-            if (!S_ISREG(status.st_mode) || (status.st_size != 0 && status.st_size != entry.length))
+            found.name = name;
+            // Made by that repair: the very file it noted, created empty, then set to the part's length.
+            const bool proven =
+                S_ISREG(status.stx_mode) &&
+                (status.stx_size == 0 || static_cast<std::int64_t>(status.stx_size) == entry.length) &&
+                std::find(record->temporaries.begin(), record->temporaries.end(), found) != record->temporaries.end();
+            if (!proven) {
+                cleanup.kept.push_back(name);
                 continue;
+            }
             if (::unlink((slashed + name).c_str()) != 0 && errno != ENOENT)
                 return failed(slashed + name, errno);
             cleanup.removed.push_back(name);
