@@ -11,7 +11,9 @@
 #include <charconv>
 #include <csignal>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +36,7 @@ bool numberFrom(std::string_view text, Number& number) {
 std::string lineOf(const RepairRecord::Temporary& temporary) {
     return TemporaryMark + temporary.name + '\t' + std::to_string(temporary.device) + '\t' +
            std::to_string(temporary.inode) + '\t' + std::to_string(temporary.birthSeconds) + '\t' +
-           std::to_string(temporary.birthNanoseconds) + '\n';
+           std::to_string(temporary.birthNanoseconds) + '\t' + std::to_string(temporary.generation) + '\n';
 }
 
 std::string textOf(const RepairRecord& record) {
@@ -47,10 +49,10 @@ std::string textOf(const RepairRecord& record) {
     return text;
 }
 
-// "/NAME\tDEVICE\tINODE\tBIRTH\tNANOSECONDS" without its mark.
+// "/NAME\tDEVICE\tINODE\tBIRTH\tNANOSECONDS\tGENERATION" without its mark.
 bool temporaryFrom(std::string_view line, RepairRecord::Temporary& temporary) {
-    std::string_view fields[4];
-    for (int field = 3; field >= 0; --field) {
+    std::string_view fields[5];
+    for (int field = 4; field >= 0; --field) {
         const std::size_t tab = line.rfind('\t');
         if (tab == std::string_view::npos)
             return false;
@@ -59,20 +61,36 @@ bool temporaryFrom(std::string_view line, RepairRecord::Temporary& temporary) {
     }
     temporary.name = line;
     return numberFrom(fields[0], temporary.device) && numberFrom(fields[1], temporary.inode) &&
-           numberFrom(fields[2], temporary.birthSeconds) && numberFrom(fields[3], temporary.birthNanoseconds);
+           numberFrom(fields[2], temporary.birthSeconds) && numberFrom(fields[3], temporary.birthNanoseconds) &&
+           numberFrom(fields[4], temporary.generation);
 }
 
-// The identity of the file at `path` (not followed when a link) or open as `fd`: 0 or the errno.
-int identityOf(int fd, const std::string& path, RepairRecord::Temporary& identity, struct statx& status) {
-    const int flags = fd >= 0 ? AT_EMPTY_PATH : AT_SYMLINK_NOFOLLOW;
-    if (::statx(fd >= 0 ? fd : AT_FDCWD, fd >= 0 ? "" : path.c_str(), flags,
-                STATX_TYPE | STATX_SIZE | STATX_INO | STATX_BTIME, &status) != 0)
+// Opens `path` for writing with `flags` added, writes `text`, syncs and closes it: 0 or the errno.
+// `opened` says whether it got as far as opening it.
+int writeSynced(const std::string& path, int flags, const std::string& text, bool& opened) {
+    const int fd = retryOnInterrupt([&] { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0644); });
+    opened = fd >= 0;
+    if (!opened)
+        return errno;
+    FileHandle file(fd, path);
+    int error = writeAll(file.fd(), text.data(), static_cast<std::int64_t>(text.size()));
+    if (error == 0 && retryOnInterrupt([&] { return ::fsync(file.fd()); }) != 0)
+        error = errno;
+    const int closeError = file.close();
+    return error != 0 ? error : closeError;
+}
+
+// The identity of the file open as `fd`: 0 or the errno.
+int identityOf(int fd, RepairRecord::Temporary& identity, struct statx& status) {
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_INO | STATX_BTIME, &status) != 0)
         return errno;
     identity.device = (std::uint64_t{status.stx_dev_major} << 32) | status.stx_dev_minor;
     identity.inode = status.stx_ino;
     const bool born = (status.stx_mask & STATX_BTIME) != 0;
     identity.birthSeconds = born ? status.stx_btime.tv_sec : 0;
     identity.birthNanoseconds = born ? status.stx_btime.tv_nsec : 0;
+    int generation = 0;
+    identity.generation = ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0 ? static_cast<std::uint32_t>(generation) : 0;
     return 0;
 }
 
@@ -119,6 +137,38 @@ bool stillRunning(long processId) {
     return other.empty() || other == programOf("self");
 }
 
+enum class Candidate { Gone, Proven, Unproven, Failed };
+
+// Whether the file at `path` is a temporary the record proves: the very file the repair noted
+// (its identity taken from the open file, so that it cannot change between look and proof),
+// created empty, then set to the part's `length`. Only a regular file is opened.
+Candidate lookAtTemporary(const std::string& path, std::int64_t length, const RepairRecord& record, int& error) {
+    struct statx status {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE, &status) != 0) {
+        error = errno;
+        return error == ENOENT ? Candidate::Gone : Candidate::Failed;
+    }
+    if (!S_ISREG(status.stx_mode))
+        return Candidate::Unproven;
+    const int fd =
+        retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC); });
+    if (fd < 0) {
+        error = errno;
+        if (error == ENOENT)
+            return Candidate::Gone;
+        return error == EACCES || error == ELOOP ? Candidate::Unproven : Candidate::Failed;
+    }
+    const FileHandle file(fd, path);
+    RepairRecord::Temporary found;
+    if ((error = identityOf(fd, found, status)) != 0)
+        return Candidate::Failed;
+    found.name = fileNameOf(path);
+    const bool proven =
+        S_ISREG(status.stx_mode) && (status.stx_size == 0 || static_cast<std::int64_t>(status.stx_size) == length) &&
+        std::find(record.temporaries.begin(), record.temporaries.end(), found) != record.temporaries.end();
+    return proven ? Candidate::Proven : Candidate::Unproven;
+}
+
 } // namespace
 
 std::string repairRecordPath(const std::string& folder, const std::string& setName) {
@@ -127,18 +177,10 @@ std::string repairRecordPath(const std::string& folder, const std::string& setNa
 
 int writeRepairRecord(const std::string& path, const RepairRecord& record, std::string& failedPath) {
     failedPath = path;
-    const int fd =
-        retryOnInterrupt([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
-    if (fd < 0)
-        return errno;
-    FileHandle file(fd, path);
-    const std::string text = textOf(record);
-    int error = writeAll(file.fd(), text.data(), static_cast<std::int64_t>(text.size()));
-    if (error == 0 && retryOnInterrupt([&] { return ::fsync(file.fd()); }) != 0)
-        error = errno;
-    const int closeError = file.close();
-    if (error == 0)
-        error = closeError;
+    bool opened = false;
+    int error = writeSynced(path, O_CREAT | O_EXCL, textOf(record), opened);
+    if (!opened)
+        return error;
     if (error == 0 && (error = syncFolder(folderOf(path))) != 0)
         failedPath = folderOf(path);
     if (error != 0)
@@ -150,21 +192,12 @@ int noteRepairTemporary(const std::string& recordPath, const std::string& tempPa
     RepairRecord::Temporary temporary;
     struct statx status {};
     failedPath = tempPath;
-    if (const int error = identityOf(fd, tempPath, temporary, status); error != 0)
+    if (const int error = identityOf(fd, temporary, status); error != 0)
         return error;
     temporary.name = fileNameOf(tempPath);
     failedPath = recordPath;
-    const int recordFd =
-        retryOnInterrupt([&] { return ::open(recordPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC); });
-    if (recordFd < 0)
-        return errno;
-    FileHandle record(recordFd, recordPath);
-    const std::string line = lineOf(temporary);
-    int error = writeAll(record.fd(), line.data(), static_cast<std::int64_t>(line.size()));
-    if (error == 0 && retryOnInterrupt([&] { return ::fsync(record.fd()); }) != 0)
-        error = errno;
-    const int closeError = record.close();
-    return error != 0 ? error : closeError;
+    bool opened = false;
+    return writeSynced(recordPath, O_APPEND | O_NOFOLLOW, lineOf(temporary), opened);
 }
 
 EarlierRepairCleanup removeEarlierRepair(const std::string& folder, const std::string& setName,
@@ -196,20 +229,13 @@ EarlierRepairCleanup removeEarlierRepair(const std::string& folder, const std::s
         for (int attempt = 0; attempt < TempAttempts; ++attempt) {
             const std::string name =
                 entry.name + ".tmp" + std::to_string(record->processId) + "-" + std::to_string(attempt);
-            RepairRecord::Temporary found;
-            struct statx status {};
-            if (const int error = identityOf(-1, slashed + name, found, status); error != 0) {
-                if (error == ENOENT)
-                    continue;
+            int error = 0;
+            const Candidate candidate = lookAtTemporary(slashed + name, entry.length, *record, error);
+            if (candidate == Candidate::Failed)
                 return failed(slashed + name, error);
-            }
-            found.name = name;
-            // Made by that repair: the very file it noted, created empty, then set to the part's length.
-            const bool proven =
-                S_ISREG(status.stx_mode) &&
-                (status.stx_size == 0 || static_cast<std::int64_t>(status.stx_size) == entry.length) &&
-                std::find(record->temporaries.begin(), record->temporaries.end(), found) != record->temporaries.end();
-            if (!proven) {
+            if (candidate == Candidate::Gone)
+                continue;
+            if (candidate == Candidate::Unproven) {
                 cleanup.kept.push_back(name);
                 continue;
             }

@@ -9,7 +9,8 @@
 // as each is made, the system's identity of each temporary file. A repair killed on its way
 // leaves it, and the next repair of the set removes the temporaries it proves: files of exactly
 // the names that process gave them, of no other size than it made them, and the very files it
-// noted (device, inode and, where the file system keeps it, the time of birth). A file with such a
+// noted (device, inode and, where the file system keeps them, the time of birth and the inode's
+// generation). A file with such a
 // name that the record does not prove is kept and named.
 struct RepairRecord {
     struct Entry {
@@ -22,6 +23,9 @@ struct RepairRecord {
         std::uint64_t inode = 0;
         std::int64_t birthSeconds = 0; // 0 and 0: the file system keeps no time of birth
         std::uint32_t birthNanoseconds = 0;
+        // The inode's generation, new each time the file system hands the inode out (0: not kept):
+        // an inode freed and reused within the clock's tick is told apart by it.
+        std::uint32_t generation = 0;
         bool operator==(const Temporary&) const = default;
     };
     long processId = 0;
