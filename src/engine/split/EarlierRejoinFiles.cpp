@@ -23,9 +23,13 @@ std::vector<std::string> possibleRejoinBatchFiles(const std::vector<std::string>
     std::vector<std::string> files;
     for (const RejoinBatchTexts& texts : textSets) {
         forEachDeleteChoice([&](bool deleteParts, bool deleteItself) {
-            RejoinBatchText text = rejoinBatchText({deleteParts, deleteItself, texts}, partNames, sourceName);
-            if (text.unsafeName.empty())
-                files.push_back(std::move(text.bytes));
+            // Sets split before the batch checked its rebuild keep the batch that does not.
+            for (const bool checkRebuilt : {true, false}) {
+                RejoinBatchText text =
+                    rejoinBatchText({deleteParts, deleteItself, texts, checkRebuilt}, partNames, sourceName);
+                if (text.unsafeName.empty())
+                    files.push_back(std::move(text.bytes));
+            }
         });
     }
     return files;

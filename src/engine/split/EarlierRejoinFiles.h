@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Every batch file a split may have written for these parts: both delete options on and off, in
-// each of the text sets. Empty when a name cannot stand in a batch file.
+// Every batch file a split may have written for these parts: both delete options on and off, with
+// and without the check of the rebuilt file, in each of the text sets. Empty when a name cannot
+// stand in a batch file.
 std::vector<std::string> possibleRejoinBatchFiles(const std::vector<std::string>& partNames,
                                                   const std::string& sourceName,
                                                   const std::vector<RejoinBatchTexts>& textSets);
