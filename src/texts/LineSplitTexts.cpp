@@ -29,24 +29,16 @@ constexpr TextPair Texts[] = {
     {u"'%1' gehört nicht zu den Teilen, die '%2' aufführt. Geben Sie einen Teil an; die übrigen findet das "
      u"Programm selbst.",
      u"'%1' is not one of the parts '%2' lists. Give one part; the program finds the others itself."},
-    {u"Die Teile einer CSV-Aufteilung werden beim Zusammenfügen nicht gelöscht; löschen Sie sie selbst, "
-     u"wenn Sie sie nicht mehr brauchen.",
-     u"The parts of a CSV split are not deleted by the join; delete them yourself when you no longer need them."},
     {u"Die Zeilen je Teil ('%1') sind keine ganze Zahl ab 1. Bitte prüfen Sie die Einstellungen.",
      u"The lines per part ('%1') are not a whole number of at least 1. Please check the settings."},
     {u"'%1' ist wie ein Teil einer CSV-Aufteilung benannt, aber keine Prüfsummendatei führt ihn als solchen auf "
      u"('%2' fehlt oder nennt ihn nicht). Ein Name allein beweist nichts: Es wurde nichts zusammengefügt.",
      u"'%1' is named like a part of a CSV split, but no checksum file lists it as one ('%2' is missing or does "
      u"not name it). A name alone proves nothing: nothing was joined."},
-    {u"'%1' enthält die Bytes eines unterbrochenen Zusammenfügens (sein Journal '%2' liegt daneben); die "
-     u"CSV-Teile werden nicht hinein zusammengefügt. Beenden Sie erst jenes Zusammenfügen, oder wählen Sie einen "
-     u"anderen Ordner.",
-     u"'%1' holds the bytes of an interrupted join (its journal '%2' lies beside it); the CSV parts are not "
-     u"joined into it. Finish that join first, or choose another folder."},
 };
 
 // One text per LineSplitText, in the enum's order.
-static_assert(std::size(Texts) == static_cast<std::size_t>(LineSplitText::CsvOutputHasJournal) + 1);
+static_assert(std::size(Texts) == static_cast<std::size_t>(LineSplitText::CsvPartWithoutSet) + 1);
 
 } // namespace
 

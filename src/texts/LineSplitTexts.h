@@ -13,10 +13,8 @@ enum class LineSplitText {
     NoBatchForCsv,        // a CSV set gets no batch file
     NoRecovery,           // the settings ask for recovery files, which need parts of one size
     CsvPartOutsideSet,    // %1 a file given to the join, %2 the checksum file of the CSV set it is not in
-    CsvPartsKept,         // the join of a CSV set does not delete its parts
     RowsNotANumber,       // %1 the lines per part the settings hold
     CsvPartWithoutSet,    // %1 a file named like a CSV part, %2 the checksum file that would list it
-    CsvOutputHasJournal,  // %1 the output of an interrupted join, %2 its journal
 };
 
 QString LineSplitTextById(LineSplitText text, Language language);

@@ -1,7 +1,6 @@
 #include "DialogFlowFixture.h"
 
 #include "app/operations/CsvSetGiven.h"
-#include "engine/join/JoinJournal.h"
 #include "settings/SplitSettings.h"
 #include "support/QStringPrinter.h"
 #include "texts/LineSplitTexts.h"
@@ -113,19 +112,6 @@ TEST_F(CsvFlow, AJoinTakesOnlyWhatTheChecksumFileProves) {
         EXPECT_EQ(m_messages.shown().back().text, c.told);
         EXPECT_FALSE(QFile::exists(destinationFile("data.csv")));
     }
-
-    // A file beside an interrupted join's journal holds the only copy of deleted parts' bytes.
-    const QString output = destinationFile("data.csv");
-    writeFile(output, "the only copy");
-    writeFile(QString::fromStdString(joinJournalPath(output.toStdString())), "journal");
-    m_messages.answer(MessageAnswer::Ok);
-    join({destinationFile("data-001.csv")});
-    EXPECT_EQ(m_messages.shown().back().text,
-              lineText(LineSplitText::CsvOutputHasJournal)
-                  .arg(output, QString::fromStdString(joinJournalPath(output.toStdString()))));
-    EXPECT_EQ(contents(output), "the only copy");
-    ASSERT_TRUE(QFile::remove(output));
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(joinJournalPath(output.toStdString()))));
 
     // A part whose bytes changed: the join ends, and nothing takes the original's name.
     QFile part(destinationFile("data-002.csv"));

@@ -9,7 +9,6 @@
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
 #include "engine/join/CsvSetJoin.h"
-#include "engine/join/JoinJournal.h"
 #include "engine/naming/CsvPartNames.h"
 #include "settings/SplitSettings.h"
 #include "texts/JoinTexts.h"
@@ -17,8 +16,6 @@
 #include "texts/ProgramIdentity.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace {
 
@@ -87,26 +84,10 @@ bool OperationCommands::joinCsvSetIfOne(const std::vector<JoinCandidate>& candid
             return true;
         }
     }
-    if (LoadSettings(m_window.reg()).deleteSplitFiles)
-        showMessage(LineSplitTextById(LineSplitText::CsvPartsKept, language), MbInformationOk);
-
     const std::optional<std::string> outputPath =
         chooseJoinOutputPath(folder.toStdString(), set.original.fileName, m_runner.uiThreadHost());
     if (!outputPath) {
         m_window.stopOperation();
-        return true;
-    }
-    // A file beside its journal holds the only copy of an interrupted join's deleted parts.
-    const std::string journal = joinJournalPath(*outputPath);
-    struct stat status {};
-    const int journalLook = ::lstat(journal.c_str(), &status) == 0 ? 0 : errno;
-    if (journalLook != ENOENT) {
-        if (journalLook != 0)
-            showLookFailure(journal, journalLook);
-        else
-            showMessage(LineSplitTextById(LineSplitText::CsvOutputHasJournal, language)
-                            .arg(QString::fromStdString(*outputPath), QString::fromStdString(journal)),
-                        MbExclamationOk);
         return true;
     }
 
@@ -114,19 +95,9 @@ bool OperationCommands::joinCsvSetIfOne(const std::vector<JoinCandidate>& candid
     for (const ChecksumEntry& entry : set.parts)
         total += FileSizeOf(QString::fromStdString(set.folder + entry.fileName));
     beginCopy(total);
-    m_runner.start<OperationResult>(
-        [set, output = *outputPath](OperationHost& host) { return joinCsvSet(set, output, host); },
-        [this, output = *outputPath, checksum = set.checksumPath](const OperationResult& result) {
-            const Language language = m_window.language();
-            // Told as any join checked against its checksum file tells it.
-            JoinResult report;
-            static_cast<OperationResult&>(report) = result;
-            report.verification.checksumPath = checksum;
-            report.verification.verified = result.outcome == OperationOutcome::Completed;
-            report.verification.outputDamaged = result.error.path == output;
-            endOperation(result, false, checksumProblemText(report, language));
-            if (report.verification.verified)
-                m_window.showResultNotice(joinNoticeText(report, output, language));
-        });
+    const CsvJoinRequest request{*outputPath, std::nullopt, LoadSettings(m_reg).deleteSplitFiles};
+    m_runner.start<JoinResult>(
+        [set, request](OperationHost& host) { return joinCsvSet(set, request, host); },
+        [this, output = *outputPath](const JoinResult& result) { finishJoin(result, output, {}); });
     return true;
 }

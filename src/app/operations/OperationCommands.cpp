@@ -9,6 +9,7 @@
 #include "components/MessageService.h"
 #include "core/QtNumberText.h"
 #include "core/StringLists.h"
+#include "core/TBReg.h"
 #include "dialogs/DestinationDialog.h"
 #include "dialogs/JoinOrderDialog.h"
 #include "dialogs/SpecialSplitDialog.h"
@@ -82,15 +83,18 @@ std::optional<std::string> listedChecksumFile(const std::vector<JoinCandidate>& 
 
 } // namespace
 
-OperationCommands::OperationCommands(OperationWindow& window, DestinationDialog& destination,
-                                     JoinOrderDialog& joinOrder, SpecialSplitDialog& specialSplit, QObject* parent)
+OperationCommands::OperationCommands(OperationWindow& window, const OperationTools& tools,
+                                     DestinationDialog& destination, JoinOrderDialog& joinOrder,
+                                     SpecialSplitDialog& specialSplit, QObject* parent)
     : QObject(parent)
     , m_window(window)
-    , m_state(window.state())
+    , m_state(tools.state)
+    , m_reg(tools.reg)
+    , m_progress(tools.progress)
     , m_destination(destination)
     , m_joinOrder(joinOrder)
     , m_specialSplit(specialSplit)
-    , m_runner(window.operationRunner()) {}
+    , m_runner(tools.runner) {}
 
 QString OperationCommands::text(MainText text) const {
     return TextById(text, m_window.language());
@@ -143,7 +147,7 @@ void OperationCommands::reportLineEnds(const SplitRequest& request, const SplitR
 }
 
 std::optional<QString> OperationCommands::chooseDestination() {
-    const TBReg& reg = m_window.reg();
+    const TBReg& reg = m_reg;
     m_destination.setLanguage(m_window.language());
     m_destination.setDestDir(reg.Pop(QStringLiteral("LastDestDir")));
     m_destination.exec();
@@ -160,14 +164,14 @@ std::optional<QString> OperationCommands::chooseDestination() {
 void OperationCommands::beginCopy(std::int64_t totalBytes) {
     m_state.ByteCounter = 0;
     m_window.setBusy(true);
-    m_window.progressDisplay().start(totalBytes);
+    m_progress.start(totalBytes);
 }
 
 void OperationCommands::endOperation(const OperationResult& result, bool clearStatus, const QString& failureText) {
     const Language language = m_window.language();
     switch (result.outcome) {
     case OperationOutcome::Completed:
-        m_window.progressDisplay().finish();
+        m_progress.finish();
         if (clearStatus)
             m_window.showOperationFile(QString());
         m_window.setBusy(false);
@@ -193,7 +197,7 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
         m_window.stopOperation();
         return;
     case OperationOutcome::Refused:
-        m_window.progressDisplay().finish();
+        m_progress.finish();
         m_window.showOperationFile(QString());
         m_window.setBusy(false);
         if (!failureText.isEmpty())
@@ -207,7 +211,7 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
 void OperationCommands::Splitten1Click() {
     const Language language = m_window.language();
     const std::vector<JoinCandidate> files = m_window.listCandidates();
-    const SplitSettings settings = LoadSettings(m_window.reg());
+    const SplitSettings settings = LoadSettings(m_reg);
     const JoinCandidate* source = sourceOf(files);
     // By rows the rows alone decide where the parts end.
     const bool byRows = settings.splitMode == SplitMode::ByRows;
@@ -298,7 +302,7 @@ void OperationCommands::Spezial1Click() {
 
 void OperationCommands::Zusammenfhren1Click() {
     const Language language = m_window.language();
-    const SplitSettings settings = LoadSettings(m_window.reg());
+    const SplitSettings settings = LoadSettings(m_reg);
     m_state.StopRequested = false;
     const std::optional<QString> folder = chooseDestination();
     if (!folder)
@@ -377,17 +381,20 @@ void OperationCommands::Zusammenfhren1Click() {
     request.checksumPath = checksumFile;
 
     beginCopy(plan.totalSize);
-    m_runner.start<JoinResult>(
-        [request](OperationHost& host) { return joinFiles(request, host); },
-        [this, output = request.outputPath, leftOut = plan.companionsLeftOut](const JoinResult& result) {
-            endOperation(result, false, joinFailureText(result));
-            // A repeat of a join that had completed: only its leftover parts were dealt with.
-            if (result.resume.alreadyComplete)
-                showMessage(alreadyCompleteText(result, output, m_window.language()), MbExclamationOk);
-            else
-                showJoinDetails(result, output);
-            reportLeftOut(result, leftOut);
-        });
+    m_runner.start<JoinResult>([request](OperationHost& host) { return joinFiles(request, host); },
+                               [this, output = request.outputPath, leftOut = plan.companionsLeftOut](
+                                   const JoinResult& result) { finishJoin(result, output, leftOut); });
+}
+
+void OperationCommands::finishJoin(const JoinResult& result, const std::string& outputPath,
+                                   const std::vector<std::string>& leftOut) {
+    endOperation(result, false, joinFailureText(result));
+    // A repeat of a join that had completed: only its leftover parts were dealt with.
+    if (result.resume.alreadyComplete)
+        showMessage(alreadyCompleteText(result, outputPath, m_window.language()), MbExclamationOk);
+    else
+        showJoinDetails(result, outputPath);
+    reportLeftOut(result, leftOut);
 }
 
 QString OperationCommands::outputName(const std::string& firstPart,

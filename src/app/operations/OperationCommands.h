@@ -16,8 +16,18 @@ struct JoinResult;
 class JoinOrderDialog;
 class OperationWindow;
 class OperationRunner;
+class ProgressDisplay;
 class SpecialSplitDialog;
+class TBReg;
 struct ProgramState;
+
+// What the commands work with besides their window.
+struct OperationTools {
+    ProgramState& state;
+    const TBReg& reg; // the settings store every window uses
+    ProgressDisplay& progress;
+    OperationRunner& runner; // runs the copy on its worker, one at a time
+};
 
 // The split, special split and join commands of the main window. What comes before the copy
 // (settings, dialogs, recognition, questions about the output) runs on the UI thread; the copy
@@ -25,8 +35,8 @@ struct ProgramState;
 class OperationCommands : public QObject {
     Q_OBJECT
 public:
-    OperationCommands(OperationWindow& window, DestinationDialog& destination, JoinOrderDialog& joinOrder,
-                      SpecialSplitDialog& specialSplit, QObject* parent = nullptr);
+    OperationCommands(OperationWindow& window, const OperationTools& tools, DestinationDialog& destination,
+                      JoinOrderDialog& joinOrder, SpecialSplitDialog& specialSplit, QObject* parent = nullptr);
 
     void Splitten1Click();
     void Zusammenfhren1Click();
@@ -73,12 +83,17 @@ private:
     void showLookFailure(const std::string& path, int systemError) const;
     // Why a join failed or was refused, where the general texts do not say it.
     QString joinFailureText(const JoinResult& result) const;
+    // The end of a join into `outputPath`, ordinary or of a CSV set: its outcome, what the delete
+    // option, a checksum file and an interrupted join add, and the listed files left out.
+    void finishJoin(const JoinResult& result, const std::string& outputPath, const std::vector<std::string>& leftOut);
     // What the delete option, a checksum file and an interrupted join add to a join's end.
     void showJoinDetails(const JoinResult& result, const std::string& outputPath) const;
     QString text(MainText text) const;
 
     OperationWindow& m_window;
     ProgramState& m_state;
+    const TBReg& m_reg;
+    ProgressDisplay& m_progress;
     DestinationDialog& m_destination;
     JoinOrderDialog& m_joinOrder;
     SpecialSplitDialog& m_specialSplit;
