@@ -1,6 +1,7 @@
 #include "engine/join/CsvSetJoin.h"
 
 #include "engine/integrity/Sha256.h"
+#include "engine/io/Buffers.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"
@@ -15,10 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr std::size_t BufferSize = static_cast<std::size_t>(ChunkCopier::BufferSize);
-// More than any header a split writes; a larger number is no CSV set's.
-constexpr std::int64_t MostHeaderBytes = std::int64_t{16} << 20;
 
 // The header length the checksum file's comment tells; 0 for none. Returns 0 or the errno.
 int headerBytesIn(const std::string& checksumPath, std::int64_t& headerBytes) {
@@ -52,7 +49,7 @@ public:
         , m_host(host) {}
 
     bool run(OperationResult& result) {
-        m_buffer = std::make_unique<char[]>(BufferSize);
+        m_buffer = std::make_unique<char[]>(ChunkSize);
         for (std::size_t i = 0; i < m_set.parts.size(); ++i) {
             if (!copyPart(i, result))
                 return false;
@@ -83,7 +80,7 @@ private:
         // The header: kept from the first part, and in every later one its bytes must be the same.
         std::int64_t headerLeft = m_set.headerBytes;
         for (;;) {
-            const ssize_t got = ::read(part.fd(), m_buffer.get(), BufferSize);
+            const ssize_t got = ::read(part.fd(), m_buffer.get(), ChunkSize);
             if (got < 0 && errno == EINTR && !m_host.stopRequested())
                 continue;
             if (got < 0) {
@@ -166,7 +163,7 @@ CsvSetLookup csvSetOf(const std::string& path) {
         return lookup;
     std::int64_t headerBytes = 0;
     lookup.systemError = headerBytesIn(checksumPath, headerBytes);
-    if (lookup.systemError != 0 || headerBytes < 1 || headerBytes > MostHeaderBytes)
+    if (lookup.systemError != 0 || headerBytes < 1 || headerBytes > static_cast<std::int64_t>(LargestCsvHeader))
         return lookup;
     const std::vector<ChecksumEntry>& entries = *reading.entries;
     if (entries.size() < 2 || entries.back().fileName != *originalName)

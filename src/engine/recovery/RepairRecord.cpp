@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::string_view Header = "parcelon repair record 1\n";
 constexpr std::int64_t LargestRecord = std::int64_t{1} << 20;
-constexpr int TempAttempts = 101; // createFileBeside's names: .tmpPID-0 … -100
 
 std::string textOf(const RepairRecord& record) {
     std::string text(Header);
@@ -123,7 +122,7 @@ EarlierRepairCleanup removeEarlierRepair(const std::string& folder, const std::s
     for (const RepairRecord::Entry& entry : record->entries) {
         if (!isPart(entry.name, setName))
             continue;
-        for (int attempt = 0; attempt < TempAttempts; ++attempt) {
+        for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
             const std::string name =
                 entry.name + ".tmp" + std::to_string(record->processId) + "-" + std::to_string(attempt);
             struct stat status {};
