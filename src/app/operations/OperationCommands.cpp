@@ -20,6 +20,7 @@
 #include "engine/naming/WholeRun.h"
 #include "engine/split/SpecialSplit.h"
 #include "engine/split/SplitFile.h"
+#include "settings/PartArithmetic.h"
 #include "settings/RejoinBatchSettings.h"
 #include "settings/RejoinScriptSettings.h"
 #include "settings/SettingsDisplay.h"
@@ -199,7 +200,7 @@ void OperationCommands::Splitten1Click() {
     const std::vector<JoinCandidate> files = m_window.listCandidates();
     const SplitSettings settings = LoadSettings(m_window.reg());
     const std::optional<std::int64_t> partSize =
-        UsablePartSize(ComputeSettingsDisplay(settings, m_window.listOriginalSize(), language));
+        PlanParts(settings, m_window.listOriginalSize().bytes()).usablePartSize();
     const JoinCandidate* source = sourceOf(files);
     if (!partSize || !source) {
         showMessage(text(MainText::TooFewParts), MbExclamationOk);
