@@ -2,6 +2,7 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/io/FolderListing.h"
+#include "engine/naming/CsvPartNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 #include "engine/recovery/RecoverySet.h"
@@ -26,6 +27,10 @@ int listSplitFolder(const std::string& folder, const std::string& sourceName, Sp
     const std::vector<std::string> companionNames = companionNamesOf(sourceName);
     for (const FolderEntry& entry : entries) {
         const std::string& name = entry.name;
+        if (const std::optional<std::int64_t> number = csvPartNumberOf(name, sourceName)) {
+            listing.csvParts.push_back({name, *number});
+            continue;
+        }
         if (!name.starts_with(sourceName))
             continue;
         if (std::find(companionNames.begin(), companionNames.end(), name) != companionNames.end()) {
@@ -40,7 +45,7 @@ int listSplitFolder(const std::string& folder, const std::string& sourceName, Sp
         if (number && name.size() == sourceName.size() + PartExtension(*number).size())
             listing.parts.push_back({name, *number});
     }
-    std::sort(listing.parts.begin(), listing.parts.end(),
-              [](const auto& a, const auto& b) { return a.number < b.number; });
+    for (std::vector<SplitFolderListing::Part>* parts : {&listing.parts, &listing.csvParts})
+        std::sort(parts->begin(), parts->end(), [](const auto& a, const auto& b) { return a.number < b.number; });
     return 0;
 }
