@@ -16,21 +16,31 @@ std::int64_t PartBytes(const QString& sizeText, int sizeIndex) {
     return value * unit;
 }
 
-std::int64_t PartCountForSize(const QString& originalSizeText, const QString& sizeText, int sizeIndex) {
-    if (!IsInt(originalSizeText))
-        return -1;
-    const std::int64_t part = PartBytes(sizeText, sizeIndex);
-    if (part < 0)
-        return -1;
-    // One rule for the display and the split's guard.
-    return PartCountForSize(DecimalValue(originalSizeText), part);
+std::optional<std::int64_t> PartPlan::usablePartSize() const {
+    if (problem != Problem::None || partCount < MinimumPartCount)
+        return std::nullopt;
+    return partBytes;
 }
 
-std::int64_t PartSizeForCount(const QString& originalSizeText, const QString& fileCountText) {
-    if (!IsInt(originalSizeText) || !IsInt(fileCountText))
-        return -1;
-    const std::int64_t count = DecimalValue(fileCountText);
-    if (count <= 0)
-        return 0;
-    return DecimalValue(originalSizeText) / count;
+PartPlan PlanBySize(std::int64_t originalBytes, std::int64_t partBytes) {
+    // One rule for the display and the split's guard.
+    const std::int64_t count = originalBytes < 0 || partBytes < 0 ? 0 : PartCountForSize(originalBytes, partBytes);
+    if (count < 1)
+        return {PartPlan::Problem::NoPartCount};
+    if (count == 1)
+        return {PartPlan::Problem::OnlyOnePart};
+    return {PartPlan::Problem::None, count, partBytes};
+}
+
+PartPlan PlanByCount(std::int64_t originalBytes, std::int64_t count) {
+    const std::int64_t partBytes = originalBytes < 0 || count <= 0 ? 0 : originalBytes / count;
+    if (partBytes <= 0)
+        return {PartPlan::Problem::NoPartSize};
+    return {PartPlan::Problem::None, count, partBytes};
+}
+
+PartPlan PlanParts(const SplitSettings& settings, std::int64_t originalBytes) {
+    if (settings.splitMode == SplitMode::BySize)
+        return PlanBySize(originalBytes, PartBytes(settings.sizeText, settings.sizeIndex));
+    return PlanByCount(originalBytes, IsInt(settings.fileCountText) ? DecimalValue(settings.fileCountText) : -1);
 }

@@ -13,32 +13,26 @@ QString GroupedBytes(const QString& decimalText) {
     return GroupDigits(decimalText) + QStringLiteral(" Bytes");
 }
 
-void ShowSizeMode(SettingsDisplay& display, const SplitSettings& settings, const OriginalSize& original,
-                  Language language) {
-    const std::int64_t count = PartCountForSize(original.bytesText, settings.sizeText, settings.sizeIndex);
-    if (count == 1) {
+void ShowPlan(SettingsDisplay& display, const PartPlan& plan, FileChoice choice, Language language) {
+    switch (plan.problem) {
+    case PartPlan::Problem::None:
+        display.label1 = QString::number(plan.partCount);
+        display.label9 = QString::number(plan.partBytes);
+        display.label8 = GroupedBytes(display.label9);
+        break;
+    case PartPlan::Problem::OnlyOnePart:
         display.label1Colour = display.label8Colour = LabelColour::Red;
         display.label1 = SettingsTexts::TextById(OnlyOnePart, language);
         display.label8 = SettingsTexts::TextById(LargerThanOriginal, language);
-    } else if (count < 1) {
+        break;
+    case PartPlan::Problem::NoPartCount:
         display.label1Colour = display.label8Colour = LabelColour::Red;
-        if (original.choice != FileChoice::None)
+        if (choice != FileChoice::None)
             display.label1 = SettingsTexts::TextById(IllegalSyntax, language);
-    } else {
-        const std::int64_t partBytes = PartBytes(settings.sizeText, settings.sizeIndex);
-        display.label1 = QString::number(count);
-        display.label9 = QString::number(partBytes);
-        display.label8 = GroupedBytes(display.label9);
+        break;
+    case PartPlan::Problem::NoPartSize:
+        break;
     }
-}
-
-void ShowCountMode(SettingsDisplay& display, const SplitSettings& settings, const OriginalSize& original) {
-    const std::int64_t partBytes = PartSizeForCount(original.bytesText, settings.fileCountText);
-    if (partBytes <= 0)
-        return;
-    display.label1 = QString::number(settings.fileCountPosition);
-    display.label9 = QString::number(partBytes);
-    display.label8 = GroupedBytes(display.label9);
 }
 
 // By rows the number of parts shows only at the end; a rows text that is no number is marked.
@@ -50,6 +44,10 @@ void ShowRowsMode(SettingsDisplay& display, const SplitSettings& settings, Langu
 }
 
 } // namespace
+
+std::int64_t OriginalSize::bytes() const {
+    return IsInt(bytesText) ? DecimalValue(bytesText) : -1;
+}
 
 OriginalSize ReadOriginalSize(const QStringList& listSizes, const QList<int>& selectedRows) {
     OriginalSize original;
@@ -79,18 +77,9 @@ SettingsDisplay ComputeSettingsDisplay(const SplitSettings& settings, const Orig
         display.label3 = SettingsTexts::TextById(TooManyFiles, language);
         break;
     }
-    if (settings.splitMode == SplitMode::BySize)
-        ShowSizeMode(display, settings, original, language);
-    else if (settings.splitMode == SplitMode::ByCount)
-        ShowCountMode(display, settings, original);
-    else
+    if (settings.splitMode == SplitMode::ByRows)
         ShowRowsMode(display, settings, language);
+    else
+        ShowPlan(display, PlanParts(settings, original.bytes()), original.choice, language);
     return display;
-}
-
-std::optional<std::int64_t> UsablePartSize(const SettingsDisplay& display) {
-    const std::optional<std::int64_t> count = wholeNumber(display.label1);
-    if (!count || *count < 2)
-        return std::nullopt;
-    return wholeNumber(display.label9);
 }

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
 
 struct SplitSettings;
 
@@ -22,6 +21,8 @@ enum class FileChoice {
 struct OriginalSize {
     QString bytesText = QStringLiteral("0"); // plain decimal size (Label4)
     FileChoice choice = FileChoice::None;
+
+    std::int64_t bytes() const; // -1 when the text is no number
 };
 
 // The original size from the list's size column (plain decimal texts) and its selected rows.
@@ -38,8 +39,5 @@ struct SettingsDisplay {
     LabelColour label8Colour = LabelColour::Black;
 };
 
+// The panel as the settings' part plan (PlanParts) for the original gives it.
 SettingsDisplay ComputeSettingsDisplay(const SplitSettings& settings, const OriginalSize& original, Language language);
-
-// The part size a split may use: Label9's bytes when Label1 is a whole number of at least 2
-// parts, else nothing (the split is refused).
-std::optional<std::int64_t> UsablePartSize(const SettingsDisplay& display);

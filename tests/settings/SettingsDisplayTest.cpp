@@ -29,54 +29,68 @@ OriginalSize OneFile(const QString& bytes) {
     return ReadOriginalSize({bytes}, {});
 }
 
-TEST(PartArithmetic, CountsAndSizesIn64Bits) {
-    struct CountCase {
-        QString original;
+TEST(PartPlan, CountsAndSizesIn64Bits) {
+    using enum PartPlan::Problem;
+    struct SizeCase {
+        std::int64_t original;
         QString size;
         int sizeIndex;
-        std::int64_t count;
+        PartPlan plan;
     };
-    const CountCase counts[] = {
-        {"3000000", "1457664", 0, 3},
-        {"10", "4", 6, 3},
-        {"8", "4", 6, 2},
-        {"8", "8", 6, 1},
-        {"8", "9", 6, 1},
-        {"0", "9", 6, 0},
-        {"204800", "100", CustomKBIndex, 2},
-        {"204801", "100", CustomKBIndex, 3},
-        {"3145728", "1,5", CustomMBIndex, 3},     // reading stops at the comma: 1 MB
-        {"6442450944", "2048", CustomMBIndex, 3}, // 6 GiB in parts of 2 GiB
-        {"4294967297", "4294967296", CustomBytesIndex, 2},
-        {"10", "0", 6, 0},
-        {"10", "", 6, -1},
-        {"10", " 4", 6, -1},
-        {"10", "-4", 6, -1},
-        {"", "4", 6, -1},
-        {"10", "9999999999999999", CustomMBIndex, -1}, // does not fit in 64 bits
+    const SizeCase bySize[] = {
+        {3000000, "1457664", 0, {None, 3, 1457664}},
+        {10, "4", 6, {None, 3, 4}},
+        {8, "4", 6, {None, 2, 4}},
+        {8, "8", 6, {OnlyOnePart}},
+        {8, "9", 6, {OnlyOnePart}},
+        {0, "9", 6, {NoPartCount}},
+        {204800, "100", CustomKBIndex, {None, 2, 102400}},
+        {204801, "100", CustomKBIndex, {None, 3, 102400}},
+        {3145728, "1,5", CustomMBIndex, {None, 3, 1048576}},        // reading stops at the comma: 1 MB
+        {6442450944, "2048", CustomMBIndex, {None, 3, 2147483648}}, // 6 GiB in parts of 2 GiB
+        {4294967297, "4294967296", CustomBytesIndex, {None, 2, 4294967296}},
+        {10, "0", 6, {NoPartCount}},
+        {10, "", 6, {NoPartCount}},
+        {10, " 4", 6, {NoPartCount}},
+        {10, "-4", 6, {NoPartCount}},
+        {-1, "4", 6, {NoPartCount}},                            // no size known
+        {10, "9999999999999999", CustomMBIndex, {NoPartCount}}, // does not fit in 64 bits
     };
-    for (const CountCase& c : counts) {
-        EXPECT_EQ(PartCountForSize(c.original, c.size, c.sizeIndex), c.count)
-            << c.original.toStdString() << " / " << c.size.toStdString() << " @" << c.sizeIndex;
+    for (const SizeCase& c : bySize) {
+        SCOPED_TRACE(c.size.toStdString() + " @" + std::to_string(c.sizeIndex) + " of " + std::to_string(c.original));
+        SplitSettings settings;
+        settings.sizeIndex = c.sizeIndex;
+        settings.sizeText = c.size;
+        const PartPlan plan = PlanParts(settings, c.original);
+        EXPECT_EQ(plan.problem, c.plan.problem);
+        EXPECT_EQ(plan.partCount, c.plan.partCount);
+        EXPECT_EQ(plan.partBytes, c.plan.partBytes);
     }
 
-    struct SizeCase {
-        QString original;
+    struct CountCase {
+        std::int64_t original;
         QString count;
-        std::int64_t size;
+        PartPlan plan;
     };
-    const SizeCase sizes[] = {
-        {"10", "3", 3},
-        {"9", "3", 3},
-        {"2", "3", 0},
-        {"10", "0", 0},
-        {"10", "", -1},
-        {"x", "3", -1},
-        {"8589934592", "2", 4294967296},
+    const CountCase byCount[] = {
+        {10, "3", {None, 3, 3}},
+        {9, "3", {None, 3, 3}},
+        {2, "3", {NoPartSize}},
+        {10, "0", {NoPartSize}},
+        {10, "", {NoPartSize}},
+        {-1, "3", {NoPartSize}},
+        {8589934592, "2", {None, 2, 4294967296}},
     };
-    for (const SizeCase& c : sizes)
-        EXPECT_EQ(PartSizeForCount(c.original, c.count), c.size)
-            << c.original.toStdString() << " / " << c.count.toStdString();
+    for (const CountCase& c : byCount) {
+        SCOPED_TRACE(c.count.toStdString() + " parts of " + std::to_string(c.original));
+        SplitSettings settings;
+        settings.splitMode = SplitMode::ByCount;
+        settings.fileCountText = c.count;
+        const PartPlan plan = PlanParts(settings, c.original);
+        EXPECT_EQ(plan.problem, c.plan.problem);
+        EXPECT_EQ(plan.partCount, c.plan.partCount);
+        EXPECT_EQ(plan.partBytes, c.plan.partBytes);
+    }
 }
 
 TEST(ReadOriginalSize, TheOnlyItemOrTheOnlySelectedOneCounts) {
@@ -150,21 +164,24 @@ TEST(SettingsDisplay, ShowsWhatTheInformationPanelShows) {
     }
 }
 
-TEST(SettingsDisplay, OnlyTwoOrMorePartsGiveAUsablePartSize) {
-    const auto usable = [](const SplitSettings& settings, const QString& bytes) {
-        return UsablePartSize(ComputeSettingsDisplay(settings, OneFile(bytes), English));
+TEST(PartPlan, OnlyTwoOrMorePartsGiveAUsablePartSize) {
+    const auto usable = [](const SplitSettings& settings, std::int64_t bytes) {
+        return PlanParts(settings, bytes).usablePartSize();
     };
-    EXPECT_EQ(usable(BySize(0, "1457664"), "3000000"), std::optional<std::int64_t>(1457664));
-    EXPECT_EQ(usable(BySize(6, "4"), "8"), std::optional<std::int64_t>(4));
-    EXPECT_EQ(usable(ByCount("3"), "10"), std::optional<std::int64_t>(3));
-    EXPECT_EQ(usable(BySize(6, "8"), "8"), std::nullopt);
-    EXPECT_EQ(usable(BySize(6, "x"), "8"), std::nullopt);
-    EXPECT_EQ(usable(ByCount("3"), "2"), std::nullopt);
+    EXPECT_EQ(usable(BySize(0, "1457664"), 3000000), std::optional<std::int64_t>(1457664));
+    EXPECT_EQ(usable(BySize(6, "4"), 8), std::optional<std::int64_t>(4));
+    EXPECT_EQ(usable(ByCount("3"), 10), std::optional<std::int64_t>(3));
+    EXPECT_EQ(usable(BySize(6, "8"), 8), std::nullopt);
+    EXPECT_EQ(usable(BySize(6, "x"), 8), std::nullopt);
+    EXPECT_EQ(usable(ByCount("3"), 2), std::nullopt);
+    // The tool's -n 1 asks for one part: a plan of one part, of no use to a split.
+    EXPECT_EQ(PlanByCount(10, 1), (PartPlan{PartPlan::Problem::None, 1, 10}));
+    EXPECT_EQ(PlanByCount(10, 1).usablePartSize(), std::nullopt);
 
     // A fresh store splits with the first preset at once.
     SplitSettings fresh;
     ApplySplitMode(fresh, SplitMode::BySize);
-    EXPECT_EQ(usable(fresh, "3000000"), std::optional<std::int64_t>(1457664));
+    EXPECT_EQ(usable(fresh, 3000000), std::optional<std::int64_t>(1457664));
 }
 
 } // namespace

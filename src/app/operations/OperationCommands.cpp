@@ -23,6 +23,7 @@
 #include "engine/split/SplitFile.h"
 #include "settings/CsvDelimiterDetection.h"
 #include "settings/LineCuttingSettings.h"
+#include "settings/PartArithmetic.h"
 #include "settings/RejoinBatchSettings.h"
 #include "settings/RejoinScriptSettings.h"
 #include "settings/SettingsDisplay.h"
@@ -221,7 +222,7 @@ void OperationCommands::Splitten1Click() {
         return;
     }
     const std::optional<std::int64_t> partSize =
-        byRows ? 1 : UsablePartSize(ComputeSettingsDisplay(settings, m_window.listOriginalSize(), language));
+        byRows ? 1 : PlanParts(settings, m_window.listOriginalSize().bytes()).usablePartSize();
     if (!partSize || !source) {
         showMessage(text(MainText::TooFewParts), MbExclamationOk);
         return;

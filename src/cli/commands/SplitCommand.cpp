@@ -10,7 +10,6 @@
 #include "settings/PartArithmetic.h"
 #include "settings/RejoinBatchSettings.h"
 #include "settings/RejoinScriptSettings.h"
-#include "settings/SettingsDisplay.h"
 #include "settings/SplitSettings.h"
 #include "texts/EarlierSplitTexts.h"
 #include "texts/LineSplitTexts.h"
@@ -24,12 +23,11 @@
 
 namespace {
 
-// The stored settings with the command line's choices laid over them.
+// The stored settings with the command line's choices laid over them; a part size given stays
+// a number (PartSizeFor).
 SplitSettings EffectiveSettings(const SplitArguments& arguments, const TBReg& store) {
     SplitSettings settings = LoadSettings(store);
     if (arguments.partSize) {
-        settings.sizeIndex = CustomBytesIndex;
-        settings.sizeText = QString::number(*arguments.partSize);
         settings.splitMode = SplitMode::BySize;
     } else if (arguments.preset) {
         ApplySizeChoice(settings, *arguments.preset);
@@ -82,21 +80,24 @@ void TellAboutEarlierSplit(CliHost& host, const SplitResult& result, Language la
                            QString::fromStdString(result.scriptModeFailure.reason())));
 }
 
-// The part size the settings give for a source of `size` bytes; for a pipe (no size), the size
-// they give whatever the source's, or nothing when they split into a number of parts. Says why not.
-std::optional<std::int64_t> PartSizeFor(const SplitSettings& settings, std::optional<std::int64_t> size,
-                                        Language language, int& exitCode) {
+// The part size the command line or the settings give for a source of `size` bytes; for a pipe
+// (no size), the size they give whatever the source's, or nothing when they split into a number
+// of parts. Says why not.
+std::optional<std::int64_t> PartSizeFor(const SplitArguments& arguments, const SplitSettings& settings,
+                                        std::optional<std::int64_t> size, Language language, int& exitCode) {
     exitCode = ExitRefused;
+    const std::int64_t askedBytes =
+        arguments.partSize ? *arguments.partSize : PartBytes(settings.sizeText, settings.sizeIndex);
     if (size) {
-        const OriginalSize original{QString::number(*size), FileChoice::One};
-        if (const auto partSize = UsablePartSize(ComputeSettingsDisplay(settings, original, language)))
+        const PartPlan plan = arguments.partSize ? PlanBySize(*size, askedBytes) : PlanParts(settings, *size);
+        if (const std::optional<std::int64_t> partSize = plan.usablePartSize())
             return partSize;
     } else if (settings.splitMode == SplitMode::ByCount) {
         PrintError(CliText(CliMessage::StreamNeedsPartSize, language));
         exitCode = ExitUsage;
         return std::nullopt;
-    } else if (const std::int64_t partSize = PartBytes(settings.sizeText, settings.sizeIndex); partSize >= 1) {
-        return partSize;
+    } else if (askedBytes >= 1) {
+        return askedBytes;
     }
     PrintError(TextById(MainText::TooFewParts, language));
     return std::nullopt;
@@ -122,7 +123,8 @@ int RunSplit(const CliContext& context) {
     }
     int refusalCode = ExitRefused;
     // By rows the rows alone decide where the parts end.
-    const std::optional<std::int64_t> partSize = byRows ? 1 : PartSizeFor(settings, sourceSize, language, refusalCode);
+    const std::optional<std::int64_t> partSize =
+        byRows ? 1 : PartSizeFor(arguments, settings, sourceSize, language, refusalCode);
     if (!partSize)
         return refusalCode;
 

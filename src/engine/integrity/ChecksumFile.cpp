@@ -17,9 +17,6 @@
 
 namespace {
 
-// Far more than the lines of any split; a bigger file is read as no checksum file at all.
-constexpr off_t LargestChecksumFile = off_t{64} << 20;
-
 bool needsEscaping(const std::string& name) {
     return name.find_first_of("\\\n\r") != std::string::npos;
 }

@@ -56,5 +56,8 @@ struct ChecksumFileReading {
     std::optional<std::int64_t> wholeSize; // the size of the one file it names, when it says (a .crc)
 };
 
+// Far more than the lines of any split; a bigger file is read as no checksum file at all.
+inline constexpr std::int64_t LargestChecksumFile = std::int64_t{64} << 20;
+
 // Reads a checksum file in the format its name says (checksumFormatOfPath).
 [[nodiscard]] ChecksumFileReading readChecksumFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "engine/integrity/CsvSets.h"
 
+#include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/naming/CsvPartNames.h"
 
@@ -10,9 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// More than any header a split writes; a larger number is no CSV set's.
-constexpr std::int64_t MostHeaderBytes = std::int64_t{16} << 20;
 
 // The header length the checksum file's comment tells; 0 for none. Returns 0 or the errno.
 int headerBytesIn(const std::string& checksumPath, std::int64_t& headerBytes) {
@@ -57,7 +55,7 @@ CsvSetLookup csvSetListedIn(const std::string& checksumPath) {
         return lookup;
     std::int64_t headerBytes = 0;
     lookup.systemError = headerBytesIn(checksumPath, headerBytes);
-    if (lookup.systemError != 0 || headerBytes < 1 || headerBytes > MostHeaderBytes)
+    if (lookup.systemError != 0 || headerBytes < 1 || headerBytes > static_cast<std::int64_t>(LargestCsvHeader))
         return lookup;
     const std::vector<ChecksumEntry>& entries = *reading.entries;
     if (entries.size() < 2 || entries.back().fileName != originalName)

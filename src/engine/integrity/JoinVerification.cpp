@@ -2,6 +2,7 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/integrity/ChecksumFormat.h"
+#include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
 #include "engine/naming/JoinRecognition.h"
@@ -169,7 +170,7 @@ std::optional<std::size_t> JoinVerifier::checkOutputStart(int fd, const std::vec
                 return index;
             }
             const std::size_t wanted =
-                static_cast<std::size_t>(std::min<std::int64_t>(PartDigests::BufferSize, ends[index] - offset));
+                static_cast<std::size_t>(std::min<std::int64_t>(ChunkSize, ends[index] - offset));
             const ssize_t got = ::pread(fd, buffer, wanted, offset);
             if (got < 0 && errno == EINTR)
                 continue;

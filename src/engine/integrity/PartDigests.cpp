@@ -6,12 +6,6 @@
 #include <functional>
 #include <new>
 
-namespace {
-
-constexpr std::size_t PageAlignment = 4096;
-
-} // namespace
-
 PartDigests::PartDigests(DigestKind kind, Sha256::Backend backend)
     : m_kind(kind)
     , m_backend(backend) {
@@ -45,10 +39,9 @@ char* PartDigests::nextBuffer() {
     std::unique_lock lock(m_mutex);
     if (!waitForFreeSlot(lock))
         return nullptr;
-    std::unique_ptr<char, FreeBuffer>& buffer = m_buffers[m_produced % SlotCount];
-    // A buffer off the page grid makes every copy to and from the page cache markedly slower.
+    PageBuffer& buffer = m_buffers[m_produced % SlotCount];
     if (!buffer)
-        buffer.reset(static_cast<char*>(std::aligned_alloc(PageAlignment, BufferSize)));
+        buffer = pageAlignedBuffer(ChunkSize);
     return buffer.get();
 }
 

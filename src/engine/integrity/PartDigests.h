@@ -2,10 +2,10 @@
 
 #include "engine/integrity/DigestKind.h"
 #include "engine/integrity/Sha256.h"
+#include "engine/io/Buffers.h"
 
 #include <condition_variable>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,14 +22,12 @@
 // has taken it in.
 class PartDigests {
 public:
-    static constexpr std::size_t BufferSize = std::size_t{1} << 20;
-
     explicit PartDigests(DigestKind kind = DigestKind::Sha256, Sha256::Backend backend = Sha256::Backend::Fastest);
     ~PartDigests(); // ends the threads, also when the split did not finish
     PartDigests(const PartDigests&) = delete;
     PartDigests& operator=(const PartDigests&) = delete;
 
-    // A buffer of BufferSize bytes for the next chunk; waits while every buffer is being hashed.
+    // A buffer of ChunkSize bytes for the next chunk; waits while every buffer is being hashed.
     // nullptr when memory ran out.
     char* nextBuffer();
     // The chunk just written from the buffer of the last nextBuffer(); size may be 0.
@@ -58,9 +56,6 @@ private:
         bool endsPart = false;
         bool partOnly = false;
     };
-    struct FreeBuffer {
-        void operator()(char* buffer) const { std::free(buffer); }
-    };
     enum Kinds : unsigned { Parts = 1, Whole = 2, Both = Parts | Whole };
 
     void hashLoop(std::size_t lane, Kinds kinds);
@@ -71,7 +66,7 @@ private:
 
     static constexpr std::size_t SlotCount = 8;
     // Slot i holds the bytes of buffer i; both are reused once both threads are past the slot.
-    std::unique_ptr<char, FreeBuffer> m_buffers[SlotCount];
+    PageBuffer m_buffers[SlotCount];
     Slot m_slots[SlotCount];
     std::size_t m_produced = 0;                // slots handed over so far
     static constexpr std::size_t MaxLanes = 2; // hashing threads

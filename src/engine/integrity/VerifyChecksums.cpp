@@ -3,6 +3,7 @@
 #include "engine/integrity/ChecksumFormat.h"
 #include "engine/integrity/CsvSets.h"
 #include "engine/integrity/StreamHash.h"
+#include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
 #include "engine/naming/CsvPartNames.h"
@@ -11,15 +12,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr std::size_t ReadSize = std::size_t{1} << 20;
 
 // Whether `path` is there and no folder; a look that fails for another reason than absence sets
 // `lookError` (once) and counts as there.
@@ -34,10 +32,6 @@ bool existsAsFile(const std::string& path, int& lookError) {
     }
     return !S_ISDIR(status.st_mode);
 }
-
-struct FreeBuffer {
-    void operator()(char* buffer) const { std::free(buffer); }
-};
 
 // The first checksum file named after `owner` that is there (ours first); std::nullopt when none
 // is, or when a look failed (lookError set, `failedPath` that file).
@@ -93,7 +87,7 @@ bool checkFiles(const std::vector<std::string>& paths, const Expected& expected,
             return true;
         }
         for (;;) {
-            const ssize_t got = ::read(file.fd(), buffer, ReadSize);
+            const ssize_t got = ::read(file.fd(), buffer, ChunkSize);
             if (got < 0 && errno == EINTR) {
                 if (host.stopRequested())
                     return false;
@@ -266,7 +260,7 @@ VerifyPlan planVerify(const std::string& checksumPath, const std::string& given)
 VerifyResult verifyChecksums(const VerifyPlan& plan, OperationHost& host) {
     VerifyResult result;
     host.byteCounter().store(0);
-    const std::unique_ptr<char, FreeBuffer> buffer(static_cast<char*>(std::aligned_alloc(4096, ReadSize)));
+    const PageBuffer buffer = pageAlignedBuffer(ChunkSize);
     if (!buffer) {
         result.outcome = OperationOutcome::Failed;
         result.error = {OperationError::Kind::System, plan.folder, {}, ENOMEM};

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t PageAlignment = 4096;
-
 // File systems where the kernel's copy shares the disk blocks (XFS, btrfs) or stays on the server
 // (NFS, SMB): there a copy in the kernel and a read back for the digests beat writing the bytes.
 // Elsewhere (tmpfs, ext4) the kernel's copy costs as much as read and write, and the read back
@@ -64,7 +62,7 @@ ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_
                 return result;
         }
         if (done < 0) {
-            done = bufferedChunk(in, out, std::min(wanted, BufferSize), result);
+            done = bufferedChunk(in, out, std::min(wanted, static_cast<std::int64_t>(ChunkSize)), result);
             if (done < 0)
                 return result;
             if (m_observer && done > 0 && !observe(m_buffer.get(), done, result))
@@ -119,8 +117,7 @@ std::int64_t ChunkCopier::kernelChunk(int in, int out, std::int64_t wanted, Resu
 
 std::int64_t ChunkCopier::bufferedChunk(int in, int out, std::int64_t wanted, Result& result) {
     if (!m_buffer) {
-        // A buffer off the page grid makes every copy to and from the page cache markedly slower.
-        m_buffer.reset(static_cast<char*>(std::aligned_alloc(PageAlignment, BufferSize)));
+        m_buffer = pageAlignedBuffer(ChunkSize);
         if (!m_buffer) {
             result.readError = ENOMEM;
             return -1;
@@ -135,7 +132,7 @@ std::int64_t ChunkCopier::hashedChunk(int in, int out, std::int64_t wanted, bool
         result.readError = ENOMEM;
         return -1;
     }
-    wanted = std::min(wanted, static_cast<std::int64_t>(PartDigests::BufferSize));
+    wanted = std::min(wanted, static_cast<std::int64_t>(ChunkSize));
     std::int64_t done = readBack && m_kernelCopy ? kernelChunkReadBack(in, out, buffer, wanted, result) : -1;
     if (result.readError != 0 || result.stopped)
         return -1;

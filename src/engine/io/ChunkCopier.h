@@ -1,25 +1,24 @@
 #pragma once
 
 #include "engine/integrity/PartDigests.h"
+#include "engine/io/Buffers.h"
 #include "engine/io/ChunkObserver.h"
 #include "engine/operation/OperationHost.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 
 // Copies between two descriptors, from their current offsets, in chunks: in the kernel with
 // copy_file_range where the file systems allow it, with splice where one side is a pipe,
-// otherwise through a 1 MiB buffer; in chunks of
+// otherwise through a buffer of ChunkSize bytes; in chunks of
 // PartDigests' buffers when the bytes are to be hashed. After each
 // chunk the byte counter grows and the host is asked whether to stop. One copier serves a whole
 // operation, so it remembers when the kernel path has proved unusable.
 class ChunkCopier {
 public:
     static constexpr std::int64_t MaxChunk = std::int64_t{8} << 20;
-    static constexpr std::int64_t BufferSize = std::int64_t{1} << 20;
 
     explicit ChunkCopier(OperationHost& host);
     ~ChunkCopier();
@@ -72,10 +71,6 @@ private:
     // host wants to stop, so a stop does not wait for a FIFO or a stalled folder.
     bool interruptedToStop(Result& result);
 
-    struct FreeBuffer {
-        void operator()(char* buffer) const { std::free(buffer); }
-    };
-
     OperationHost& m_host;
     bool m_kernelCopy = true;
     bool m_splice = false; // copy_file_range refused a pipe; splice takes it
@@ -83,7 +78,7 @@ private:
     PartDigests* m_digests = nullptr;
     std::optional<char> m_pushedBack;
     ChunkObserver* m_observer = nullptr;
-    std::unique_ptr<char, FreeBuffer> m_buffer; // page aligned, as the page cache is
+    PageBuffer m_buffer;
 };
 
 // Writes all of `size` bytes, retrying partial writes. Returns 0 or the errno (ENOSPC for a write

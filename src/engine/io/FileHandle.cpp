@@ -55,7 +55,7 @@ int createFileBeside(const std::string& path, FileHandle& file, std::string& tem
         tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         const int fd =
             retryOnInterrupt([&] { return ::open(tempPath.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
-        if (fd < 0 && errno == EEXIST && attempt < 100)
+        if (fd < 0 && errno == EEXIST && attempt + 1 < TempNameAttempts)
             continue;
         if (fd < 0) {
             const int error = errno;

@@ -39,7 +39,9 @@ enum class ReadAhead {
 
 // Creates a new file of this process's own beside `path` (O_EXCL: never a file or link that is
 // there already), opened for writing (and reading too with `readable`) as `file`. Returns 0 or
-// the errno; `tempPath` names it.
+// the errno; `tempPath` names it: PATH.tmpPID-N for N from 0 to TempNameAttempts - 1. Only what
+// an earlier process of the same id left behind can be in the way, and never that much of it.
+inline constexpr int TempNameAttempts = 101;
 [[nodiscard]] int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath,
                                    bool readable = false);
 

@@ -1,6 +1,7 @@
 #include "engine/io/FolderFile.h"
 
 #include "engine/integrity/Sha256.h"
+#include "engine/io/Buffers.h"
 #include "engine/io/InterruptRetry.h"
 
 #include <cerrno>
@@ -10,12 +11,10 @@
 
 namespace {
 
-constexpr std::size_t ReadSize = std::size_t{1} << 20;
-
 // Calls `take` with each piece read until the end: 0 or the errno of a failed read.
 template <class Take>
 [[nodiscard]] int readPieces(const FileHandle& file, Take take) {
-    std::vector<char> buffer(ReadSize);
+    std::vector<char> buffer(ChunkSize);
     for (;;) {
         const ssize_t got = ::read(file.fd(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)

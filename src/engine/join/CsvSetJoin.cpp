@@ -1,6 +1,7 @@
 #include "engine/join/CsvSetJoin.h"
 
 #include "engine/integrity/Sha256.h"
+#include "engine/io/Buffers.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr std::size_t BufferSize = static_cast<std::size_t>(ChunkCopier::BufferSize);
 void mismatch(OperationResult& result, const std::string& path, const std::string& checksumPath) {
     result.outcome = OperationOutcome::Failed;
     result.error = {OperationError::Kind::ChecksumMismatch, path, checksumPath, 0};
@@ -38,7 +38,7 @@ public:
     const std::vector<struct stat>& opened() const { return m_opened; }
 
     bool run(OperationResult& result) {
-        m_buffer = std::make_unique<char[]>(BufferSize);
+        m_buffer = std::make_unique<char[]>(ChunkSize);
         for (std::size_t i = 0; i < m_set.parts.size(); ++i) {
             if (!copyPart(i, result))
                 return false;
@@ -73,7 +73,7 @@ private:
         // The header: kept from the first part, and in every later one its bytes must be the same.
         std::int64_t headerLeft = m_set.headerBytes;
         for (;;) {
-            const ssize_t got = ::read(part.fd(), m_buffer.get(), BufferSize);
+            const ssize_t got = ::read(part.fd(), m_buffer.get(), ChunkSize);
             if (got < 0 && errno == EINTR && !m_host.stopRequested())
                 continue;
             if (got < 0) {

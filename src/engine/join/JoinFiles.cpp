@@ -2,6 +2,7 @@
 
 #include "engine/integrity/ChecksumFormat.h"
 #include "engine/integrity/JoinVerification.h"
+#include "engine/io/Buffers.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"
@@ -696,7 +697,7 @@ private:
             return false;
         }
         // Many small parts are each read in one go; a read-ahead hint would only cost a call each.
-        if (opened.st_size >= ChunkCopier::BufferSize)
+        if (opened.st_size >= static_cast<off_t>(ChunkSize))
             posix_fadvise(part.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
         const std::int64_t start = m_outputEnd;
         const std::optional<std::int64_t> reportedSize =

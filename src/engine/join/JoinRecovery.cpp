@@ -1,6 +1,7 @@
 #include "engine/join/JoinRecovery.h"
 
 #include "engine/integrity/StreamHash.h"
+#include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/naming/PartNaming.h"
@@ -18,7 +19,7 @@ int fileDigest(const std::string& path, DigestKind kind, std::string& digest) {
     FileHandle file;
     if (const int error = openForReading(path, file); error != 0)
         return error;
-    std::vector<char> buffer(std::size_t{1} << 20);
+    std::vector<char> buffer(ChunkSize);
     StreamHash hash(kind);
     for (;;) {
         const ssize_t got = retryOnInterrupt([&] { return ::read(file.fd(), buffer.data(), buffer.size()); });

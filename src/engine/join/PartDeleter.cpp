@@ -1,5 +1,6 @@
 #include "engine/join/PartDeleter.h"
 
+#include "engine/io/Buffers.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/operation/OperationErrors.h"
 
@@ -80,11 +81,10 @@ ssize_t readUpTo(int fd, char* buffer, std::size_t size, off_t offset) {
     FileHandle file;
     if (const int error = openForReading(part.path, file); error != 0)
         return error;
-    constexpr std::size_t Chunk = std::size_t{1} << 20;
-    std::vector<char> inPart(Chunk);
-    std::vector<char> inOutput(Chunk);
+    std::vector<char> inPart(ChunkSize);
+    std::vector<char> inOutput(ChunkSize);
     for (off_t offset = part.outputStart; offset < part.outputEnd;) {
-        const std::size_t wanted = static_cast<std::size_t>(std::min<off_t>(Chunk, part.outputEnd - offset));
+        const std::size_t wanted = static_cast<std::size_t>(std::min<off_t>(ChunkSize, part.outputEnd - offset));
         const ssize_t fromPart = readUpTo(file.fd(), inPart.data(), wanted, -1);
         const ssize_t fromOutput = fromPart < 0 ? 0 : readUpTo(output.fd(), inOutput.data(), wanted, offset);
         if (fromPart < 0 || fromOutput < 0)

@@ -1,17 +1,15 @@
 #include "engine/naming/PartSets.h"
 
 #include "engine/io/FileHandle.h"
-#include "engine/io/InterruptRetry.h"
+#include "engine/io/FolderListing.h"
 #include "engine/io/PathNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <limits>
 #include <map>
-#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -116,29 +114,20 @@ FolderParts partsInFolder(const std::string& setPath, bool withSizes) {
     const std::string name = fileNameOf(setPath);
     FolderParts found;
     const std::string listed = folder.empty() ? "." : folder;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(retryOnInterrupt([&] { return ::opendir(listed.c_str()); }),
-                                                  &::closedir);
-    if (!dir)
-        return {{}, errno, listed};
-    for (;;) {
-        // readdir gives NULL at the end and on an error; only errno tells them apart.
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (!entry) {
-            if (errno != 0)
-                return {{}, errno, listed};
-            break;
-        }
-        const std::string entryName = entry->d_name;
+    std::vector<FolderEntry> entries;
+    if (const int error = listFolder(listed, entries); error != 0)
+        return {{}, error, listed};
+    for (const FolderEntry& entry : entries) {
+        const std::string& entryName = entry.name;
         if (!entryName.starts_with(name) || partSetPath(entryName) != name)
             continue;
         struct stat status = {};
         const std::string path = folder + entryName;
-        if (entry->d_type == DT_DIR)
+        if (entry.folder)
             continue;
         // The listing tells a plain file as such; only links, and file systems that do not say,
         // need a look of their own. A look costs as much as the copy of a small part.
-        if (entry->d_type == DT_REG && !withSizes) {
+        if (entry.plainFile && !withSizes) {
             found.parts.push_back({path, *partNumberOf(entryName), setPath, 0});
             continue;
         }

@@ -4,12 +4,6 @@
 #include <cerrno>
 #include <new>
 
-namespace {
-
-constexpr std::size_t PageAlignment = 4096;
-
-} // namespace
-
 ChunkLanes::ChunkLanes(std::size_t bufferSize, std::size_t bufferCount, std::vector<Lane> lanes)
     : m_bufferSize(bufferSize)
     , m_buffers(bufferCount)
@@ -44,12 +38,10 @@ char* ChunkLanes::nextBuffer() {
     m_changed.wait(lock, [this] { return m_failure.error != 0 || m_produced - slowestDone() < m_buffers.size(); });
     if (m_failure.error != 0)
         return nullptr;
-    std::unique_ptr<char, FreeBuffer>& buffer = m_buffers[m_produced % m_buffers.size()];
-    // Whole pages, as aligned_alloc requires, with room beyond the chunk's bytes.
-    if (!buffer) {
-        const std::size_t size = (m_bufferSize / PageAlignment + 1) * PageAlignment;
-        buffer.reset(static_cast<char*>(std::aligned_alloc(PageAlignment, size)));
-    }
+    PageBuffer& buffer = m_buffers[m_produced % m_buffers.size()];
+    // With room beyond the chunk's bytes.
+    if (!buffer)
+        buffer = pageAlignedBuffer(m_bufferSize + 1);
     if (!buffer)
         fail({ENOMEM, {}});
     return buffer.get();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/io/Buffers.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -51,16 +52,12 @@ public:
     LaneFailure failure();
 
 private:
-    struct FreeBuffer {
-        void operator()(char* buffer) const { std::free(buffer); }
-    };
-
     void run(std::size_t lane);
     std::size_t slowestDone() const; // needs m_mutex
     void fail(LaneFailure failure);  // needs m_mutex
 
     const std::size_t m_bufferSize;
-    std::vector<std::unique_ptr<char, FreeBuffer>> m_buffers;
+    std::vector<PageBuffer> m_buffers;
     std::vector<LaneChunk> m_chunks; // by buffer
     std::vector<Lane> m_work;
     std::vector<std::size_t> m_done; // chunks each lane is past

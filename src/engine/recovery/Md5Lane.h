@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/Buffers.h"
 #include "engine/recovery/ChunkLanes.h"
 #include "engine/recovery/Md5.h"
 
@@ -17,7 +18,6 @@ public:
     Md5Digest digest();
 
 private:
-    static constexpr std::size_t ChunkSize = std::size_t{1} << 20;
     Md5 m_hash;
     ChunkLanes m_lanes;
 };

@@ -1,16 +1,11 @@
 #include "engine/recovery/PacketScan.h"
 
+#include "engine/io/Buffers.h"
 #include "engine/recovery/PositionedIo.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-namespace {
-
-constexpr std::size_t WindowSize = std::size_t{1} << 20;
-
-} // namespace
 
 using RecoveryPackets::HeaderSize;
 using RecoveryPackets::PacketHeader;
@@ -18,7 +13,7 @@ using RecoveryPackets::PacketHeader;
 PacketScan::PacketScan(int fd, std::int64_t size)
     : m_fd(fd)
     , m_size(size)
-    , m_window(WindowSize) {}
+    , m_window(ChunkSize) {}
 
 const char* PacketScan::window(std::int64_t at, std::int64_t& available) {
     const auto wanted = static_cast<std::int64_t>(HeaderSize);
@@ -47,7 +42,7 @@ int PacketScan::walk(const Visitor& visit, const std::function<bool()>& stop, bo
         if (at >= m_nextStopCheck) {
             if (stop && stop())
                 return ECANCELED;
-            m_nextStopCheck = at + static_cast<std::int64_t>(WindowSize);
+            m_nextStopCheck = at + static_cast<std::int64_t>(ChunkSize);
         }
         std::int64_t available = 0;
         const char* bytes = window(at, available);

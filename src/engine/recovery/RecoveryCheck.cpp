@@ -1,5 +1,6 @@
 #include "engine/recovery/RecoveryCheck.h"
 
+#include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/FolderFile.h"
 #include "engine/io/InterruptRetry.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::size_t ChunkSize = std::size_t{1} << 20;
 
 // The sums of one file's bytes as they are read: its MD5 unless the check is quick, and each
 // slice's CRC32 and, where a file has several slices and the check is strong, MD5.

@@ -50,7 +50,8 @@ struct PacketHeader {
 // The MD5 of a recovery slice's packet with its header fields in: the slice's bytes go in next.
 Md5 recoverySliceHash(const Md5Digest& setId, std::uint32_t exponent);
 
-// What identifies a file in a set: the MD5 of its first 16 KiB, its length and its name.
+// What identifies a file in a set: the MD5 of its first Hash16kSize bytes, its length and its name.
+constexpr std::size_t Hash16kSize = 16384;
 Md5Digest fileId(const Md5Digest& hash16k, std::uint64_t length, const std::string& name);
 
 // The names recovery volumes get: NAME.vol00+01.par2, NAME.vol01+02.par2, ... each volume twice

@@ -1,5 +1,6 @@
 #include "engine/recovery/RecoveryRepair.h"
 
+#include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/NoReplaceRename.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <future>
 #include <memory>
 #include <set>
@@ -22,8 +22,9 @@
 
 namespace {
 
-constexpr std::int64_t LargestChunk = std::int64_t{1} << 20;
-constexpr std::int64_t BufferBudget = std::int64_t{32} << 20;
+// Earlier repairs of the file each kept a damaged copy; past this many names a repair fails
+// instead of searching on.
+constexpr int DamagedNameAttempts = 1000;
 
 struct SliceAt {
     std::size_t file = 0;
@@ -33,11 +34,9 @@ struct SliceAt {
 };
 
 struct Buffer {
-    std::unique_ptr<char, decltype(&std::free)> bytes{nullptr, &std::free};
+    PageBuffer bytes;
     bool allocate(std::int64_t size) {
-        // aligned_alloc takes only whole pages.
-        const std::size_t pages = (static_cast<std::size_t>(size) + 4095) / 4096;
-        bytes.reset(static_cast<char*>(std::aligned_alloc(4096, std::max<std::size_t>(pages, 1) * 4096)));
+        bytes = pageAlignedBuffer(static_cast<std::size_t>(size));
         return bytes != nullptr;
     }
     char* get() const { return bytes.get(); }
@@ -48,7 +47,7 @@ int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
     FileHandle file;
     if (const int error = openForReading(path, file); error != 0)
         return error;
-    std::vector<char> buffer(static_cast<std::size_t>(LargestChunk));
+    std::vector<char> buffer(ChunkSize);
     Md5 hash;
     length = 0;
     for (;;) {
@@ -293,7 +292,8 @@ bool Rebuild::openInputs() {
 bool Rebuild::allocate() {
     m_lanes.resize(m_good.size() >= 2 ? 2 : 1);
     const auto buffers = static_cast<std::int64_t>(m_lanes.size() * (m_used.size() + 1) + 1);
-    m_chunk = std::clamp<std::int64_t>(BufferBudget / buffers / 4096 * 4096, 4096, LargestChunk);
+    const auto page = static_cast<std::int64_t>(PageAlignment);
+    m_chunk = std::clamp<std::int64_t>(RepairBufferBudget / buffers / page * page, page, ChunkSize);
     m_chunk = std::min(m_chunk, m_set.sliceSize);
     bool allocated = m_output.allocate(m_chunk);
     for (InputLane& lane : m_lanes) {
@@ -464,7 +464,7 @@ bool Rebuild::place(std::size_t t) {
     RecoveryRepair::Rebuilt rebuilt{name, {}};
     if (m_check.files[f].present) {
         int error = EEXIST;
-        for (int attempt = 1; error == EEXIST && attempt < 1000; ++attempt) {
+        for (int attempt = 1; error == EEXIST && attempt < DamagedNameAttempts; ++attempt) {
             rebuilt.damagedKeptAs = damagedFileName(name, attempt);
             error = renameNoReplace(path, m_folder + rebuilt.damagedKeptAs);
         }

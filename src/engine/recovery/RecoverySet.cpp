@@ -1,6 +1,7 @@
 #include "engine/recovery/RecoverySet.h"
 
 #include "engine/io/FolderFile.h"
+#include "engine/io/FolderListing.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <map>
@@ -43,23 +43,14 @@ Md5Digest digestAt(const char* bytes) {
 // Names of the recovery files of the set in the folder, the index first, and of its parts.
 int listRecoveryFiles(const std::string& folder, const std::string& setName, std::vector<std::string>& names,
                       std::vector<std::string>& parts) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(retryOnInterrupt([&] { return ::opendir(folder.c_str()); }),
-                                                  &::closedir);
-    if (!dir)
-        return errno;
-    for (;;) {
-        // readdir returns NULL at the end and on an error; only errno tells them apart.
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (!entry) {
-            if (errno != 0)
-                return errno;
-            break;
-        }
-        if (isRecoveryFileOf(entry->d_name, setName))
-            names.push_back(entry->d_name);
-        else if (isPartOfSet(entry->d_name, setName))
-            parts.push_back(entry->d_name);
+    std::vector<FolderEntry> entries;
+    if (const int error = listFolder(folder, entries); error != 0)
+        return error;
+    for (const FolderEntry& entry : entries) {
+        if (isRecoveryFileOf(entry.name, setName))
+            names.push_back(entry.name);
+        else if (isPartOfSet(entry.name, setName))
+            parts.push_back(entry.name);
     }
     std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
         const bool aIndex = a == indexFileName(setName);

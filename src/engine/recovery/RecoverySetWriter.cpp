@@ -1,5 +1,6 @@
 #include "engine/recovery/RecoverySetWriter.h"
 
+#include "engine/io/Buffers.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/recovery/PositionedIo.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr std::size_t Hash16kSize = 16384;
 constexpr std::int64_t RecoveryPacketOverhead = RecoveryPackets::HeaderSize + 4; // header, exponent
 
 const char* const CreatorText = "Brimvale Parcelon";
@@ -113,7 +113,7 @@ int RecoverySetWriter::begin() {
     if (const int error = m_sums->allocate(); error != 0)
         return fail(m_folder + m_setName, error);
     m_lanes = std::make_unique<ChunkLanes>(
-        BufferSize, BufferCount,
+        ChunkSize, BufferCount,
         std::vector<ChunkLanes::Lane>{[this](const LaneChunk& chunk) { return digestChunk(chunk); },
                                       [this](const LaneChunk& chunk) { return sumChunk(chunk); }});
     return 0;
@@ -131,13 +131,13 @@ int RecoverySetWriter::take(const char* data, std::size_t size) {
             if (!m_buffer)
                 return fail(m_lanes->failure());
         }
-        const std::size_t step = std::min(size, BufferSize - m_bufferFill);
+        const std::size_t step = std::min(size, ChunkSize - m_bufferFill);
         std::memcpy(m_buffer + m_bufferFill, data, step);
         m_bufferFill += step;
         m_taken += static_cast<std::int64_t>(step);
         data += step;
         size -= step;
-        if (m_bufferFill == BufferSize)
+        if (m_bufferFill == ChunkSize)
             publish(false);
     }
     return 0;
@@ -171,6 +171,7 @@ int RecoverySetWriter::endFile() {
 }
 
 LaneFailure RecoverySetWriter::digestChunk(const LaneChunk& chunk) {
+    using RecoveryPackets::Hash16kSize;
     if (chunk.offset < static_cast<std::int64_t>(Hash16kSize))
         m_hash16k.update(chunk.data, std::min(chunk.size, Hash16kSize - static_cast<std::size_t>(chunk.offset)));
     m_fileHash.update(chunk.data, chunk.size);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/Buffers.h"
 #include "engine/io/ChunkObserver.h"
 #include "engine/io/FileHandle.h"
 #include "engine/recovery/ChunkLanes.h"
@@ -29,13 +30,12 @@ struct RecoveryInputFile {
 // finish() removes its unfinished volumes.
 class RecoverySetWriter : public ChunkObserver {
 public:
-    static constexpr std::size_t BufferSize = std::size_t{1} << 20;
     static constexpr std::size_t BufferCount = 8;
-    static constexpr std::size_t SumsInMemory = std::size_t{48} << 20;
 
     // `files` non-empty, none of length 0, none longer than `sliceSize` (a multiple of 4).
     RecoverySetWriter(std::string folder, std::string setName, std::vector<RecoveryInputFile> files,
-                      std::int64_t sliceSize, std::uint32_t recoverySlices, std::size_t sumsInMemory = SumsInMemory);
+                      std::int64_t sliceSize, std::uint32_t recoverySlices,
+                      std::size_t sumsInMemory = RecoverySumsBudget);
     ~RecoverySetWriter() override;
     RecoverySetWriter(const RecoverySetWriter&) = delete;
     RecoverySetWriter& operator=(const RecoverySetWriter&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/recovery/RecoverySums.h"
 
+#include "engine/io/Buffers.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/PositionedIo.h"
 
@@ -8,9 +9,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr std::size_t PageAlignment = 4096;
-constexpr std::size_t ScratchSize = std::size_t{1} << 20;
 
 std::size_t wholePages(std::size_t size) {
     return (size + PageAlignment - 1) / PageAlignment * PageAlignment;
@@ -36,14 +34,14 @@ RecoverySums::RecoverySums(std::vector<Home> homes, std::int64_t sliceSize, std:
 int RecoverySums::allocate() {
     if (m_stride > 0) {
         const std::size_t size = m_stride * m_homes.size();
-        m_memory.reset(static_cast<char*>(std::aligned_alloc(PageAlignment, size)));
+        m_memory = pageAlignedBuffer(size);
         if (!m_memory)
             return ENOMEM;
         // A slice longer than its first file (rounded up to whole words) ends in zeros.
         std::memset(m_memory.get(), 0, size);
     }
     if (m_span < m_sliceSize) {
-        m_scratch.reset(static_cast<char*>(std::aligned_alloc(PageAlignment, ScratchSize)));
+        m_scratch = pageAlignedBuffer(ChunkSize);
         if (!m_scratch)
             return ENOMEM;
     }
@@ -68,7 +66,7 @@ LaneFailure RecoverySums::add(std::size_t slice, std::uint16_t factor, const cha
 LaneFailure RecoverySums::addOnDisk(const Home& home, std::uint16_t factor, const char* data, std::int64_t offset,
                                     std::size_t size, bool first) {
     while (size > 0) {
-        const std::size_t step = std::min(size, ScratchSize);
+        const std::size_t step = std::min(size, ChunkSize);
         const std::int64_t at = home.offset + offset;
         if (!first) {
             if (const int error = readAt(home.fd, m_scratch.get(), step, at); error != 0)
@@ -93,7 +91,7 @@ LaneFailure RecoverySums::settle(std::size_t slice, const std::function<void(con
             return {error, home.path};
     }
     for (std::int64_t done = m_span; done < m_sliceSize;) {
-        const std::size_t step = static_cast<std::size_t>(std::min<std::int64_t>(m_sliceSize - done, ScratchSize));
+        const std::size_t step = static_cast<std::size_t>(std::min<std::int64_t>(m_sliceSize - done, ChunkSize));
         if (const int error = readAt(home.fd, m_scratch.get(), step, home.offset + done); error != 0)
             return {error, home.path};
         take(m_scratch.get(), step);

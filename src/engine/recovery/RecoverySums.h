@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/io/Buffers.h"
 #include "engine/recovery/ChunkLanes.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,10 +41,6 @@ public:
     std::int64_t memorySpan() const { return m_span; }
 
 private:
-    struct FreeBuffer {
-        void operator()(char* buffer) const { std::free(buffer); }
-    };
-
     char* inMemory(std::size_t slice) const { return m_memory.get() + slice * m_stride; }
     LaneFailure addOnDisk(const Home& home, std::uint16_t factor, const char* data, std::int64_t offset,
                           std::size_t size, bool first);
@@ -53,6 +49,6 @@ private:
     std::int64_t m_sliceSize;
     std::int64_t m_span;  // the first bytes of each slice, in memory
     std::size_t m_stride; // from one slice's bytes in memory to the next's
-    std::unique_ptr<char, FreeBuffer> m_memory;
-    std::unique_ptr<char, FreeBuffer> m_scratch; // for the bytes on the disk
+    PageBuffer m_memory;
+    PageBuffer m_scratch; // for the bytes on the disk
 };

@@ -25,7 +25,6 @@ constexpr std::string_view Header = "parcelon repair record 2\n";
 // Begins the line of a temporary: no file name holds it, so no part's line begins with it.
 constexpr char TemporaryMark = '/';
 constexpr std::int64_t LargestRecord = std::int64_t{1} << 20;
-constexpr int TempAttempts = 101; // createFileBeside's names: .tmpPID-0 … -100
 
 template <typename Number>
 bool numberFrom(std::string_view text, Number& number) {
@@ -226,7 +225,7 @@ EarlierRepairCleanup removeEarlierRepair(const std::string& folder, const std::s
     for (const RepairRecord::Entry& entry : record->entries) {
         if (!isPart(entry.name, setName))
             continue;
-        for (int attempt = 0; attempt < TempAttempts; ++attempt) {
+        for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
             const std::string name =
                 entry.name + ".tmp" + std::to_string(record->processId) + "-" + std::to_string(attempt);
             int error = 0;

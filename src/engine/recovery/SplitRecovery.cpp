@@ -7,12 +7,6 @@
 #include <cerrno>
 #include <vector>
 
-namespace {
-
-constexpr std::int64_t Head = 16384;
-
-} // namespace
-
 std::vector<std::string> splitRecoveryFileNames(const std::string& sourceName, std::int64_t recoveryParts) {
     if (recoveryParts <= 0 || recoveryParts > MostRecoverySlices)
         return {};
@@ -37,11 +31,12 @@ int planSplitRecovery(const FileHandle& source, std::int64_t sourceSize, std::in
     if (count == 0)
         return 0;
     std::vector<RecoveryInputFile> files;
-    std::vector<char> head(Head);
+    std::vector<char> head(RecoveryPackets::Hash16kSize);
     for (std::int64_t number = 1; number <= count; ++number) {
         const std::int64_t start = (number - 1) * partSize;
         const std::int64_t length = std::min(partSize, sourceSize - start);
-        const std::size_t wanted = static_cast<std::size_t>(std::min(length, Head));
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::int64_t>(length, RecoveryPackets::Hash16kSize));
         if (const int error = readAt(source.fd(), head.data(), wanted, start); error != 0)
             return error;
         files.push_back({sourceName + PartExtension(number), length, Md5::of(head.data(), wanted)});

@@ -7,6 +7,7 @@
 #include "engine/naming/PartNaming.h"
 #include "engine/recovery/Md5.h"
 #include "engine/recovery/PositionedIo.h"
+#include "engine/recovery/RecoveryPackets.h"
 #include "engine/recovery/RecoverySet.h"
 #include "engine/rejoin/RejoinBatch.h"
 #include "engine/rejoin/RejoinShellScript.h"
@@ -22,9 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Far more than the lines of any split; a bigger file is no checksum file of ours.
-constexpr std::int64_t LargestChecksumFile = std::int64_t{64} << 20;
 
 // The earlier set as its checksum file describes it.
 struct EarlierSet {
@@ -257,7 +255,7 @@ EarlierSplitProver::Verdict EarlierSplitProver::describesEveryPart(const Recover
             return fail(file.name, opening.systemError);
         if (!part.isOpen() || opening.identity.size != file.length)
             return Verdict::Unproven;
-        std::array<char, 16384> start{};
+        std::array<char, RecoveryPackets::Hash16kSize> start{};
         const std::int64_t got = readUpTo(part.fd(), start.data(), start.size(), 0);
         if (got < 0)
             return fail(file.name, errno);

@@ -1,20 +1,14 @@
 #include "engine/split/LineSplit.h"
 
-#include "engine/io/ChunkCopier.h"
+#include "engine/io/Buffers.h"
 #include "engine/operation/OperationErrors.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
 namespace {
-
-constexpr std::size_t BufferSize = static_cast<std::size_t>(ChunkCopier::BufferSize);
-constexpr std::size_t PageAlignment = 4096;
-// A first record longer than this is no header: most likely a quote that never closes.
-constexpr std::size_t MostHeaderBytes = std::size_t{16} << 20;
 
 // k / n of `total`, without overflowing for any 64-bit total.
 std::int64_t shareOf(std::int64_t total, std::int64_t k, std::int64_t n) {
@@ -22,10 +16,6 @@ std::int64_t shareOf(std::int64_t total, std::int64_t k, std::int64_t n) {
 }
 
 } // namespace
-
-void LineSplit::FreeBuffer::operator()(char* buffer) const {
-    std::free(buffer);
-}
 
 LineSplit::LineSplit(const LineCutting& cutting, std::int64_t partSize, const FileHandle& source, OperationHost& host)
     : m_cutting(cutting)
@@ -37,7 +27,7 @@ LineSplit::LineSplit(const LineCutting& cutting, std::int64_t partSize, const Fi
 LineSplit::~LineSplit() = default;
 
 bool LineSplit::prepare(std::optional<char> firstByte, std::optional<std::int64_t> sourceSize, SplitResult& result) {
-    m_buffer.reset(static_cast<char*>(std::aligned_alloc(PageAlignment, BufferSize)));
+    m_buffer = pageAlignedBuffer(ChunkSize);
     if (!m_buffer) {
         failReading(result, m_source.path(), ENOMEM);
         return false;
@@ -64,7 +54,7 @@ bool LineSplit::prepare(std::optional<char> firstByte, std::optional<std::int64_
 
 bool LineSplit::fill(SplitResult& result) {
     for (;;) {
-        const ssize_t got = ::read(m_source.fd(), m_buffer.get() + m_length, BufferSize - m_length);
+        const ssize_t got = ::read(m_source.fd(), m_buffer.get() + m_length, ChunkSize - m_length);
         if (got < 0 && errno == EINTR && !m_host.stopRequested())
             continue;
         if (got < 0) {
@@ -106,7 +96,7 @@ bool LineSplit::readHeader(SplitResult& result) {
             if (scan.ends == 1)
                 return true;
         }
-        if (m_header.size() > MostHeaderBytes) {
+        if (m_header.size() > LargestCsvHeader) {
             refuseRequest(result);
             result.lineRefusal = LineSplitRefusal::HeaderTooLong;
             return false;
@@ -132,7 +122,7 @@ bool LineSplit::checkRoomForFirstRecord(SplitResult& result) {
         }
         looked = m_length;
         // Beyond a full buffer the record's length is not known; it is at least that long.
-        if (m_reachedEnd || m_length == BufferSize) {
+        if (m_reachedEnd || m_length == ChunkSize) {
             firstRecord = static_cast<std::int64_t>(m_length);
             break;
         }
@@ -169,14 +159,14 @@ bool LineSplit::planEvenCuts(std::int64_t sourceSize, SplitResult& result) {
             previousCut = end;
         }
     };
-    std::unique_ptr<char, FreeBuffer> buffer(static_cast<char*>(std::aligned_alloc(PageAlignment, BufferSize)));
+    const PageBuffer buffer = pageAlignedBuffer(ChunkSize);
     if (!buffer) {
         failReading(result, m_source.path(), ENOMEM);
         return false;
     }
     std::int64_t position = m_sourceOffset;
     while (part < count && position < total) {
-        const ssize_t got = ::pread(m_source.fd(), buffer.get(), BufferSize, base + position);
+        const ssize_t got = ::pread(m_source.fd(), buffer.get(), ChunkSize, base + position);
         if (got < 0 && errno == EINTR && !m_host.stopRequested())
             continue;
         if (got <= 0) {
@@ -278,7 +268,7 @@ bool LineSplit::bySize(SplitResult& result) {
         if (m_scanned == m_length) {
             if (m_reachedEnd)
                 return emit(m_length, result); // a last line without a line break; it fits
-            if (m_length == BufferSize) {
+            if (m_length == ChunkSize) {
                 // A line as long as the buffer: its end is not known, so it starts a part of its
                 // own, where it stays whatever its length.
                 if (m_partRecords > 0 && !endPart(result))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/split/PartWriter.h"
@@ -58,16 +59,12 @@ private:
     bool byRows(SplitResult& result);
     bool atPlannedCuts(SplitResult& result);
 
-    struct FreeBuffer {
-        void operator()(char* buffer) const;
-    };
-
     LineCutting m_cutting;
     std::int64_t m_partSize;
     const FileHandle& m_source;
     OperationHost& m_host;
     RecordScanner m_scanner;
-    std::unique_ptr<char, FreeBuffer> m_buffer;
+    PageBuffer m_buffer;
     std::size_t m_length = 0;  // bytes in the buffer, none written yet
     std::size_t m_scanned = 0; // of them, looked at by the scanner
     bool m_reachedEnd = false;

@@ -1,5 +1,6 @@
 #include "engine/split/PartWriter.h"
 
+#include "engine/io/Buffers.h"
 #include "engine/operation/OperationErrors.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ bool PartWriter::write(const char* data, std::size_t size, bool fromSource, Oper
             failWith(result, m_part.path(), ENOMEM);
             return false;
         }
-        const std::size_t piece = std::min(size - done, PartDigests::BufferSize);
+        const std::size_t piece = std::min(size - done, ChunkSize);
         std::memcpy(buffer, data + done, piece);
         if (fromSource)
             m_digests->add(piece);

@@ -1,7 +1,7 @@
 #include "engine/split/SplitFolderListing.h"
 
 #include "engine/integrity/ChecksumFile.h"
-#include "engine/io/InterruptRetry.h"
+#include "engine/io/FolderListing.h"
 #include "engine/naming/CsvPartNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
@@ -10,9 +10,6 @@
 #include "engine/rejoin/RejoinShellScript.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
-#include <memory>
 
 bool SplitFolderListing::holds(const std::string& companionName) const {
     return std::find(companions.begin(), companions.end(), companionName) != companions.end();
@@ -24,21 +21,12 @@ std::vector<std::string> companionNamesOf(const std::string& sourceName) {
 
 int listSplitFolder(const std::string& folder, const std::string& sourceName, SplitFolderListing& listing) {
     listing = {};
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(retryOnInterrupt([&] { return ::opendir(folder.c_str()); }),
-                                                  &::closedir);
-    if (!dir)
-        return errno;
+    std::vector<FolderEntry> entries;
+    if (const int error = listFolder(folder, entries); error != 0)
+        return error;
     const std::vector<std::string> companionNames = companionNamesOf(sourceName);
-    for (;;) {
-        // readdir returns NULL at the end and on an error; only errno tells them apart.
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (!entry) {
-            if (errno != 0)
-                return errno;
-            break;
-        }
-        const std::string name = entry->d_name;
+    for (const FolderEntry& entry : entries) {
+        const std::string& name = entry.name;
         if (const std::optional<std::int64_t> number = csvPartNumberOf(name, sourceName)) {
             listing.csvParts.push_back({name, *number});
             continue;

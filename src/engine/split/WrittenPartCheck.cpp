@@ -2,6 +2,7 @@
 
 #include "engine/integrity/PartDigests.h"
 #include "engine/integrity/StreamHash.h"
+#include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/operation/OperationErrors.h"
@@ -12,8 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr std::size_t ChunkSize = std::size_t{1} << 20;
 
 enum class ReadBack { Done, Stopped, Failed };
 

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::int64_t Chunk = ChunkCopier::MaxChunk;
-constexpr std::int64_t Buffer = ChunkCopier::BufferSize;
+constexpr auto Buffer = static_cast<std::int64_t>(ChunkSize);
 
 struct CopyCase {
     std::int64_t inputSize;
