@@ -43,6 +43,8 @@ struct SplitSettings {
     bool verifyWritten = false; // a split reads every part back from the drive and compares
     // How many lost parts the recovery files a split writes can rebuild, as typed; "0": none.
     QString recoveryPartsText = QStringLiteral("0");
+    // Above "0" (up to "100"): the recovery files hold that percentage of fine slices instead.
+    QString recoveryPercentText = QStringLiteral("0");
     JoinOrderPolicy joinOrder = JoinOrderPolicy::AskWhenUnclear;
     bool deleteSplitFiles = false;
 
@@ -53,6 +55,8 @@ struct SplitSettings {
 constexpr int MaxRecoveryParts = 32768;
 // The recovery parts the settings ask for: the whole number typed, 0 for anything else.
 int RecoveryPartCount(const SplitSettings& settings);
+// The share of fine slices the settings ask for, 1 to 100; 0: recovery by parts.
+int RecoveryPercent(const SplitSettings& settings);
 
 // Reads every value with its fallback; a missing or malformed value never stops the load.
 SplitSettings LoadSettings(const TBReg& reg);

@@ -221,7 +221,8 @@ void OperationCommands::Splitten1Click() {
         request.script = RejoinScriptOptionsFor(settings, language);
     request.checksums = settings.checksumFile;
     request.verifyWritten = settings.verifyWritten;
-    request.recoveryParts = RecoveryPartCount(settings);
+    request.recoveryPercent = RecoveryPercent(settings);
+    request.recoveryParts = request.recoveryPercent > 0 ? 0 : RecoveryPartCount(settings);
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
     if (settings.linesWhole) {
         // Recovery files need parts of one size; the box says so beside the option.
@@ -229,6 +230,7 @@ void OperationCommands::Splitten1Click() {
         if (settings.splitMode == SplitMode::ByCount)
             request.lines->partCount = settings.fileCountText.toLongLong();
         request.recoveryParts = 0;
+        request.recoveryPercent = 0;
     }
 
     beginCopy(FileSizeOf(QString::fromStdString(source->path)));

@@ -138,16 +138,24 @@ int RunSplit(const CliContext& context) {
     request.askBeforeReplacingRejoinFiles = true;
     request.checksums = settings.checksumFile;
     request.verifyWritten = arguments.verifyWritten.value_or(settings.verifyWritten);
-    request.recoveryParts = fromInput ? 0 : arguments.recoveryParts.value_or(RecoveryPartCount(settings));
+    // --recovery, either way, stands for both settings.
+    const bool recoveryGiven = arguments.recoveryParts || arguments.recoveryPercent;
+    request.recoveryPercent = fromInput ? 0
+                              : recoveryGiven ? arguments.recoveryPercent.value_or(0)
+                                              : RecoveryPercent(settings);
+    request.recoveryParts = fromInput || request.recoveryPercent > 0
+                                ? 0
+                                : arguments.recoveryParts.value_or(recoveryGiven ? 0 : RecoveryPartCount(settings));
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
     if (settings.linesWhole)
         request.lines = LineCuttingFor(arguments, settings);
 
     CliHost host(language, context.arguments.assumeYes);
-    if (request.lines && request.recoveryParts > 0) {
+    if (request.lines && (request.recoveryParts > 0 || request.recoveryPercent > 0)) {
         host.tell(LineSplitTextById(LineSplitText::NoRecovery, language));
         request.recoveryParts = 0;
-    } else if (fromInput && RecoveryPartCount(settings) > 0) {
+        request.recoveryPercent = 0;
+    } else if (fromInput && (RecoveryPartCount(settings) > 0 || RecoveryPercent(settings) > 0)) {
         host.tell(CliText(CliMessage::StreamNoRecovery, language));
     }
     if (fromInput)

@@ -2,6 +2,7 @@
 
 #include "engine/recovery/Gf16.h"
 
+#include <algorithm>
 #include <cstring>
 extern "C" {
 #include <gf_complete.h>
@@ -54,14 +55,20 @@ GFNI_TARGET inline __m512i product(__m512i words, const WordMatrices& m) {
     return _mm512_xor_si512(own, other);
 }
 
+GFNI_TARGET WordMatrices matricesOf(const Gf16::FactorMatrices& matrices) {
+    return {_mm512_set1_epi64(static_cast<long long>(matrices[0])),
+            _mm512_set1_epi64(static_cast<long long>(matrices[1])),
+            _mm512_set1_epi64(static_cast<long long>(matrices[2])),
+            _mm512_set1_epi64(static_cast<long long>(matrices[3])),
+            _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
+}
+
+GFNI_TARGET WordMatrices matricesOf(std::uint16_t factor) {
+    return matricesOf(Gf16Region::matricesOf(factor));
+}
+
 GFNI_TARGET void gfniRegion(std::uint16_t factor, const char* source, char* dest, std::size_t bytes, bool add) {
-    std::uint16_t products[16];
-    for (int bit = 0; bit < 16; ++bit)
-        products[bit] = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << bit));
-    const auto matrix = [&](int from, int to) { return static_cast<long long>(byteMatrix(products, from, to)); };
-    const WordMatrices m{_mm512_set1_epi64(matrix(0, 0)), _mm512_set1_epi64(matrix(1, 1)),
-                         _mm512_set1_epi64(matrix(1, 0)), _mm512_set1_epi64(matrix(0, 1)),
-                         _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
+    const WordMatrices m = matricesOf(factor);
     std::size_t at = 0;
     for (; at + 64 <= bytes; at += 64) {
         __m512i result = product(_mm512_loadu_si512(source + at), m);
@@ -78,9 +85,50 @@ GFNI_TARGET void gfniRegion(std::uint16_t factor, const char* source, char* dest
     }
 }
 
+// dest += the sum of factors[i] * sources[i]: each 64 bytes of dest are loaded and stored once
+// for all sources, which keeps the work in the registers rather than in memory.
+GFNI_TARGET void gfniSources(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count,
+                             char* dest, std::size_t bytes) {
+    constexpr std::size_t Batch = 8;
+    WordMatrices m[Batch];
+    for (std::size_t first = 0; first < count; first += Batch) {
+        const std::size_t n = std::min(Batch, count - first);
+        for (std::size_t i = 0; i < n; ++i)
+            m[i] = matricesOf(factors[first + i].matrices);
+        const char* const* from = sources + first;
+        std::size_t at = 0;
+        for (; at + 64 <= bytes; at += 64) {
+            __m512i sum = _mm512_loadu_si512(dest + at);
+            for (std::size_t i = 0; i < n; ++i)
+                sum = _mm512_xor_si512(sum, product(_mm512_loadu_si512(from[i] + at), m[i]));
+            _mm512_storeu_si512(dest + at, sum);
+        }
+        if (at < bytes) {
+            const __mmask64 tail = (~0ull) >> (64 - (bytes - at));
+            __m512i sum = _mm512_maskz_loadu_epi8(tail, dest + at);
+            for (std::size_t i = 0; i < n; ++i)
+                sum = _mm512_xor_si512(sum, product(_mm512_maskz_loadu_epi8(tail, from[i] + at), m[i]));
+            _mm512_mask_storeu_epi8(dest + at, tail, sum);
+        }
+    }
+}
+
 } // namespace
 
 namespace Gf16Region {
+
+Gf16::FactorMatrices matricesOf(std::uint16_t factor) {
+    std::uint16_t products[16];
+    for (int bit = 0; bit < 16; ++bit)
+        products[bit] = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << bit));
+    return {byteMatrix(products, 0, 0), byteMatrix(products, 1, 1), byteMatrix(products, 1, 0),
+            byteMatrix(products, 0, 1)};
+}
+
+void kernelSources(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
+                   std::size_t bytes) {
+    gfniSources(factors, sources, count, dest, bytes);
+}
 
 void library(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add) {
     gf_t& field = libraryField();

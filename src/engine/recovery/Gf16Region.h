@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/recovery/Gf16.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -13,5 +15,10 @@ void library(std::uint16_t factor, const void* source, void* dest, std::size_t b
 
 bool kernelAvailable();
 void kernel(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
+// The kernel's form of a factor, made once for many regions.
+Gf16::FactorMatrices matricesOf(std::uint16_t factor);
+// dest += factors[i] * sources[i] for every i below `count`, in one sweep over dest.
+void kernelSources(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
+                   std::size_t bytes);
 
 } // namespace Gf16Region

@@ -100,4 +100,32 @@ TEST(Gf16, OurKernelsRegionProductsEqualTheLibrarys) {
     }
 }
 
+// The sum of many regions into one equals the one-by-one products, for counts around the
+// kernel's batch of sources and lengths around a vector.
+TEST(Gf16, SumOfRegionsEqualsTheProductsOneByOne) {
+    std::mt19937 random(17);
+    for (const std::size_t count : {1u, 7u, 8u, 9u, 17u}) {
+        for (const std::size_t bytes : {2u, 30u, 34u, 64u, 130u, 4096u + 66u}) {
+            std::vector<std::vector<char>> sources(count, std::vector<char>(bytes));
+            std::vector<const char*> pointers;
+            std::vector<Gf16::PreparedFactor> factors;
+            for (std::vector<char>& source : sources) {
+                for (char& byte : source)
+                    byte = static_cast<char>(random());
+                pointers.push_back(source.data());
+                factors.push_back(Gf16::prepareFactor(static_cast<std::uint16_t>(random())));
+            }
+            factors[0] = Gf16::prepareFactor(0);
+            std::vector<char> expected(bytes);
+            for (char& byte : expected)
+                byte = static_cast<char>(random());
+            std::vector<char> summed = expected;
+            for (std::size_t i = 0; i < count; ++i)
+                Gf16Region::library(factors[i].factor, sources[i].data(), expected.data(), bytes, true);
+            Gf16::multiplyAddRegions(factors.data(), pointers.data(), count, summed.data(), bytes);
+            ASSERT_EQ(summed, expected) << count << " sources, " << bytes << " bytes";
+        }
+    }
+}
+
 } // namespace
