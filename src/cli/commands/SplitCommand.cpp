@@ -140,7 +140,7 @@ int RunSplit(const CliContext& context) {
     request.verifyWritten = arguments.verifyWritten.value_or(settings.verifyWritten);
     // --recovery, either way, stands for both settings.
     const bool recoveryGiven = arguments.recoveryParts || arguments.recoveryPercent;
-    request.recoveryPercent = fromInput ? 0
+    request.recoveryPercent = fromInput       ? 0
                               : recoveryGiven ? arguments.recoveryPercent.value_or(0)
                                               : RecoveryPercent(settings);
     request.recoveryParts = fromInput || request.recoveryPercent > 0

@@ -56,11 +56,10 @@ GFNI_TARGET inline __m512i product(__m512i words, const WordMatrices& m) {
 }
 
 GFNI_TARGET WordMatrices matricesOf(const Gf16::FactorMatrices& matrices) {
-    return {_mm512_set1_epi64(static_cast<long long>(matrices[0])),
-            _mm512_set1_epi64(static_cast<long long>(matrices[1])),
-            _mm512_set1_epi64(static_cast<long long>(matrices[2])),
-            _mm512_set1_epi64(static_cast<long long>(matrices[3])),
-            _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
+    return {
+        _mm512_set1_epi64(static_cast<long long>(matrices[0])), _mm512_set1_epi64(static_cast<long long>(matrices[1])),
+        _mm512_set1_epi64(static_cast<long long>(matrices[2])), _mm512_set1_epi64(static_cast<long long>(matrices[3])),
+        _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
 }
 
 GFNI_TARGET WordMatrices matricesOf(std::uint16_t factor) {

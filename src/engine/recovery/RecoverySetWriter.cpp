@@ -127,7 +127,8 @@ int RecoverySetWriter::begin() {
         std::vector<std::int64_t> lengths;
         for (const auto& [file, slice] : m_sliceAt)
             lengths.push_back(std::min(m_sliceSize, m_files[file].length - slice * m_sliceSize));
-        m_windows = std::make_unique<RecoveryWindows>(std::move(lengths), m_sliceSize, m_recoverySlices, m_sumsInMemory);
+        m_windows =
+            std::make_unique<RecoveryWindows>(std::move(lengths), m_sliceSize, m_recoverySlices, m_sumsInMemory);
         m_homes = std::move(homes);
         error = m_windows->allocate();
     } else {
@@ -298,13 +299,12 @@ LaneFailure RecoverySetWriter::sumChunkInWindows(const LaneChunk& chunk) {
     m_windowHashes.clear();
     for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice)
         m_windowHashes.push_back(RecoveryPackets::recoverySliceHash(m_setId, slice));
-    if (LaneFailure failure = m_windows->finish(
-            [this](std::size_t slice, std::int64_t offset, char* bytes, std::size_t size) {
-                return readBackSlice(slice, offset, bytes, size);
-            },
-            [this](std::uint32_t exponent, std::int64_t offset, const char* bytes, std::size_t size) {
-                return takeWindow(exponent, offset, bytes, size);
-            });
+    if (LaneFailure failure =
+            m_windows->finish([this](std::size_t slice, std::int64_t offset, char* bytes,
+                                     std::size_t size) { return readBackSlice(slice, offset, bytes, size); },
+                              [this](std::uint32_t exponent, std::int64_t offset, const char* bytes, std::size_t size) {
+                                  return takeWindow(exponent, offset, bytes, size);
+                              });
         failure.error != 0)
         return failure;
     for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice)

@@ -109,8 +109,8 @@ private:
     std::vector<RecoveryInputFile> m_files;
     std::vector<FileState> m_states; // each field written by one thread, read after finish()
     std::vector<Md5Digest> m_ids;
-    std::vector<std::size_t> m_order;  // the files by id: their order in the set
-    std::vector<std::size_t> m_firstSlice; // per file, the constant index of its first slice
+    std::vector<std::size_t> m_order;                            // the files by id: their order in the set
+    std::vector<std::size_t> m_firstSlice;                       // per file, the constant index of its first slice
     std::vector<std::pair<std::size_t, std::int64_t>> m_sliceAt; // per constant index: file, slice of it
     std::int64_t m_sliceSize;
     std::uint32_t m_recoverySlices;
@@ -123,7 +123,7 @@ private:
     FileReadBack m_readBack;
     std::unique_ptr<RecoveryWindows> m_windows;
     std::vector<RecoverySums::Home> m_homes; // by exponent, with m_windows
-    std::vector<Md5> m_windowHashes; // per recovery slice, while its windows are written
+    std::vector<Md5> m_windowHashes;         // per recovery slice, while its windows are written
 
     // The producer's side: the file being streamed and the buffer being filled.
     std::size_t m_current = 0;
