@@ -8,6 +8,7 @@
 #include "settings/SettingsTexts.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -184,6 +185,14 @@ QWidget* SettingsDialog::buildSplitPage() {
     protectionRow->addSpacing(8);
     protectionRow->addWidget(recoveryLabel);
     protectionRow->addWidget(m_recoveryParts);
+    // Parts: that many lost parts are rebuilt; percent: fine slices mend damage over every part.
+    m_recoveryByParts = named(new QRadioButton(page), "RecoveryByPartsButton");
+    m_recoveryByPercent = named(new QRadioButton(page), "RecoveryByPercentButton");
+    auto* recoveryChoice = new QButtonGroup(page);
+    recoveryChoice->addButton(m_recoveryByParts);
+    recoveryChoice->addButton(m_recoveryByPercent);
+    protectionRow->addWidget(m_recoveryByParts);
+    protectionRow->addWidget(m_recoveryByPercent);
     protectionRow->addStretch();
     column->addLayout(protectionRow);
     m_verifyWritten = named(new QCheckBox(page), "VerifyWrittenBox");
@@ -268,8 +277,17 @@ void SettingsDialog::connectEditing() {
     connect(m_checksumFile, &QCheckBox::toggled, this, [this](bool on) { m_settings.checksumFile = on; });
     connect(m_linesWhole, &QCheckBox::toggled, this, [this](bool on) { m_settings.linesWhole = on; });
     connect(m_verifyWritten, &QCheckBox::toggled, this, [this](bool on) { m_settings.verifyWritten = on; });
-    connect(m_recoveryParts, &QSpinBox::valueChanged, this,
-            [this](int parts) { m_settings.recoveryPartsText = QString::number(parts); });
+    connect(m_recoveryParts, &QSpinBox::valueChanged, this, [this](int value) {
+        (m_recoveryByPercent->isChecked() ? m_settings.recoveryPercentText : m_settings.recoveryPartsText) =
+            QString::number(value);
+    });
+    connect(m_recoveryByPercent, &QRadioButton::toggled, this, [this](bool byPercent) {
+        if (!byPercent)
+            m_settings.recoveryPercentText = QStringLiteral("0");
+        else if (RecoveryPercent(m_settings) == 0)
+            m_settings.recoveryPercentText = QString::number(DefaultRecoveryPercent);
+        showRecovery(byPercent);
+    });
     const JoinOrderPolicy policies[] = {JoinOrderPolicy::AskWhenUnclear, JoinOrderPolicy::AlwaysAsk,
                                         JoinOrderPolicy::NeverAsk};
     for (std::size_t i = 0; i < m_joinOrder.size(); ++i) {
@@ -278,6 +296,14 @@ void SettingsDialog::connectEditing() {
                 m_settings.joinOrder = policy;
         });
     }
+}
+
+void SettingsDialog::showRecovery(bool byPercent) {
+    // A stored text that is no number shows as 0 and stays as it is until the box is changed.
+    const QSignalBlocker keepStoredText(m_recoveryParts);
+    m_recoveryParts->setRange(byPercent ? 1 : 0, byPercent ? 100 : MaxRecoveryParts);
+    m_recoveryParts->setSuffix(byPercent ? QStringLiteral(" %") : QString());
+    m_recoveryParts->setValue(byPercent ? RecoveryPercent(m_settings) : RecoveryPartCount(m_settings));
 }
 
 void SettingsDialog::applyCaptions() {
@@ -359,9 +385,12 @@ void SettingsDialog::LoadSettings() {
     m_checksumFile->setChecked(m_settings.checksumFile);
     m_linesWhole->setChecked(m_settings.linesWhole);
     m_verifyWritten->setChecked(m_settings.verifyWritten);
-    // A stored text that is no number shows as 0 and stays as it is until the box is changed.
-    const QSignalBlocker keepStoredText(m_recoveryParts);
-    m_recoveryParts->setValue(RecoveryPartCount(m_settings));
+    {
+        const QSignalBlocker keepChoice(m_recoveryByPercent);
+        const bool byPercent = RecoveryPercent(m_settings) > 0;
+        (byPercent ? m_recoveryByPercent : m_recoveryByParts)->setChecked(true);
+        showRecovery(byPercent);
+    }
     m_joinOrder[static_cast<std::size_t>(m_settings.joinOrder) - 1]->setChecked(true);
     m_pages->setCurrentIndex(0);
     if (m_settings.splitMode == SplitMode::BySize)

@@ -73,6 +73,8 @@ private:
     void showFileCount();
     void showSplitMode();
     void showBatchOptions();
+    // The recovery box as parts or as a percentage, with the stored value of that choice.
+    void showRecovery(bool byPercent);
     void connectEditing();
 
     const TBReg& m_reg;
@@ -98,6 +100,8 @@ private:
     QCheckBox* m_linesWhole = nullptr;
     QCheckBox* m_verifyWritten = nullptr;
     QSpinBox* m_recoveryParts = nullptr;
+    QRadioButton* m_recoveryByParts = nullptr;
+    QRadioButton* m_recoveryByPercent = nullptr;
     QLabel* m_originalPlain = nullptr;
     QLabel* m_originalText = nullptr;
     QLabel* m_partCount = nullptr;

@@ -21,7 +21,7 @@ constexpr std::array<TextPair, 6> Messages{{
     {u"Illegale Eingabe", u"Illegal Syntax"},
 }};
 
-constexpr std::array<CaptionEntry, 37> Captions{{
+constexpr std::array<CaptionEntry, 39> Captions{{
     {u"Form2", {u"Einstellungen", u"Settings"}},
     {u"SpeedButton1", {u"&Ok", u"&Ok"}},
     {u"SpeedButton2", {u"A&bbrechen", u"&Cancel"}},
@@ -39,7 +39,9 @@ constexpr std::array<CaptionEntry, 37> Captions{{
     {u"LinesWholeBox",
      {u"Teile nur an Zeilenenden trennen (Textdateien; keine Reserveteile)",
       u"End parts only where lines end (text files; no recovery parts)"}},
-    {u"RecoveryPartsLabel", {u"Reserveteile (PAR2):", u"Recovery parts (PAR2):"}},
+    {u"RecoveryPartsLabel", {u"Wiederherstellung (PAR2):", u"Recovery (PAR2):"}},
+    {u"RecoveryByPartsButton", {u"Teile", u"parts"}},
+    {u"RecoveryByPercentButton", {u"Prozent der Daten", u"percent of the data"}},
     {u"VerifyWrittenBox",
      {u"Teile nach dem Schreiben vom Laufwerk zurücklesen und prüfen",
       u"Read parts back from the drive and check them"}},

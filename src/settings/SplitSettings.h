@@ -57,6 +57,8 @@ constexpr int MaxRecoveryParts = 32768;
 int RecoveryPartCount(const SplitSettings& settings);
 // The share of fine slices the settings ask for, 1 to 100; 0: recovery by parts.
 int RecoveryPercent(const SplitSettings& settings);
+// The percentage offered when the choice turns to percent, as the PAR2 tools' usual one.
+constexpr int DefaultRecoveryPercent = 10;
 
 // Reads every value with its fallback; a missing or malformed value never stops the load.
 SplitSettings LoadSettings(const TBReg& reg);
