@@ -174,15 +174,14 @@ QWidget* SettingsDialog::buildSplitPage() {
     column->addWidget(batchGroup);
     m_linesWhole = named(new QCheckBox(page), "LinesWholeBox");
     column->addWidget(m_linesWhole);
-    // The recovery files sit beside the checksum file: both protect the parts.
+    // The recovery files under the checksum file: both protect the parts.
     m_checksumFile = named(new QCheckBox(page), "CheckBox10");
     m_recoveryParts = named(new QSpinBox(page), "RecoveryPartsBox");
     m_recoveryParts->setRange(0, MaxRecoveryParts);
     auto* recoveryLabel = makeLabel(page, "RecoveryPartsLabel");
     recoveryLabel->setBuddy(m_recoveryParts);
+    column->addWidget(m_checksumFile);
     auto* protectionRow = new QHBoxLayout;
-    protectionRow->addWidget(m_checksumFile);
-    protectionRow->addSpacing(8);
     protectionRow->addWidget(recoveryLabel);
     protectionRow->addWidget(m_recoveryParts);
     // Parts: that many lost parts are rebuilt; percent: fine slices mend damage over every part.
