@@ -104,4 +104,24 @@ void multiplyAddRegions(const PreparedFactor* factors, const char* const* source
         multiplyRegion(factors[i].factor, sources[i], dest, bytes, true);
 }
 
+void toPlanes(void* bytes, std::size_t size) {
+    if (Gf16Region::kernelAvailable())
+        Gf16Region::toPlanes(bytes, size);
+}
+
+void fromPlanes(void* bytes, std::size_t size) {
+    if (Gf16Region::kernelAvailable())
+        Gf16Region::fromPlanes(bytes, size);
+}
+
+void multiplyAddPlanes(const PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
+                       std::size_t bytes) {
+    if (Gf16Region::kernelAvailable()) {
+        Gf16Region::kernelPlanes(factors, sources, count, dest, bytes);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        multiplyRegion(factors[i].factor, sources[i], dest, bytes, true);
+}
+
 } // namespace Gf16

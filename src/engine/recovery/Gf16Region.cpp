@@ -112,9 +112,100 @@ GFNI_TARGET void gfniSources(const Gf16::PreparedFactor* factors, const char* co
     }
 }
 
+// The plane layout: each 128 bytes (64 words) as the 64 low bytes, then the 64 high bytes, in an
+// order of their own; the product of a factor then needs two matrices per plane and no shuffle.
+GFNI_TARGET void gfniToPlanes(char* bytes, std::size_t size) {
+    const __m512i pairs = _mm512_set4_epi32(0x0f0d0b09, 0x07050301, 0x0e0c0a08, 0x06040200);
+    const __m512i lowQwords = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
+    const __m512i highQwords = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
+    for (std::size_t at = 0; at + 128 <= size; at += 128) {
+        const __m512i a = _mm512_shuffle_epi8(_mm512_loadu_si512(bytes + at), pairs);
+        const __m512i b = _mm512_shuffle_epi8(_mm512_loadu_si512(bytes + at + 64), pairs);
+        _mm512_storeu_si512(bytes + at, _mm512_permutex2var_epi64(a, lowQwords, b));
+        _mm512_storeu_si512(bytes + at + 64, _mm512_permutex2var_epi64(a, highQwords, b));
+    }
+}
+
+GFNI_TARGET void gfniFromPlanes(char* bytes, std::size_t size) {
+    const __m512i words = _mm512_set4_epi32(0x0f070e06, 0x0d050c04, 0x0b030a02, 0x09010800);
+    const __m512i firstHalf = _mm512_set_epi64(11, 3, 10, 2, 9, 1, 8, 0);
+    const __m512i secondHalf = _mm512_set_epi64(15, 7, 14, 6, 13, 5, 12, 4);
+    for (std::size_t at = 0; at + 128 <= size; at += 128) {
+        const __m512i low = _mm512_loadu_si512(bytes + at);
+        const __m512i high = _mm512_loadu_si512(bytes + at + 64);
+        _mm512_storeu_si512(bytes + at, _mm512_shuffle_epi8(_mm512_permutex2var_epi64(low, firstHalf, high), words));
+        _mm512_storeu_si512(bytes + at + 64,
+                            _mm512_shuffle_epi8(_mm512_permutex2var_epi64(low, secondHalf, high), words));
+    }
+}
+
+// dest += the sum of factors[i] * sources[i] for N sources, all in the plane layout, `bytes` a
+// multiple of 128. N is fixed so that the loop unrolls and every matrix stays in a register.
+template <std::size_t N>
+GFNI_TARGET void gfniPlanesOf(const Gf16::PreparedFactor* factors, const char* const* from, char* dest,
+                              std::size_t bytes) {
+    __m512i lowToLow[N], highToHigh[N], highToLow[N], lowToHigh[N];
+    for (std::size_t i = 0; i < N; ++i) {
+        const Gf16::FactorMatrices& m = factors[i].matrices;
+        lowToLow[i] = _mm512_set1_epi64(static_cast<long long>(m[0]));
+        highToHigh[i] = _mm512_set1_epi64(static_cast<long long>(m[1]));
+        highToLow[i] = _mm512_set1_epi64(static_cast<long long>(m[2]));
+        lowToHigh[i] = _mm512_set1_epi64(static_cast<long long>(m[3]));
+    }
+    for (std::size_t at = 0; at + 128 <= bytes; at += 128) {
+        __m512i low = _mm512_loadu_si512(dest + at);
+        __m512i high = _mm512_loadu_si512(dest + at + 64);
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < N; ++i) {
+            const __m512i sourceLow = _mm512_loadu_si512(from[i] + at);
+            const __m512i sourceHigh = _mm512_loadu_si512(from[i] + at + 64);
+            low = _mm512_ternarylogic_epi64(low, _mm512_gf2p8affine_epi64_epi8(sourceLow, lowToLow[i], 0),
+                                            _mm512_gf2p8affine_epi64_epi8(sourceHigh, highToLow[i], 0), 0x96);
+            high = _mm512_ternarylogic_epi64(high, _mm512_gf2p8affine_epi64_epi8(sourceLow, lowToHigh[i], 0),
+                                             _mm512_gf2p8affine_epi64_epi8(sourceHigh, highToHigh[i], 0), 0x96);
+        }
+        _mm512_storeu_si512(dest + at, low);
+        _mm512_storeu_si512(dest + at + 64, high);
+    }
+}
+
+GFNI_TARGET void gfniPlanes(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count,
+                            char* dest, std::size_t bytes) {
+    constexpr std::size_t Batch = 4;
+    for (std::size_t first = 0; first < count; first += Batch) {
+        switch (std::min(Batch, count - first)) {
+        case 1:
+            gfniPlanesOf<1>(factors + first, sources + first, dest, bytes);
+            break;
+        case 2:
+            gfniPlanesOf<2>(factors + first, sources + first, dest, bytes);
+            break;
+        case 3:
+            gfniPlanesOf<3>(factors + first, sources + first, dest, bytes);
+            break;
+        default:
+            gfniPlanesOf<4>(factors + first, sources + first, dest, bytes);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 namespace Gf16Region {
+
+void toPlanes(void* bytes, std::size_t size) {
+    gfniToPlanes(static_cast<char*>(bytes), size);
+}
+
+void fromPlanes(void* bytes, std::size_t size) {
+    gfniFromPlanes(static_cast<char*>(bytes), size);
+}
+
+void kernelPlanes(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
+                  std::size_t bytes) {
+    gfniPlanes(factors, sources, count, dest, bytes);
+}
 
 Gf16::FactorMatrices matricesOf(std::uint16_t factor) {
     std::uint16_t products[16];

@@ -17,6 +17,12 @@ bool kernelAvailable();
 void kernel(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
 // The kernel's form of a factor, made once for many regions.
 Gf16::FactorMatrices matricesOf(std::uint16_t factor);
+// The kernel's plane layout of whole 128-byte blocks, in place, and back.
+void toPlanes(void* bytes, std::size_t size);
+void fromPlanes(void* bytes, std::size_t size);
+// As kernelSources, on regions in the plane layout; `bytes` a multiple of 128.
+void kernelPlanes(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
+                  std::size_t bytes);
 // dest += factors[i] * sources[i] for every i below `count`, in one sweep over dest.
 void kernelSources(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
                    std::size_t bytes);

@@ -25,9 +25,14 @@ namespace {
 constexpr std::int64_t LargestChunk = std::int64_t{1} << 20;
 constexpr std::int64_t BufferBudget = std::int64_t{32} << 20;
 // Whole slices read before they are summed together, each sum's bytes loaded once for all of them.
-constexpr std::size_t InputGroup = 8;
+constexpr std::size_t InputGroup = 32;
+
+// A chunk's bytes in whole blocks of the kernel's plane layout.
+std::size_t planeBytes(std::int64_t size) {
+    return (static_cast<std::size_t>(size) + Gf16::PlaneBlock - 1) / Gf16::PlaneBlock * Gf16::PlaneBlock;
+}
 // The part of a chunk summed in one sweep: the group's bytes of it stay in the cache.
-constexpr std::size_t SumBlock = std::size_t{16} << 10;
+constexpr std::size_t SumBlock = std::size_t{4} << 10;
 
 struct SliceAt {
     std::size_t file = 0;
@@ -298,7 +303,7 @@ bool Rebuild::allocate() {
     for (InputLane& lane : m_lanes) {
         lane.sums.resize(m_used.size());
         lane.crcs.assign(m_good.size(), 0);
-        allocated = allocated && lane.input.allocate(m_chunk * static_cast<std::int64_t>(InputGroup));
+        allocated = allocated && lane.input.allocate(static_cast<std::int64_t>(planeBytes(m_chunk) * InputGroup));
         for (Buffer& sum : lane.sums)
             allocated = allocated && sum.allocate(m_chunk);
     }
@@ -308,7 +313,7 @@ bool Rebuild::allocate() {
 // Reads the input's bytes into the lane's group, to be summed with the group.
 bool Rebuild::addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size) {
     const SliceAt& input = m_good[inputIndex];
-    char* const into = lane.input.get() + lane.group.size() * static_cast<std::size_t>(m_chunk);
+    char* const into = lane.input.get() + lane.group.size() * planeBytes(m_chunk);
     lane.group.push_back(inputIndex);
     const RecoverySet::File& file = m_set.files[input.file];
     const std::int64_t at = input.slice * m_set.sliceSize + offset;
@@ -320,13 +325,14 @@ bool Rebuild::addInput(InputLane& lane, std::size_t inputIndex, std::int64_t off
         return false;
     }
     // Bytes past the end, the slice's padding or a checked short file's, are zeros.
-    std::fill(into + got, into + size, 0);
+    std::fill(into + got, into + planeBytes(size), 0);
     if (m_host)
         m_host->byteCounter().fetch_add(got, std::memory_order_relaxed);
     // The padded slice's CRC32, as its offsets come in order.
     if (input.unproven)
         lane.crcs[inputIndex] = crc32Update(lane.crcs[inputIndex], into, static_cast<std::size_t>(size));
     lane.error = writeSliceBytes(input.file, input.slice, offset, into, size, lane.failedPath);
+    Gf16::toPlanes(into, planeBytes(size));
     return lane.error == 0;
 }
 
@@ -343,9 +349,9 @@ void Rebuild::sumGroup(InputLane& lane, std::size_t bytes) {
     for (std::size_t at = 0; at < bytes; at += SumBlock) {
         const std::size_t step = std::min(SumBlock, bytes - at);
         for (std::size_t g = 0; g < count; ++g)
-            sources[g] = lane.input.get() + g * static_cast<std::size_t>(m_chunk) + at;
+            sources[g] = lane.input.get() + g * planeBytes(m_chunk) + at;
         for (std::size_t j = 0; j < m_used.size(); ++j)
-            Gf16::multiplyAddRegions(&factors[j * count], sources.data(), count, lane.sums[j].get() + at, step);
+            Gf16::multiplyAddPlanes(&factors[j * count], sources.data(), count, lane.sums[j].get() + at, step);
     }
     lane.group.clear();
 }
@@ -357,13 +363,13 @@ void Rebuild::addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t 
     lane.group.clear();
     if (laneIndex > 0) {
         for (Buffer& sum : lane.sums)
-            std::fill(sum.get(), sum.get() + size, 0);
+            std::fill(sum.get(), sum.get() + planeBytes(size), 0);
     }
     for (std::size_t i = laneIndex; i < m_good.size(); i += m_lanes.size()) {
         if (!addInput(lane, i, offset, size))
             return;
         if (lane.group.size() == InputGroup || i + m_lanes.size() >= m_good.size())
-            sumGroup(lane, static_cast<std::size_t>(size));
+            sumGroup(lane, planeBytes(size));
         // Only the first lane runs on the operation's thread, which may ask the host.
         if (laneIndex == 0 ? stopping() : m_stop.load(std::memory_order_relaxed))
             return;
@@ -400,6 +406,10 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
             return fail(m_used[j].path, error);
     }
     hashRecoverySlices(size);
+    // The sums are made in the kernel's layout, whole blocks of it (the buffers are whole pages).
+    const std::size_t planes = planeBytes(size);
+    for (Buffer& sum : sums)
+        Gf16::toPlanes(sum.get(), planes);
     if (m_lanes.size() > 1) {
         std::future<void> second = std::async(std::launch::async, &Rebuild::addShare, this, 1, offset, size);
         addShare(0, offset, size);
@@ -417,8 +427,10 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
     }
     for (std::size_t lane = 1; lane < m_lanes.size(); ++lane) {
         for (std::size_t j = 0; j < m_used.size(); ++j)
-            Gf16::multiplyRegion(1, m_lanes[lane].sums[j].get(), sums[j].get(), bytes, true);
+            Gf16::multiplyRegion(1, m_lanes[lane].sums[j].get(), sums[j].get(), planes, true);
     }
+    for (Buffer& sum : sums)
+        Gf16::fromPlanes(sum.get(), planes);
     // What is left of each recovery slice is the lost slices' share; the solution sorts it out.
     for (std::size_t k = 0; k < m_lost.size(); ++k) {
         if (m_tempIndex[m_lost[k].file] < 0)

@@ -10,11 +10,12 @@
 
 namespace {
 
-constexpr std::size_t VectorBytes = 64;
-constexpr std::size_t GroupSize = 16;
+// Windows of whole blocks of the kernel's plane layout, in which the group and the sums are kept.
+constexpr std::size_t VectorBytes = Gf16::PlaneBlock;
+constexpr std::size_t GroupSize = 128;
 // The part of a window summed in one sweep: the group's bytes of it stay in the cache while
 // every recovery slice's bytes of it pass by.
-constexpr std::size_t Block = std::size_t{16} << 10;
+constexpr std::size_t Block = std::size_t{2} << 10;
 
 std::size_t wholeVectors(std::int64_t bytes) {
     return (static_cast<std::size_t>(bytes) + VectorBytes - 1) / VectorBytes * VectorBytes;
@@ -69,7 +70,9 @@ void RecoveryWindows::endSlice() {
     if (!m_slotOpen)
         return;
     // A slice shorter than the window is padded with zeros, as the set's slices are.
-    std::memset(slot(m_groupSlices.size() - 1) + m_slotFill, 0, m_stride - static_cast<std::size_t>(m_slotFill));
+    char* const bytes = slot(m_groupSlices.size() - 1);
+    std::memset(bytes + m_slotFill, 0, m_stride - static_cast<std::size_t>(m_slotFill));
+    Gf16::toPlanes(bytes, m_stride);
     m_slotOpen = false;
     if (m_groupSlices.size() == m_groupSize)
         sumGroup(m_stride);
@@ -91,7 +94,7 @@ void RecoveryWindows::sumGroup(std::size_t bytes) {
             for (std::size_t i = 0; i < count; ++i)
                 sources[i] = slot(i) + at;
             for (std::uint32_t exponent = firstExponent; exponent < endExponent; ++exponent)
-                Gf16::multiplyAddRegions(&factors[exponent * count], sources.data(), count, sums(exponent) + at, step);
+                Gf16::multiplyAddPlanes(&factors[exponent * count], sources.data(), count, sums(exponent) + at, step);
         }
     };
     const std::uint32_t half = m_recoverySlices / 2;
@@ -124,6 +127,7 @@ LaneFailure RecoveryWindows::finish(const ReadBack& readBack, const Take& take) 
         sumGroup(m_stride);
         const std::size_t bytes = windowBytes(m_sliceSize, start);
         for (std::uint32_t exponent = 0; exponent < m_recoverySlices; ++exponent) {
+            Gf16::fromPlanes(sums(exponent), m_stride);
             if (LaneFailure failure = take(exponent, start, sums(exponent), bytes); failure.error != 0)
                 return failure;
         }

@@ -13,8 +13,8 @@
 // time so that memory stays within its budget however much recovery data there is: window 0
 // (the first bytes of every slice) from the bytes as they stream past, each later window from
 // the input slices read back. The input slices are gathered a group at a time and each group is
-// summed into the window with every recovery slice's 64 bytes loaded once per group, on two
-// threads.
+// summed into the window with every recovery slice's bytes loaded once per group, on two
+// threads, in the kernel's plane layout.
 class RecoveryWindows {
 public:
     // Reads `size` bytes of the input slice of constant index `slice` from `offset` within it.
