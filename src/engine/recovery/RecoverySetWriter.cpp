@@ -200,13 +200,26 @@ int RecoverySetWriter::endFile() {
 LaneFailure RecoverySetWriter::digestChunk(const LaneChunk& chunk) {
     if (chunk.offset < static_cast<std::int64_t>(Hash16kSize))
         m_hash16k.update(chunk.data, std::min(chunk.size, Hash16kSize - static_cast<std::size_t>(chunk.offset)));
-    m_fileHash.update(chunk.data, chunk.size);
+    FileState& state = m_states[chunk.file];
+    const bool sliced = state.slices.size() > 1;
+    if (sliced)
+        hashSlices(chunk);
+    else
+        m_fileHash.update(chunk.data, chunk.size);
     if (!chunk.endsFile)
         return {};
     const RecoveryInputFile& file = m_files[chunk.file];
     if (m_hash16k.digest() != file.hash16k)
         return {EIO, m_folder + file.name};
-    FileState& state = m_states[chunk.file];
+    m_hash16k.reset();
+    if (sliced) {
+        if (m_hashedInSlice > 0)
+            state.slices[m_hashedSlice].hash = m_hashes.endSecond(m_sliceSize - m_hashedInSlice);
+        state.fileHash = m_hashes.endFirst();
+        m_hashedSlice = 0;
+        m_hashedInSlice = 0;
+        return {};
+    }
     state.fileHash = m_fileHash.digest();
     // The hash of a file's only slice follows from the file's: it takes the padding's zeros too.
     if (state.slices.size() == 1) {
@@ -214,20 +227,31 @@ LaneFailure RecoverySetWriter::digestChunk(const LaneChunk& chunk) {
         state.slices[0].hash = m_fileHash.digest();
     }
     m_fileHash.reset();
-    m_hash16k.reset();
     return {};
 }
 
+void RecoverySetWriter::hashSlices(const LaneChunk& chunk) {
+    std::vector<SliceState>& slices = m_states[chunk.file].slices;
+    for (std::size_t at = 0; at < chunk.size;) {
+        const std::size_t step = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size - at), m_sliceSize - m_hashedInSlice));
+        m_hashes.update(chunk.data + at, step);
+        m_hashedInSlice += static_cast<std::int64_t>(step);
+        at += step;
+        if (m_hashedInSlice == m_sliceSize) {
+            slices[m_hashedSlice++].hash = m_hashes.endSecond(0);
+            m_hashedInSlice = 0;
+        }
+    }
+}
+
 LaneFailure RecoverySetWriter::checkSlices(const LaneChunk& chunk) {
-    const bool ownHash = m_states[chunk.file].slices.size() > 1;
     const std::int64_t window = m_windows ? m_windows->window() : m_sliceSize;
     for (std::size_t at = 0; at < chunk.size;) {
         const std::size_t step = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size - at), m_sliceSize - m_inSlice));
         const char* bytes = chunk.data + at;
         m_crc = crc32Update(m_crc, bytes, step);
-        if (ownHash)
-            m_sliceHash.update(bytes, step);
         const std::int64_t end = m_inSlice + static_cast<std::int64_t>(step);
         if (end > window) {
             const std::int64_t from = std::max(m_inSlice, window);
@@ -250,11 +274,6 @@ void RecoverySetWriter::endSlice(std::size_t file) {
     SliceState& slice = m_states[file].slices[static_cast<std::size_t>(m_sliceIndex)];
     slice.crc = crc32Zeros(m_crc, m_sliceSize - m_inSlice);
     slice.laterWindowsCrc = m_laterCrc;
-    if (m_states[file].slices.size() > 1) {
-        hashZeros(m_sliceHash, m_sliceSize - m_inSlice);
-        slice.hash = m_sliceHash.digest();
-        m_sliceHash.reset();
-    }
     m_crc = 0;
     m_laterCrc = 0;
     m_inSlice = 0;

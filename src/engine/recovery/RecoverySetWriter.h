@@ -4,6 +4,7 @@
 #include "engine/io/FileHandle.h"
 #include "engine/recovery/ChunkLanes.h"
 #include "engine/recovery/Md5.h"
+#include "engine/recovery/Md5Pair.h"
 #include "engine/recovery/RecoveryPackets.h"
 #include "engine/recovery/RecoverySums.h"
 #include "engine/recovery/RecoveryWindows.h"
@@ -86,6 +87,8 @@ private:
     // Hands the filled buffer to the threads.
     void publish(bool endsFile);
     LaneFailure digestChunk(const LaneChunk& chunk);
+    // The MD5s of a file of many slices and of each slice.
+    void hashSlices(const LaneChunk& chunk);
     LaneFailure checkSlices(const LaneChunk& chunk);
     void endSlice(std::size_t file);
     LaneFailure sumChunk(const LaneChunk& chunk);
@@ -132,14 +135,16 @@ private:
     std::size_t m_bufferFill = 0;
 
     // The digest thread's.
-    Md5 m_fileHash;
+    Md5 m_fileHash;   // of a file of one slice
+    Md5Pair m_hashes; // of a file of many slices, and of each of them
+    std::size_t m_hashedSlice = 0;
+    std::int64_t m_hashedInSlice = 0;
     Md5 m_hash16k;
     // The slice thread's.
     std::int64_t m_inSlice = 0; // bytes of the current slice so far
     std::int64_t m_sliceIndex = 0;
     std::uint32_t m_crc = 0;
     std::uint32_t m_laterCrc = 0;
-    Md5 m_sliceHash;
     // The sum thread's.
     std::int64_t m_sumSlice = 0;
     std::int64_t m_sumInSlice = 0;

@@ -46,9 +46,13 @@ std::int64_t slicesOver(const std::vector<RecoveryInputFile>& files, std::int64_
 }
 
 // The slice size for about FineSlicesWanted slices in all, fewer than the format's limit however
-// many files each begin a slice of their own.
+// many files each begin a slice of their own. Slices of a few KiB and more are whole 64-byte
+// blocks of MD5, so that a file's hash and its slices' are made in one sweep (Md5Pair).
 std::int64_t fineSliceSize(const std::vector<RecoveryInputFile>& files, std::int64_t total) {
+    constexpr std::int64_t Md5Block = 64;
     std::int64_t sliceSize = wholeWords(std::max<std::int64_t>((total + FineSlicesWanted - 1) / FineSlicesWanted, 4));
+    if (sliceSize >= 64 * Md5Block)
+        sliceSize = (sliceSize + Md5Block - 1) / Md5Block * Md5Block;
     while (slicesOver(files, sliceSize) > MostRecoverySlices)
         sliceSize = wholeWords(sliceSize + sliceSize / 4 + 1);
     return sliceSize;
