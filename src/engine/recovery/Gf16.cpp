@@ -94,16 +94,6 @@ PreparedFactor prepareFactor(std::uint16_t factor) {
     return {factor, Gf16Region::kernelAvailable() ? Gf16Region::matricesOf(factor) : FactorMatrices{}};
 }
 
-void multiplyAddRegions(const PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
-                        std::size_t bytes) {
-    if (bytes > SmallRegion && Gf16Region::kernelAvailable()) {
-        Gf16Region::kernelSources(factors, sources, count, dest, bytes);
-        return;
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        multiplyRegion(factors[i].factor, sources[i], dest, bytes, true);
-}
-
 void toPlanes(void* bytes, std::size_t size) {
     if (Gf16Region::kernelAvailable())
         Gf16Region::toPlanes(bytes, size);

@@ -29,18 +29,14 @@ struct PreparedFactor {
 };
 PreparedFactor prepareFactor(std::uint16_t factor);
 
-// dest += factors[i] * sources[i] for every i below `count`, over `bytes` bytes (even): the
-// sum of many regions into one, as the recovery sums are made.
-void multiplyAddRegions(const PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
-                        std::size_t bytes);
-
 // Sums of many regions run fastest on regions laid out as the kernel wants them ("planes"):
 // whole blocks of PlaneBlock bytes turned into that layout before the sums and back after them.
 // Where the processor lacks the kernel's instructions the layout is the plain one.
 constexpr std::size_t PlaneBlock = 128;
 void toPlanes(void* bytes, std::size_t size);   // `size` a multiple of PlaneBlock
 void fromPlanes(void* bytes, std::size_t size); // `size` a multiple of PlaneBlock
-// As multiplyAddRegions, on regions in the plane layout; `bytes` a multiple of PlaneBlock.
+// dest += factors[i] * sources[i] for every i below `count`, the sum of many regions into one as
+// the recovery sums are made, on regions in the plane layout; `bytes` a multiple of PlaneBlock.
 void multiplyAddPlanes(const PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
                        std::size_t bytes);
 

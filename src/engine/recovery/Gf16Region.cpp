@@ -84,34 +84,6 @@ GFNI_TARGET void gfniRegion(std::uint16_t factor, const char* source, char* dest
     }
 }
 
-// dest += the sum of factors[i] * sources[i]: each 64 bytes of dest are loaded and stored once
-// for all sources, which keeps the work in the registers rather than in memory.
-GFNI_TARGET void gfniSources(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count,
-                             char* dest, std::size_t bytes) {
-    constexpr std::size_t Batch = 8;
-    WordMatrices m[Batch];
-    for (std::size_t first = 0; first < count; first += Batch) {
-        const std::size_t n = std::min(Batch, count - first);
-        for (std::size_t i = 0; i < n; ++i)
-            m[i] = matricesOf(factors[first + i].matrices);
-        const char* const* from = sources + first;
-        std::size_t at = 0;
-        for (; at + 64 <= bytes; at += 64) {
-            __m512i sum = _mm512_loadu_si512(dest + at);
-            for (std::size_t i = 0; i < n; ++i)
-                sum = _mm512_xor_si512(sum, product(_mm512_loadu_si512(from[i] + at), m[i]));
-            _mm512_storeu_si512(dest + at, sum);
-        }
-        if (at < bytes) {
-            const __mmask64 tail = (~0ull) >> (64 - (bytes - at));
-            __m512i sum = _mm512_maskz_loadu_epi8(tail, dest + at);
-            for (std::size_t i = 0; i < n; ++i)
-                sum = _mm512_xor_si512(sum, product(_mm512_maskz_loadu_epi8(tail, from[i] + at), m[i]));
-            _mm512_mask_storeu_epi8(dest + at, tail, sum);
-        }
-    }
-}
-
 // The plane layout: each 128 bytes (64 words) as the 64 low bytes, then the 64 high bytes, in an
 // order of their own; the product of a factor then needs two matrices per plane and no shuffle.
 GFNI_TARGET void gfniToPlanes(char* bytes, std::size_t size) {
@@ -213,11 +185,6 @@ Gf16::FactorMatrices matricesOf(std::uint16_t factor) {
         products[bit] = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << bit));
     return {byteMatrix(products, 0, 0), byteMatrix(products, 1, 1), byteMatrix(products, 1, 0),
             byteMatrix(products, 0, 1)};
-}
-
-void kernelSources(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
-                   std::size_t bytes) {
-    gfniSources(factors, sources, count, dest, bytes);
 }
 
 void library(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add) {

@@ -100,44 +100,35 @@ TEST(Gf16, OurKernelsRegionProductsEqualTheLibrarys) {
     }
 }
 
-// The sum of many regions into one equals the one-by-one products, for counts around the
-// kernel's batch of sources and lengths around a vector, also in the kernel's plane layout.
-TEST(Gf16, SumOfRegionsEqualsTheProductsOneByOne) {
+// The sum of many regions into one, in the kernel's plane layout (there and back again), equals
+// the one-by-one products, for counts around the kernel's batch of sources and a few blocks.
+TEST(Gf16, SumOfRegionsInPlanesEqualsTheProductsOneByOne) {
     std::mt19937 random(17);
-    for (const std::size_t count : {1u, 7u, 8u, 9u, 17u}) {
-        for (const std::size_t bytes : {2u, 30u, 34u, 64u, 128u, 130u, 4096u, 4096u + 66u}) {
+    for (const std::size_t count : {1u, 3u, 4u, 5u, 9u, 17u}) {
+        for (const std::size_t bytes : {128u, 256u, 4096u, 4096u + 128u}) {
             std::vector<std::vector<char>> sources(count, std::vector<char>(bytes));
-            std::vector<const char*> pointers;
             std::vector<Gf16::PreparedFactor> factors;
             for (std::vector<char>& source : sources) {
                 for (char& byte : source)
                     byte = static_cast<char>(random());
-                pointers.push_back(source.data());
                 factors.push_back(Gf16::prepareFactor(static_cast<std::uint16_t>(random())));
             }
             factors[0] = Gf16::prepareFactor(0);
             std::vector<char> expected(bytes);
             for (char& byte : expected)
                 byte = static_cast<char>(random());
-            const std::vector<char> before = expected;
             std::vector<char> summed = expected;
             for (std::size_t i = 0; i < count; ++i)
                 Gf16Region::library(factors[i].factor, sources[i].data(), expected.data(), bytes, true);
-            Gf16::multiplyAddRegions(factors.data(), pointers.data(), count, summed.data(), bytes);
-            ASSERT_EQ(summed, expected) << count << " sources, " << bytes << " bytes";
-            if (bytes % Gf16::PlaneBlock != 0)
-                continue;
-            // The same in the plane layout: there and back again.
-            std::vector<std::vector<char>> planes = sources;
-            std::vector<char> planeSum = before;
-            for (std::size_t i = 0; i < count; ++i) {
-                Gf16::toPlanes(planes[i].data(), bytes);
-                pointers[i] = planes[i].data();
+            std::vector<const char*> pointers;
+            for (std::vector<char>& source : sources) {
+                Gf16::toPlanes(source.data(), bytes);
+                pointers.push_back(source.data());
             }
-            Gf16::toPlanes(planeSum.data(), bytes);
-            Gf16::multiplyAddPlanes(factors.data(), pointers.data(), count, planeSum.data(), bytes);
-            Gf16::fromPlanes(planeSum.data(), bytes);
-            ASSERT_EQ(planeSum, expected) << count << " sources, " << bytes << " bytes in planes";
+            Gf16::toPlanes(summed.data(), bytes);
+            Gf16::multiplyAddPlanes(factors.data(), pointers.data(), count, summed.data(), bytes);
+            Gf16::fromPlanes(summed.data(), bytes);
+            ASSERT_EQ(summed, expected) << count << " sources, " << bytes << " bytes";
         }
     }
 }
