@@ -12,7 +12,7 @@ PACKAGES := g++ make cmake ninja-build ccache pkg-config git clang-format \
 	libjpeg62-turbo-dev libxml2-dev libgtest-dev libgmock-dev desktop-file-utils \
 	fonts-dejavu-core adwaita-icon-theme time coreutils python3 midicsv dash busybox par2 libgf-complete-dev \
 	libssl-dev zlib1g-dev rhash strace xfsprogs appstream groff-base man-db bash-completion libglib2.0-bin file \
-	genisoimage zsh fish nlohmann-json3-dev \
+	genisoimage zsh fish nlohmann-json3-dev wine64 \
 	dbus-daemon
 # Only `make package` needs these; the packages it brings are left out of everyday builds.
 PACKAGE_TOOLS := dpkg-dev lintian

@@ -44,9 +44,8 @@ public:
     explicit MainWindow(ProgramState& state, const QStringList& commandLineFiles = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    ProgramState& state() const override { return m_state; }
     // "BReg1": the settings store every window uses.
-    const TBReg& reg() const override { return m_reg; }
+    const TBReg& reg() const { return m_reg; }
 
     // Every window speaks it.
     Language language() const override { return m_language; }
@@ -67,7 +66,7 @@ public:
     QProgressBar* progressBar() const;
     // Progress bar, percentage, remaining time, title and caption while an operation copies
     // ("Timer1"); started with the operation's total, finished when it ends.
-    ProgressDisplay& progressDisplay() const override { return *m_progress; }
+    ProgressDisplay& progressDisplay() const { return *m_progress; }
     // "ListView1" in its four styles, and the files it lists.
     FileListViews* listView() const { return m_listView; }
     FileListModel* fileList() const { return m_files; }
@@ -88,7 +87,7 @@ public:
     void updateCommandStates();
 
     // Runs split, special split and join on its worker thread; one at a time.
-    OperationRunner& operationRunner() const override { return *m_runner; }
+    OperationRunner& operationRunner() const { return *m_runner; }
     DesktopReports& desktopReports() const { return *m_desktopReports; }
 
     // Creates the five dialogs, after the window itself; the commands that show them and the

@@ -10,8 +10,9 @@
 
 void MainWindow::createDialogs() {
     m_dialogs = std::make_unique<ProgramDialogs>(m_reg, this);
-    m_commands = std::make_unique<OperationCommands>(*this, m_dialogs->destination, m_dialogs->joinOrder,
-                                                     m_dialogs->specialSplit);
+    m_commands =
+        std::make_unique<OperationCommands>(*this, OperationTools{m_state, m_reg, *m_progress, *m_runner},
+                                            m_dialogs->destination, m_dialogs->joinOrder, m_dialogs->specialSplit);
 }
 
 std::vector<JoinCandidate> MainWindow::listCandidates() const {

@@ -2,19 +2,15 @@
 
 #include "cli/ExitCode.h"
 #include "cli/ProgressLine.h"
-#include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <nlohmann/json.hpp>
 
 namespace {
 
 bool jsonLines = false;
-
-constexpr auto Interval = std::chrono::milliseconds(500);
 
 // A file name that is not UTF-8 cannot stand in JSON as it is: its stray bytes show as U+FFFD.
 int writeLine(const nlohmann::json& object) {
@@ -72,45 +68,31 @@ int WriteJsonResult(std::string_view command, int exitCode) {
 
 JsonProgress::JsonProgress(const std::atomic<std::int64_t>& counter, std::int64_t total, bool enabled)
     : m_counter(counter)
-    , m_total(total)
-    , m_enabled(enabled) {
-    if (m_enabled) {
-        BlockStopSignalsInThisThread(true);
-        m_thread = std::thread(&JsonProgress::run, this);
-        BlockStopSignalsInThisThread(false);
-    }
+    , m_total(total) {
+    if (enabled)
+        m_refresh.start();
 }
 
 JsonProgress::~JsonProgress() {
-    if (!m_enabled)
-        return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_finished = true;
-    }
-    m_wake.notify_all();
-    m_thread.join();
+    m_refresh.stop();
 }
 
 void JsonProgress::setCurrentFile(const std::string& name) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_refresh.mutex());
     m_currentFile = name;
 }
 
-void JsonProgress::run() {
-    std::unique_lock lock(m_mutex);
-    while (!m_wake.wait_for(lock, Interval, [this] { return m_finished; })) {
-        const std::int64_t done = m_counter.load(std::memory_order_relaxed);
-        if (done == m_lastDone)
-            continue;
-        m_lastDone = done;
-        // The read that finds the end is counted too: the counter may pass the total by one.
-        const std::int64_t shown =
-            m_total == UnknownTotal ? std::max<std::int64_t>(done, 0) : std::clamp<std::int64_t>(done, 0, m_total);
-        nlohmann::json event = {
-            {"event", "progress"}, {"bytesDone", shown}, {"bytesTotal", nullptr}, {"file", m_currentFile}};
-        if (m_total != UnknownTotal)
-            event["bytesTotal"] = m_total;
-        writeLine(event);
-    }
+void JsonProgress::refresh() {
+    const std::int64_t done = m_counter.load(std::memory_order_relaxed);
+    if (done == m_lastDone)
+        return;
+    m_lastDone = done;
+    // The read that finds the end is counted too: the counter may pass the total by one.
+    const std::int64_t shown =
+        m_total == UnknownTotal ? std::max<std::int64_t>(done, 0) : std::clamp<std::int64_t>(done, 0, m_total);
+    nlohmann::json event = {
+        {"event", "progress"}, {"bytesDone", shown}, {"bytesTotal", nullptr}, {"file", m_currentFile}};
+    if (m_total != UnknownTotal)
+        event["bytesTotal"] = m_total;
+    writeLine(event);
 }

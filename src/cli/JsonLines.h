@@ -1,12 +1,11 @@
 #pragma once
 
+#include "cli/RefreshThread.h"
+
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 // --json: standard output carries one JSON object per line and nothing else; messages stay on
@@ -43,15 +42,11 @@ public:
     void setCurrentFile(const std::string& name);
 
 private:
-    void run();
+    void refresh();
 
     const std::atomic<std::int64_t>& m_counter;
     const std::int64_t m_total;
-    const bool m_enabled;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_finished = false;
     std::string m_currentFile;
     std::int64_t m_lastDone = -1;
-    std::thread m_thread;
+    RefreshThread m_refresh{[this] { refresh(); }};
 };

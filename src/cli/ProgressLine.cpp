@@ -1,6 +1,5 @@
 #include "cli/ProgressLine.h"
 
-#include "cli/StopSignal.h"
 #include "cli/Terminal.h"
 #include "core/QtNumberText.h"
 
@@ -8,8 +7,6 @@
 #include <chrono>
 
 namespace {
-
-constexpr auto RefreshInterval = std::chrono::milliseconds(500);
 
 std::int64_t NowMs() {
     using namespace std::chrono;
@@ -57,36 +54,25 @@ TerminalProgress::TerminalProgress(const std::atomic<std::int64_t>& counter, std
     , m_startMs(NowMs()) {
     m_estimate.MaxPosition = total / 1000;
     m_estimate.Start();
-    if (m_enabled) {
-        BlockStopSignalsInThisThread(true);
-        m_thread = std::thread(&TerminalProgress::run, this);
-        BlockStopSignalsInThisThread(false);
-    }
+    if (m_enabled)
+        m_refresh.start();
 }
 
 TerminalProgress::~TerminalProgress() {
     if (!m_enabled)
         return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_finished = true;
-    }
-    m_wake.notify_all();
-    m_thread.join();
+    m_refresh.stop();
     erase();
 }
 
 void TerminalProgress::setCurrentFile(const std::string& name) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_refresh.mutex());
     m_currentFile = QString::fromStdString(name);
 }
 
-void TerminalProgress::run() {
-    std::unique_lock lock(m_mutex);
-    while (!m_wake.wait_for(lock, RefreshInterval, [this] { return m_finished; })) {
-        if (m_pauses == 0)
-            draw();
-    }
+void TerminalProgress::refresh() {
+    if (m_pauses == 0)
+        draw();
 }
 
 void TerminalProgress::draw() {
@@ -109,7 +95,7 @@ TerminalProgress::Pause::Pause(TerminalProgress* display)
     : m_display(display && display->m_enabled ? display : nullptr) {
     if (!m_display)
         return;
-    std::lock_guard lock(m_display->m_mutex);
+    std::lock_guard lock(m_display->m_refresh.mutex());
     ++m_display->m_pauses;
     m_display->erase();
 }
@@ -117,6 +103,6 @@ TerminalProgress::Pause::Pause(TerminalProgress* display)
 TerminalProgress::Pause::~Pause() {
     if (!m_display)
         return;
-    std::lock_guard lock(m_display->m_mutex);
+    std::lock_guard lock(m_display->m_refresh.mutex());
     --m_display->m_pauses;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "cli/RefreshThread.h"
 #include "core/TBTimeCalc.h"
 
 #include <QString>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
-#include <thread>
 
 // The total of an operation whose size shows only at its end (a split of a pipe).
 inline constexpr std::int64_t UnknownTotal = -1;
@@ -43,20 +41,17 @@ public:
     };
 
 private:
-    void run();
+    void refresh();
     void draw();
     void erase();
 
     const std::atomic<std::int64_t>& m_counter;
     const std::int64_t m_total;
     const bool m_enabled;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_finished = false;
     int m_pauses = 0;
     bool m_lineShown = false;
     QString m_currentFile;
     std::int64_t m_startMs = 0;
     TBTimeCalc m_estimate; // in thousands of bytes, as the window's display
-    std::thread m_thread;
+    RefreshThread m_refresh{[this] { refresh(); }};
 };

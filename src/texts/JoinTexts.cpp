@@ -56,6 +56,7 @@ enum class JoinText {
     OutputNotWhole,
     ChecksumOtherParts,
     ChecksumGap,
+    UnverifiedOutputRemoved,
 };
 
 constexpr TextPair Texts[] = {
@@ -170,6 +171,7 @@ constexpr TextPair Texts[] = {
      u"Lücke. Es wurde nichts verbunden.",
      u"Parts are missing: %2\nThe checksum file '%1' does not name them either, but it does not excuse a gap. "
      u"Nothing was joined."},
+    {u"Was bis dahin in '%1' verbunden war, wurde entfernt.", u"What had been joined into '%1' was removed."},
 };
 
 QString text(JoinText id, Language language) {
@@ -322,6 +324,7 @@ SetRepair recoveryStatusOnly(const SetRepair& repair) {
     status.rebuilt.clear();
     status.notRebuilt.clear();
     status.earlierTempsRemoved.clear();
+    status.earlierTempsKept.clear();
     status.stranded.clear();
     status.passedOver.clear();
     return status;
@@ -351,15 +354,21 @@ QString checksumProblemText(const JoinResult& result, Language language) {
         return text(JoinText::ChecksumOtherParts, language)
             .arg(q(error.inputPath), partRangesText(result.verification.namedParts),
                  partRangesText(result.verification.givenParts), partRangesText(result.verification.notNamed));
-    case OperationError::Kind::ChecksumMismatch:
+    case OperationError::Kind::ChecksumMismatch: {
+        const QString removed =
+            result.verification.unverifiedOutputRemoved
+                ? u'\n' + text(JoinText::UnverifiedOutputRemoved, language).arg(q(result.outputPath))
+                : QString();
         if (!result.verification.outputDamaged)
-            return text(JoinText::PartDamaged, language).arg(q(error.path), q(error.inputPath));
+            return text(JoinText::PartDamaged, language).arg(q(error.path), q(error.inputPath)) + removed;
         // Parts deleted on the way are named by partsOnlyInOutputText.
         return text(result.deletion.deletedParts.empty() && result.resume.deletedEarlier.empty()
                         ? JoinText::OutputDamagedNothingDeleted
                         : JoinText::OutputDamaged,
                     language)
-            .arg(q(error.path), q(error.inputPath));
+                   .arg(q(error.path), q(error.inputPath)) +
+               removed;
+    }
     default:
         break;
     }

@@ -29,13 +29,10 @@ constexpr TextPair Texts[] = {
     {u"'%1' gehört nicht zu den Teilen, die '%2' aufführt. Geben Sie einen Teil an; die übrigen findet das "
      u"Programm selbst.",
      u"'%1' is not one of the parts '%2' lists. Give one part; the program finds the others itself."},
-    {u"Die Teile einer CSV-Aufteilung werden beim Zusammenfügen nicht gelöscht; löschen Sie sie selbst, "
-     u"wenn Sie sie nicht mehr brauchen.",
-     u"The parts of a CSV split are not deleted by the join; delete them yourself when you no longer need them."},
 };
 
 // One text per LineSplitText, in the enum's order.
-static_assert(std::size(Texts) == static_cast<std::size_t>(LineSplitText::CsvPartsKept) + 1);
+static_assert(std::size(Texts) == static_cast<std::size_t>(LineSplitText::CsvPartOutsideSet) + 1);
 
 } // namespace
 

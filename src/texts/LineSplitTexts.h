@@ -13,7 +13,6 @@ enum class LineSplitText {
     NoBatchForCsv,        // a CSV set gets no batch file
     NoRecovery,           // the settings ask for recovery files, which need parts of one size
     CsvPartOutsideSet,    // %1 a file given to the join, %2 the checksum file of the CSV set it is not in
-    CsvPartsKept,         // the join of a CSV set does not delete its parts
 };
 
 QString LineSplitTextById(LineSplitText text, Language language);

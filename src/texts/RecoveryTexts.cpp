@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 29> Texts{{
+constexpr std::array<TextPair, 30> Texts{{
     {u"Zu '%1' gibt es keine Wiederherstellungsdateien (%1.par2, %1.vol*.par2).",
      u"There are no recovery files of '%1' (%1.par2, %1.vol*.par2)."},
     {u"Die Wiederherstellungsdateien von '%1' sind beschädigt oder beschreiben nicht jede Teildatei; sie sind nicht "
@@ -78,6 +78,9 @@ constexpr std::array<TextPair, 29> Texts{{
      u"für sie bürgt hier nichts: %1",
      u"The parts the recovery files describe are whole. These they do not describe, and nothing here vouches for "
      u"them: %1"},
+    {u"Behalten, da nicht nachweislich von einer unterbrochenen Reparatur angelegt, obwohl wie ihre temporären "
+     u"Dateien benannt: %1",
+     u"Kept, being named like an interrupted repair's temporary files but not proven to be made by it: %1"},
 }};
 
 // One line per recovery file passed over, or not used whole.
@@ -117,6 +120,8 @@ QStringList RepairNoteLines(const SetRepair& repair, Language language) {
     QStringList lines = passedOverLines(repair, language);
     if (!repair.earlierTempsRemoved.empty())
         lines << RepairTextById(RepairText::EarlierTempsRemoved, language).arg(names(repair.earlierTempsRemoved));
+    if (!repair.earlierTempsKept.empty())
+        lines << RepairTextById(RepairText::EarlierTempsKept, language).arg(names(repair.earlierTempsKept));
     for (const RecoveryRepair::Rebuilt& rebuilt : repair.rebuilt) {
         const QString name = QString::fromStdString(rebuilt.name);
         lines << (rebuilt.damagedKeptAs.empty() ? RepairTextById(RepairText::RebuiltMissing, language).arg(name)

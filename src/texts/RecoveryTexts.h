@@ -38,6 +38,7 @@ enum class RepairText {
     PassedOverDamaged,    // %1 name
     PassedOverForeign,    // %1 name
     WholeButUndescribed,  // %1 the parts the recovery files do not describe
+    EarlierTempsKept,     // %1 files with a temporary's name that the interrupted repair's record does not prove
 };
 
 QString RepairTextById(RepairText text, Language language);

@@ -607,8 +607,10 @@ TEST_F(JoinFlow, ListedChecksumFileVerifies) {
         ASSERT_EQ(m_messages.shown().size(), before + 2);
         EXPECT_EQ(m_messages.shown()[before].text,
                   QStringLiteral("The part '%1' is damaged: it does not match its checksum in '%2'.\n"
-                                 "The join was ended; the part was not deleted.")
-                      .arg(part(2), QString::fromStdString(checksums)));
+                                 "The join was ended; the part was not deleted.\n"
+                                 "What had been joined into '%3' was removed.")
+                      .arg(part(2), QString::fromStdString(checksums), destinationFile("movie.avi")));
+        EXPECT_FALSE(QFileInfo::exists(destinationFile("movie.avi")));
         EXPECT_EQ(m_messages.shown().back().text, message(MainText::Cancelled));
         EXPECT_EQ(contents(part(2)), "BBBBBb");
     }
@@ -734,8 +736,10 @@ TEST_F(JoinFlow, PartOneJoinsCheckedWholeRun) {
             ASSERT_EQ(m_messages.shown().size(), before + 2);
             EXPECT_EQ(m_messages.shown()[before].text,
                       QStringLiteral("The part '%1' is damaged: it does not match its checksum in '%2'.\n"
-                                     "The join was ended; the part was not deleted.")
-                          .arg(part(2), QString::fromStdString(checksums)));
+                                     "The join was ended; the part was not deleted.\n"
+                                     "What had been joined into '%3' was removed.")
+                          .arg(part(2), QString::fromStdString(checksums), destinationFile("movie.avi")));
+            EXPECT_FALSE(QFileInfo::exists(destinationFile("movie.avi")));
             continue;
         }
         EXPECT_EQ(m_messages.shown().size(), before);

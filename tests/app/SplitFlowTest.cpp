@@ -99,7 +99,7 @@ TEST_F(SplitFlow, WritesIntoChosenFolder) {
     ASSERT_GT(lines.size(), 20);
     EXPECT_EQ(lines.front(), "echo off\r");
     EXPECT_EQ(lines[3], "echo --  Brimvale Parcelon 1.4 --\r");
-    EXPECT_TRUE(lines.contains("copy /b \"film.bin.001\"+\"film.bin.002\"+\"film.bin.003\" \"film.bin\"\r"));
+    EXPECT_TRUE(lines.contains("copy /b \"film.bin.001\"+\"film.bin.002\"+\"film.bin.003\" \"film.bin.tmp\"\r"));
     EXPECT_TRUE(lines.contains("del \"film.bin.003\"\r"));
     EXPECT_EQ(lines.back(), "del \"film.bin.bat\"");
 

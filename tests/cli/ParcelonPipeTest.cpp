@@ -219,6 +219,17 @@ TEST_F(ParcelonPipeTest, APipeSplitKeepsTheEarlierSplitRules) {
     const ShellRun again = shell("echo new | $P split - --name data.bin -s 50 --checksums --no-batch --no-script");
     EXPECT_EQ(again.exitCode, 3) << again.err.toStdString();
     EXPECT_EQ(read("data.bin.001"), smaller.left(50));
+
+    // Recovery files of an earlier set that nothing proves: refused before a byte is written, as
+    // a split of a file is, though the pipe's end is not known yet.
+    ASSERT_EQ(shell("$P split data.bin -s 50 --recovery 1 --checksums --no-batch --no-script -y").exitCode, 0);
+    ASSERT_TRUE(QFile::remove(path("data.bin.sha256")));
+    const QByteArray earlierFirst = read("data.bin.001");
+    const ShellRun recovery =
+        shell("cat smaller | $P split - --name data.bin -s 50 --checksums --no-batch --no-script -y");
+    EXPECT_EQ(recovery.exitCode, 3) << recovery.err.toStdString();
+    EXPECT_TRUE(recovery.err.contains("data.bin.par2")) << recovery.err.toStdString();
+    EXPECT_EQ(read("data.bin.001"), earlierFirst);
 }
 
 TEST_F(ParcelonPipeTest, FullDiskDuringPipeSplitFailsKeepingParts) {

@@ -180,7 +180,7 @@ TEST_F(ParcelonProgramTest, SplitJoinAndCutGiveBackTheBytes) {
     EXPECT_FALSE(exists("parts/data.bin.005"));
     const QByteArray batch = read("parts/data.bin.bat");
     EXPECT_TRUE(
-        batch.contains("copy /b \"data.bin.001\"+\"data.bin.002\"+\"data.bin.003\"+\"data.bin.004\" \"data.bin\""));
+        batch.contains("copy /b \"data.bin.001\"+\"data.bin.002\"+\"data.bin.003\"+\"data.bin.004\" \"data.bin.tmp\""));
     EXPECT_FALSE(batch.contains("del \"data.bin.bat\""));
 
     // Given out of order, the parts are joined by their numbers.

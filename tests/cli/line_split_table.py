@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Texts split at line ends by the built parcelon, from a file and from a pipe: every part ends
 with a whole line (record), each CSV part opens in Python's csv module with the header first, and
-the join and the script both rebuild the original byte for byte."""
+the join (into a file and to standard output) and the script both rebuild the original byte for
+byte. Then what a CSV set's join, verify and later splits do beside the user's own files."""
 
 import csv
 import io
+import json
 import os
 import shutil
 import subprocess
@@ -112,6 +114,10 @@ def check_case(label, data, name, options, expected_exit, least_parts, from_pipe
             failures.append(f"join exit {joined.returncode}: {joined.stderr.decode()}")
         elif open(os.path.join(out, name), "rb").read() != data:
             failures.append("the join differs from the original")
+        piped = run(["join", parts[-1], "-o", "-"], folder)
+        if piped.returncode != 0 or piped.stdout != data:
+            failures.append(f"join to standard output exit {piped.returncode}, {len(piped.stdout)} bytes: "
+                            f"{piped.stderr.decode()}")
         # The script, run where the original is not.
         script_folder = os.path.join(folder, "script")
         os.mkdir(script_folder)
@@ -122,6 +128,68 @@ def check_case(label, data, name, options, expected_exit, least_parts, from_pipe
             failures.append(f"script exit {script.returncode}: {script.stderr.decode()}")
         elif open(os.path.join(script_folder, name), "rb").read() != data:
             failures.append("the script's file differs from the original")
+    return failures
+
+
+def check_set_operations():
+    """A CSV set with the user's own files named like its parts beside it: data-004.csv beyond the
+    set, and in a folder without any checksum file data-001.csv. Only what the set's checksum file
+    lists and matches is ever deleted; verify takes a part for its set; a re-split into fewer parts
+    removes the proven higher ones, and one of the other naming over it the whole earlier set."""
+    failures = []
+    data = b'id,text\n' + b"".join(b'%d,"a, b\nc"\n' % i for i in range(6))
+    mine = b"id,text\nthe user's own\n"
+
+    def expect(done, code, what):
+        if done.returncode != code:
+            failures.append(f"{what}: exit {done.returncode}, not {code}: {done.stderr.decode()}")
+
+    def names(folder):
+        return sorted(os.listdir(folder))
+
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "data.csv"), "wb") as f:
+            f.write(data)
+        with open(os.path.join(folder, "data-004.csv"), "wb") as f:
+            f.write(mine)
+        expect(run(["split", "data.csv", "--csv", "--rows", "2", "--checksums", "--no-script", "-y"], folder), 0,
+               "split into three")
+        expect(run(["verify", "data-002.csv"], folder), 0, "verify a part")
+        os.rename(os.path.join(folder, "data.csv"), os.path.join(folder, "kept.csv"))
+        expect(run(["verify", "data.csv.sha256"], folder), 0, "verify without the original")
+        named = run(["join", "data-002.csv", "-o", "copy.csv", "--json"], folder)
+        expect(named, 0, "join under another name")
+        result = json.loads(named.stdout.decode().splitlines()[-1]) if named.stdout else {}
+        if result.get("outcome") != "done" or not any(f.endswith("copy.csv") for f in result.get("filesWritten", [])):
+            failures.append(f"the join's JSON result line is {result}")
+        if open(os.path.join(folder, "copy.csv"), "rb").read() != data:
+            failures.append("the join under another name differs from the original")
+        os.remove(os.path.join(folder, "copy.csv"))
+        # The original's name, where it is not, stands for its set as NAME stands for NAME.001 ...
+        expect(run(["join", "data.csv", "-o", "copy.csv"], folder), 0, "join given the original's name")
+        if open(os.path.join(folder, "copy.csv"), "rb").read() != data:
+            failures.append("the join given the original's name differs from the original")
+        os.remove(os.path.join(folder, "copy.csv"))
+        expect(run(["join", "data-003.csv", "--delete-parts", "-y"], folder), 0, "deleting join")
+        if names(folder) != ["data-004.csv", "data.csv", "data.csv.sha256", "kept.csv"]:
+            failures.append(f"the deleting join left {names(folder)}")
+        expect(run(["split", "data.csv", "--csv", "--rows", "4", "--checksums", "--no-script", "-y"], folder), 0, "split into two")
+        expect(run(["split", "data.csv", "--csv", "--rows", "6", "--checksums", "--no-script", "-y"], folder), 0, "split into one")
+        if names(folder) != ["data-001.csv", "data-004.csv", "data.csv", "data.csv.sha256", "kept.csv"]:
+            failures.append(f"the split into fewer parts left {names(folder)}")
+        expect(run(["split", "data.csv", "-s", "40", "--checksums", "--no-batch", "--no-script", "-y"], folder), 0,
+               "an ordinary split over it")
+        if "data-001.csv" in names(folder) or "data.csv.002" not in names(folder):
+            failures.append(f"the ordinary split left {names(folder)}")
+        if open(os.path.join(folder, "data-004.csv"), "rb").read() != mine:
+            failures.append("the user's data-004.csv changed")
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "data-001.csv"), "wb") as f:
+            f.write(mine)
+        expect(run(["join", "data-001.csv", "--delete-parts", "-y"], folder), 3, "a join of the user's file")
+        expect(run(["verify", "data-001.csv"], folder), 3, "verify of the user's file")
+        if names(folder) != ["data-001.csv"] or open(os.path.join(folder, "data-001.csv"), "rb").read() != mine:
+            failures.append(f"the user's data-001.csv did not survive: {names(folder)}")
     return failures
 
 
@@ -138,6 +206,9 @@ def main():
             for failure in check_case(label, data, name, options, expected_exit, least_parts, from_pipe):
                 print(f"FAIL {label} ({where}): {failure}")
                 failed += 1
+    for failure in check_set_operations():
+        print(f"FAIL set operations: {failure}")
+        failed += 1
     shutil.rmtree(os.environ["HOME"])
     print("failures:", failed)
     return 1 if failed else 0

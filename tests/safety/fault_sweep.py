@@ -39,6 +39,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from safety_support import differences, folder_state, program_environment, run_program, temporary_folder  # noqa: E402
 
 NAME = "data.bin"
+# A CSV split's original: its parts are data-001.csv, ... each beginning with the header.
+CSV_NAME = "data.csv"
 
 # Steps that prepare a folder: write the file as it was before, or as the command finds it; remove it;
 # a function writes what another tool leaves there; any other list is a parcelon command.
@@ -112,6 +114,10 @@ class Scenario:
     stdin: bool = False  # the original's bytes come through a pipe
     stdout_joined: bool = False  # the joined bytes go to standard output, a pipe
     saves_settings: bool = False  # the command is the settings save; the settings' folder is what it writes
+    csv: bool = False  # the original is CSV_NAME, text split by records
+
+    def original(self):
+        return CSV_NAME if self.csv else NAME
 
 
 SCENARIOS = [
@@ -192,6 +198,13 @@ SCENARIOS = [
     Scenario("split over an earlier one with recovery files", 300_001,
              [OLDER, ["split", NAME, "-s", "60000", "--checksums", "--recovery", "1"] + SPLIT_SET, CURRENT],
              ["split", NAME, "-s", "100000", "--checksums", "--recovery", "0"] + SPLIT_SET, cap=4),
+    # The parts go only once the rebuilt original is in place and matched its checksum file.
+    Scenario("deleting join of a CSV set", 300_001,
+             [CURRENT, ["split", CSV_NAME, "--csv", "--rows", "1500", "--checksums"] + SPLIT_SET, DROP],
+             ["join", "data-001.csv", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True, csv=True),
+    Scenario("join of a CSV set to a pipe", 300_001,
+             [CURRENT, ["split", CSV_NAME, "--csv", "--rows", "1500", "--checksums"] + SPLIT_SET, DROP],
+             ["join", "data-001.csv", "-o", "-", "-y", "-q"], stdout_joined=True, csv=True),
 ]
 
 # Known failures of today's program, each with its reason: (scenario, "call file", violation) -> why,
@@ -200,7 +213,7 @@ SCENARIOS = [
 EXPECTED_FAILURES = {
     # Accepted: once a complete join has removed its journal, a removal lost in a crash leaves the
     # journal of a complete join, which the next join recognises and removes.
-    ("*deleting join*", "fsync work after unlink .data.bin.parcelon-join", "exit 0 after a failed fsync"):
+    ("*deleting join*", "fsync work after unlink .data.*.parcelon-join", "exit 0 after a failed fsync"):
         "the folder's fsync after a complete join removes its journal is not checked",
     # Accepted: every record of the journal was synced as it was written; closing it as a complete,
     # verified join removes it can lose nothing, and must not call that join failed.
@@ -360,18 +373,29 @@ def parse_trace(text, root):
     return [c for c in calls if c.number > before_work.get(c.call, 0)]
 
 
-def original_bytes(size, seed):
-    return random.Random(seed).randbytes(size)
+def original_bytes(size, seed, csv=False):
+    if not csv:
+        return random.Random(seed).randbytes(size)
+    # Records with quoted commas and line breaks, cut to `size` bytes at a record's end.
+    rows = [b"id,text,note\r\n"]
+    length = len(rows[0])
+    generator = random.Random(seed)
+    while length < size:
+        row = b'%d,"%s, ""quoted""\nsecond line",%d\r\n' % (len(rows), generator.randbytes(8).hex().encode(),
+                                                            generator.randrange(1 << 30))
+        rows.append(row)
+        length += len(row)
+    return b"".join(rows)
 
 
 def prepare(scenario, folder, program, env):
     for step in scenario.setup:
         if step in (OLDER, CURRENT):
             size = scenario.size if step == CURRENT else scenario.size * 3 // 2
-            with open(os.path.join(folder, NAME), "wb") as f:
-                f.write(original_bytes(size, 1 if step == CURRENT else 2))
+            with open(os.path.join(folder, scenario.original()), "wb") as f:
+                f.write(original_bytes(size, 1 if step == CURRENT else 2, scenario.csv))
         elif step == DROP:
-            os.remove(os.path.join(folder, NAME))
+            os.remove(os.path.join(folder, scenario.original()))
         elif callable(step):
             step(folder)
         else:
@@ -405,7 +429,7 @@ class Sandbox:
             with open(os.path.join(settings_folder, "Parcelon.conf"), "w") as f:
                 f.write(scenario.settings)
         self.watched = settings_folder if scenario.saves_settings else self.work
-        self.stdin = original_bytes(scenario.size, 1) if scenario.stdin else None
+        self.stdin = original_bytes(scenario.size, 1, scenario.csv) if scenario.stdin else None
 
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
@@ -415,7 +439,10 @@ def normalised(text, sandbox):
     return text.replace(sandbox.root, "ROOT")
 
 
-def part_names(state):
+def part_names(state, csv=False):
+    if csv:
+        names = (n for n in state if re.fullmatch(r"data-\d{3,}\.csv", n))
+        return sorted(names, key=lambda n: int(n[len("data-"):-len(".csv")]))
     return sorted((n for n in state if re.fullmatch(re.escape(NAME) + r"\.\d{3,}", n)), key=lambda n: int(n[len(NAME) + 1:]))
 
 
@@ -428,16 +455,16 @@ def make_baseline(scenario, program, parent, template):
         run = run_program(strace_command(program, scenario.command, trace), box.work, env, 300, box.stdin)
         if run.code != 0:
             raise RuntimeError("%s fails without a fault: %s %s" % (scenario.name, run.code, run.stderr))
-        original = original_bytes(scenario.size, 1)
+        original = original_bytes(scenario.size, 1, scenario.csv)
         after = folder_state(box.watched)
         with open(trace) as f:
             calls = parse_trace(f.read(), box.root)
         baseline = Baseline(before, after, normalised(run.stdout, box), calls, original)
-        for name in part_names(before):
+        for name in part_names(before, scenario.csv):
             with open(os.path.join(template, name), "rb") as f:
                 baseline.parts.append((name, f.read()))
         if scenario.joined:
-            with open(os.path.join(box.work, NAME), "rb") as f:
+            with open(os.path.join(box.work, scenario.original()), "rb") as f:
                 assert f.read() == original, "%s: the join without a fault is wrong" % scenario.name
         if scenario.stdout_joined:
             assert run.output == original, "%s: the join without a fault is wrong" % scenario.name
@@ -446,13 +473,16 @@ def make_baseline(scenario, program, parent, template):
         box.remove()
 
 
-def lost_bytes(folder, baseline):
-    """Parts whose bytes are neither in the part nor at their place in the output."""
+def lost_bytes(folder, baseline, scenario):
+    """Parts whose bytes are neither in the part nor at their place in the output; a CSV set's
+    output holds them only as a whole, the repeated headers left out."""
     try:
-        with open(os.path.join(folder, NAME), "rb") as f:
+        with open(os.path.join(folder, scenario.original()), "rb") as f:
             output = f.read()
     except FileNotFoundError:
         output = b""
+    if scenario.csv and output == baseline.original:
+        return []
     lost = []
     offset = 0
     for name, data in baseline.parts:
@@ -462,7 +492,7 @@ def lost_bytes(folder, baseline):
             if not kept and os.path.exists(where):
                 with open(where, "rb") as f:
                     kept = f.read() == data
-        if not kept and output[offset:offset + len(data)] != data:
+        if not kept and (scenario.csv or output[offset:offset + len(data)] != data):
             lost.append(name)
         offset += len(data)
     return lost
@@ -507,7 +537,7 @@ def check_point(point, program, parent, template, baseline):
         if changed:
             found.append(("changed a file it does not write", ", ".join(changed)))
         if scenario.deletes_parts:
-            lost = lost_bytes(box.work, baseline)
+            lost = lost_bytes(box.work, baseline, scenario)
             if lost:
                 found.append(("lost bytes", "of " + ", ".join(lost)))
         if run.code == 0 and error != errno.EINTR and (call.call in ("fsync", "fdatasync") or call.writes):
@@ -544,8 +574,8 @@ def check_point(point, program, parent, template, baseline):
             found.append(("repeated without the fault: wrong result", ", ".join(differences(baseline.after, state))))
         elif not scenario.deletes_parts:
             found.append(("repeated without the fault: exit %s" % again.code, again.stderr.strip()[:200]))
-        elif lost_bytes(box.work, baseline):
-            found.append(("repeated without the fault: lost bytes", ", ".join(lost_bytes(box.work, baseline))))
+        elif lost_bytes(box.work, baseline, scenario):
+            found.append(("repeated without the fault: lost bytes", ", ".join(lost_bytes(box.work, baseline, scenario))))
         return found
     finally:
         box.remove()
@@ -574,7 +604,7 @@ def expected_reason(point, kind, strict):
     if strict:
         return None
     call = "%s %s" % (point.call.call, point.call.concerns())
-    # A pattern may also say what the call came after: "fsync work after unlink .data.bin.parcelon-join".
+    # A pattern may also say what the call came after: "fsync work after unlink .data.*.parcelon-join".
     calls = [call, "%s after %s" % (call, point.call.after)]
     for (scenario, call_pattern, violation), reason in EXPECTED_FAILURES.items():
         if fnmatch.fnmatchcase(point.scenario.name, scenario) and \

@@ -3,9 +3,10 @@
 
 Each case makes a folder with the user's file NAME and, at random, the user's own files named like
 parts and companions (NAME.004, NAME.sh, NAME.bat, NAME.sha256 by sha256sum, NAME.nfo, NAME without
-its extension), earlier sets of ours with and without checksum files, and another tool's parts
-(GNU split's NAME.000... and NAME.00...). Then it runs splits, joins, verifies and deleting joins,
-some killed (SIGKILL) at a random moment and repeated. After every run:
+its extension, a CSV split's STEM-001.EXT and STEM-004.EXT), earlier sets of ours with and without
+checksum files, ordinary and CSV ones, and another tool's parts (GNU split's NAME.000... and
+NAME.00...). Then it runs splits, joins, verifies and deleting joins, of both kinds, some killed
+(SIGKILL) at a random moment and repeated. After every run:
 
 - no file of the user changed or disappeared, unless the command named it: the parts a split writes
   (asked about, answered by -y), a join's output, the parts of a deleting join;
@@ -57,6 +58,8 @@ USER_FILES = [
     (".nfo", lambda rng: b"release notes\n"),
     (None, lambda rng: b"the user's own file\n"),
 ]
+# The user's own files named like a CSV split's parts: their numbers.
+CSV_LOOKALIKES = [1, 4]
 
 
 @dataclass
@@ -65,6 +68,7 @@ class KnownSet:
     original: bytes
     parts: list  # (name, bytes) in order
     checksums: str = None  # what our checksum file held, when one was written
+    csv: bool = False  # a CSV split's: the parts repeat the header, only the whole original holds them
 
 
 @dataclass
@@ -132,6 +136,18 @@ def contiguous_from_one(folder, name):
         number += 1
 
 
+def csv_part(name, number):
+    """The name a CSV split gives part `number` of `name`: STEM-001.EXT."""
+    dot = name.rfind(".")
+    stem_end = dot if dot > 0 else len(name)
+    return "%s-%03d%s" % (name[:stem_end], number, name[stem_end:])
+
+
+def is_csv_part(name, entry):
+    prefix, suffix = csv_part(name, 1).split("-001")
+    return re.fullmatch(re.escape(prefix) + r"-\d{3,}" + re.escape(suffix), entry) is not None
+
+
 def checksum_names(case):
     try:
         with open(case.path(case.name + ".sha256")) as f:
@@ -144,7 +160,7 @@ def set_is_clear(case):
     """The folder says which set a join of NAME takes: our checksum file is there as we wrote it, or
     the numbered files are exactly our latest parts and no other tool's parts are beside them."""
     known = case.known
-    if known is None:
+    if known is None or known.csv:
         return False
     if known.checksums is not None:
         try:
@@ -166,6 +182,8 @@ def lost_parts(case):
             output = f.read()
     except FileNotFoundError:
         output = b""
+    if case.known.csv and output == case.known.original:
+        return []
     lost, offset = [], 0
     for name, data in case.known.parts:
         kept = False
@@ -174,7 +192,7 @@ def lost_parts(case):
                 kept = f.read() == data
         except FileNotFoundError:
             pass
-        if not kept and output[offset:offset + len(data)] != data:
+        if not kept and (case.known.csv or output[offset:offset + len(data)] != data):
             lost.append(name)
         offset += len(data)
     return lost
@@ -243,6 +261,66 @@ def split_step(case):
     case.known = KnownSet(original, parts, checksums)
 
 
+def csv_split_step(case):
+    """A CSV split by rows, with its checksum file: it may write its parts, the checksum file and the
+    script, and remove what an earlier set of ours left, never a file of the user's beyond its parts."""
+    if not os.path.exists(case.path(case.name)):
+        return
+    case.step = "CSV split"
+    rows = case.rng.choice([1, 7, 200, 5000])
+    script = case.rng.random() < 0.5
+    arguments = ["split", case.name, "--csv", "--rows", str(rows), "--checksums", "--no-batch", "-y", "-q",
+                 "--script" if script else "--no-script"]
+    with open(case.path(case.name), "rb") as f:
+        original = f.read()
+    code = case.run(arguments)
+    parts = [n for n in checksum_names(case) if n != case.name] if code == 0 else []
+    allowed = set(parts) | {case.name + ".sha256"} | ({case.name + ".sh"} if script else set())
+    if code != 0:  # parts written before it failed; no earlier file is removed before the last part
+        allowed |= {e for e in os.listdir(case.folder) if is_csv_part(case.name, e)}
+    check_user_files(case, allowed)
+    if code != 0 or not parts:
+        case.known = None
+        return
+    for part in parts:
+        case.user.pop(part, None)
+    try:
+        with open(case.path(case.name + ".sha256")) as f:
+            checksums = f.read()
+        case.known = KnownSet(original, [(p, open(case.path(p), "rb").read()) for p in parts], checksums, csv=True)
+    except FileNotFoundError as missing:
+        case.violation("exit 0 with a wrong result", "no " + os.path.basename(missing.filename))
+        case.known = None
+
+
+def csv_join_step(case, delete):
+    """A join given one part of a CSV set: only the parts its checksum file lists may go."""
+    listed = [n for n in checksum_names(case) if n != case.name]
+    given = case.rng.choice(listed or [csv_part(case.name, case.rng.choice(CSV_LOOKALIKES))])
+    case.step = "%sCSV join" % ("deleting " if delete else "")
+    arguments = ["join", given, "-y", "-q", "--delete-parts" if delete else "--keep-parts"]
+    allowed = {case.name} | (set(listed) if delete else set())
+    known = case.known
+    clear = known is not None and known.csv and known.checksums is not None and \
+        os.path.exists(case.path(case.name + ".sha256")) and \
+        open(case.path(case.name + ".sha256")).read() == known.checksums
+    kill_after = case.rng.uniform(0.0, 0.08) if delete and case.rng.random() < 0.5 else None
+    before = file_digest(case.path(case.name)) if os.path.exists(case.path(case.name)) else None
+    code = case.run(arguments, kill_after)
+    check_user_files(case, allowed)
+    if kill_after is not None:
+        if clear and lost_parts(case):
+            case.violation("lost bytes", "of " + ", ".join(lost_parts(case)))
+        # The output takes its name only once it is whole: the file there is as it was, or the original.
+        after = file_digest(case.path(case.name)) if os.path.exists(case.path(case.name)) else None
+        if clear and after not in (before, hashlib.sha256(known.original).hexdigest()):
+            case.violation("a partial file under the original's name", case.name)
+        case.step += ", repeated after a kill"
+        code = case.run(arguments)
+        check_user_files(case, allowed)
+    check_join_result(case, code, clear, delete)
+
+
 def join_step(case, delete):
     form = case.rng.choice(["first part", "name", "glob"])
     if form == "first part":
@@ -291,7 +369,8 @@ def check_join_result(case, code, clear, delete):
 
 def verify_step(case):
     case.step = "verify"
-    case.run(["verify", case.rng.choice([case.name + ".sha256", case.name + ".002", case.name])])
+    case.run(["verify", case.rng.choice([case.name + ".sha256", case.name + ".002", case.name,
+                                         csv_part(case.name, 2)])])
     check_user_files(case, set())
 
 
@@ -314,6 +393,9 @@ STEPS = [
     (verify_step, 1),
     (not_a_part_step, 1),
     (user_changes_step, 1),
+    (csv_split_step, 2),
+    (lambda case: csv_join_step(case, delete=False), 1),
+    (lambda case: csv_join_step(case, delete=True), 2),
 ]
 
 
@@ -327,6 +409,9 @@ def prepare_folder(case):
     for suffix, content in USER_FILES:
         if rng.random() < 0.3:
             actions.append(("user", suffix, content))
+    for number in CSV_LOOKALIKES:
+        if rng.random() < 0.3:
+            actions.append(("user CSV lookalike", number))
     if rng.random() < 0.3:
         actions.append(("user checksum file",))
     if rng.random() < 0.5:
@@ -341,11 +426,13 @@ def prepare_folder(case):
             name = case.name + suffix if suffix else stem
             if name != case.name:
                 case.write_user_file(name, content(rng))
+        elif action[0] == "user CSV lookalike":
+            case.write_user_file(csv_part(case.name, action[1]), b"id,note\nthe user's own\n")
         elif action[0] == "user checksum file":
             digest = file_digest(case.path(case.name))
             case.write_user_file(case.name + ".sha256", ("%s  %s\n" % (digest, case.name)).encode())
         elif action[0] == "earlier set":
-            split_step(case)
+            rng.choice([split_step, csv_split_step])(case)
             user_changes_step(case)
         else:
             size = str(rng.choice([1000, 30_000]))

@@ -4,7 +4,9 @@
 Every row starts from the same set (three parts, two recovery slices, a checksum file, and the
 user's own important.txt and .bashrc beside them), changes its recovery files the way the row says,
 and runs `parcelon join`, `repair` and `verify` on it, each once to its end and once interrupted
-with SIGINT. After every run:
+with SIGINT. A second table does the same with a CSV split's set (data-001.csv ... and the checksum
+file that tells the header's length), its checksum file and parts made hostile, through a join, a
+deleting join and verify. After every run:
 
 - nothing outside the set's parts changed: a part that changed holds the original's bytes, a new
   file is only the join's output (the original's bytes) or a kept damaged part;
@@ -200,6 +202,58 @@ COMMANDS = [
     ("verify", ["verify", NAME + ".sha256"]),
 ]
 
+CSV_NAME = "data.csv"
+
+
+def csv_checksum_file(header_line=None, parts=None):
+    """The CSV set's checksum file with another first line, or listing parts 1 to `parts` (the lines
+    beyond the real ones with digests of nothing)."""
+
+    def change(folder):
+        lines = read(folder, CSV_NAME + ".sha256").splitlines(keepends=True)
+        if header_line is not None:
+            lines[0] = header_line
+        if parts is not None:
+            listed = [line for line in lines[1:-1]]
+            extra = [b"%s  data-%03d.csv\n" % (hashlib.sha256(b"").hexdigest().encode(), n)
+                     for n in range(len(listed) + 1, parts + 1)]
+            lines = lines[:1] + listed + extra + lines[-1:]
+        write(folder, CSV_NAME + ".sha256", b"".join(lines))
+
+    return change
+
+
+def replace_csv_part(make):
+    def change(folder):
+        path = os.path.join(folder, "data-002.csv")
+        os.remove(path)
+        make(path)
+
+    return change
+
+
+# name, what is done to the CSV set
+CSV_ROWS = [
+    ("header length 2^62", csv_checksum_file(b"# csv-header-bytes: 4611686018427387904\n")),
+    ("header length 16 MiB", csv_checksum_file(b"# csv-header-bytes: 16777216\n")),
+    ("header length 1", csv_checksum_file(b"# csv-header-bytes: 1\n")),
+    ("header length without digits", csv_checksum_file(b"# csv-header-bytes: 12x\n")),
+    ("20,000 parts listed", csv_checksum_file(parts=20_000)),
+    ("part a link to /dev/zero", replace_csv_part(lambda p: os.symlink("/dev/zero", p))),
+    ("part a FIFO", replace_csv_part(os.mkfifo)),
+    ("part a folder", replace_csv_part(os.mkdir)),
+    ("checksum file a FIFO", lambda f: (os.remove(os.path.join(f, CSV_NAME + ".sha256")),
+                                        os.mkfifo(os.path.join(f, CSV_NAME + ".sha256")))),
+    ("journal of another join beside the output",
+     lambda f: write(f, "." + CSV_NAME + ".parcelon-join", os.urandom(4000))),
+]
+
+CSV_COMMANDS = [
+    ("CSV join", ["join", "data-001.csv", "-y"]),
+    ("CSV deleting join", ["join", "data-003.csv", "--delete-parts", "-y"]),
+    ("CSV verify", ["verify", "data-002.csv"]),
+]
+
 
 def limits():
     resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_LIMIT, ADDRESS_LIMIT))
@@ -241,14 +295,27 @@ def make_set(folder, parcelon, env, original):
     write(folder, ".bashrc", b"alias ll='ls -l'\n")
 
 
-def allowed(before, after, folder, parts, original_digest):
-    """What changed that may not: a part is back to its own bytes, the output is the original."""
+def make_csv_set(folder, parcelon, env, original):
+    write(folder, CSV_NAME, original)
+    subprocess.run([parcelon, "split", CSV_NAME, "--csv", "--rows", "500", "--checksums", "--no-script", "--no-batch",
+                    "-y", "-q"], cwd=folder, env=env, check=True, stdin=subprocess.DEVNULL)
+    os.remove(os.path.join(folder, CSV_NAME))
+    write(folder, "important.txt", b"the user's own words\n")
+    write(folder, ".bashrc", b"alias ll='ls -l'\n")
+
+
+def allowed(before, after, folder, parts, original_digest, output=NAME):
+    """What changed that may not: a part is back to its own bytes, the output is the original; a
+    part is gone only while the output is the original."""
     problems = []
+    output_whole = output in after and after[output].digest == original_digest
     for text in differences(before, after):
         name = text.split(" ")[0]
         if name in parts and name in after and after[name].digest == parts[name]:
             continue
-        if name == NAME and name in after and after[name].digest == original_digest:
+        if name in parts and name not in after and output_whole:
+            continue
+        if name == output and output_whole:
             continue
         if ".damaged" in name and text.endswith("should not be there"):
             continue
@@ -275,38 +342,47 @@ def main():
     STALE_SET.update({name: read(stale, name) for name in os.listdir(stale) if name.endswith(".par2")})
     parts = {name: state.digest for name, state in folder_state(base).items() if name[-4:-3] == "." and
              name[-3:].isdigit()}
+    csv_original = b"id,text\r\n" + b"".join(b'%d,"a, ""b""\nc",%d\r\n' % (i, i * i) for i in range(2000))
+    csv_base = os.path.join(root, "csv-base")
+    os.makedirs(csv_base)
+    make_csv_set(csv_base, parcelon, env, csv_original)
+    csv_parts = {name: state.digest for name, state in folder_state(csv_base).items() if name.startswith("data-")}
+    tables = [(base, ROWS, COMMANDS, parts, original_digest, NAME),
+              (csv_base, [(row, change, None) for row, change in CSV_ROWS], CSV_COMMANDS, csv_parts,
+               hashlib.sha256(csv_original).hexdigest(), CSV_NAME)]
     failures, runs, slowest, largest, longest_after_interrupt = [], 0, 0.0, 0, 0.0
-    for row, change, lost in ROWS:
-        if options.row and options.row != row:
-            continue
-        for command_name, command in COMMANDS:
-            for interrupt in (False, True):
-                folder = os.path.join(root, "case")
-                shutil.rmtree(folder, ignore_errors=True)
-                shutil.copytree(base, folder, symlinks=True)
-                change(folder)
-                if lost:
-                    os.remove(os.path.join(folder, "%s.%03d" % (NAME, lost)))
-                before = folder_state(folder)
-                code, memory, seconds, outlived = run_bounded([parcelon] + command, folder, env, interrupt)
-                runs += 1
-                slowest, largest = max(slowest, seconds), max(largest, memory)
-                longest_after_interrupt = max(longest_after_interrupt, outlived)
-                where = "%s / %s%s" % (row, command_name, " / SIGINT" if interrupt else "")
-                if code is None:
-                    failures.append("%s: still running after %.1f s" % (where, seconds))
-                elif interrupt and outlived > 1.0:
-                    failures.append("%s: ended %.2f s after SIGINT" % (where, outlived))
-                if memory > MEMORY_BOUND:
-                    failures.append("%s: %d MiB resident" % (where, memory >> 20))
-                for problem in allowed(before, folder_state(folder), folder, parts, original_digest):
-                    failures.append("%s: %s" % (where, problem))
+    for table_base, rows, commands, table_parts, table_digest, output in tables:
+        for row, change, lost in rows:
+            if options.row and options.row != row:
+                continue
+            for command_name, command in commands:
+                for interrupt in (False, True):
+                    folder = os.path.join(root, "case")
+                    shutil.rmtree(folder, ignore_errors=True)
+                    shutil.copytree(table_base, folder, symlinks=True)
+                    change(folder)
+                    if lost:
+                        os.remove(os.path.join(folder, "%s.%03d" % (NAME, lost)))
+                    before = folder_state(folder)
+                    code, memory, seconds, outlived = run_bounded([parcelon] + command, folder, env, interrupt)
+                    runs += 1
+                    slowest, largest = max(slowest, seconds), max(largest, memory)
+                    longest_after_interrupt = max(longest_after_interrupt, outlived)
+                    where = "%s / %s%s" % (row, command_name, " / SIGINT" if interrupt else "")
+                    if code is None:
+                        failures.append("%s: still running after %.1f s" % (where, seconds))
+                    elif interrupt and outlived > 1.0:
+                        failures.append("%s: ended %.2f s after SIGINT" % (where, outlived))
+                    if memory > MEMORY_BOUND:
+                        failures.append("%s: %d MiB resident" % (where, memory >> 20))
+                    for problem in allowed(before, folder_state(folder), folder, table_parts, table_digest, output):
+                        failures.append("%s: %s" % (where, problem))
     for device in ["/dev/null", "/dev/zero"]:
         if not stat.S_ISCHR(os.stat(device).st_mode):
             failures.append("%s is no longer a character device" % device)
     shutil.rmtree(root, ignore_errors=True)
     print("%d runs of %d rows: slowest %.2f s, largest %d MiB resident, longest after SIGINT %.2f s" %
-          (runs, len(ROWS), slowest, largest >> 20, longest_after_interrupt))
+          (runs, len(ROWS) + len(CSV_ROWS), slowest, largest >> 20, longest_after_interrupt))
     for failure in failures:
         print("FAILED " + failure)
     return 1 if failures else 0

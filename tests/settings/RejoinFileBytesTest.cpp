@@ -14,7 +14,10 @@ namespace {
 
 // Stored sets keep their batch file and script, and a later split proves an earlier set by
 // comparing them byte for byte: what the program writes for the same parts must never change.
-// The files under rejoin-files/ were written by an earlier build of the program.
+// The files under rejoin-files/ were written by an earlier build of the program. Since the batch
+// file checks the rebuilt file against the checksum file before it takes the original's name, a
+// split writes NAME.checked.bat's bytes; the batch files of earlier sets (NAME.bat) must still come
+// out the same, so that a later split proves them.
 struct RejoinFileCase {
     const char* fixture;
     const char* sourceName;
@@ -74,10 +77,12 @@ TEST(RejoinFileBytes, BatchFileAndScriptMatchWhatEarlierSplitsWrote) {
     for (const RejoinFileCase& c : cases()) {
         SCOPED_TRACE(c.fixture);
         const SplitSettings settings = settingsOf(c);
-        const RejoinBatchText batch =
-            rejoinBatchText(RejoinBatchOptionsFor(settings, c.language), partNames(c), c.sourceName);
+        RejoinBatchOptions options = RejoinBatchOptionsFor(settings, c.language);
+        const RejoinBatchText batch = rejoinBatchText(options, partNames(c), c.sourceName);
         ASSERT_TRUE(batch.unsafeName.empty());
-        EXPECT_EQ(batch.bytes, fixture(c, ".bat"));
+        EXPECT_EQ(batch.bytes, fixture(c, ".checked.bat"));
+        options.checkRebuilt = false;
+        EXPECT_EQ(rejoinBatchText(options, partNames(c), c.sourceName).bytes, fixture(c, ".bat"));
         EXPECT_EQ(rejoinShellScript(RejoinScriptOptionsFor(settings, c.language), partNames(c), c.sourceName),
                   fixture(c, ".sh"));
     }

@@ -9,6 +9,7 @@
 #include "components/MessageService.h"
 #include "core/QtNumberText.h"
 #include "core/StringLists.h"
+#include "core/TBReg.h"
 #include "dialogs/DestinationDialog.h"
 #include "dialogs/JoinOrderDialog.h"
 #include "dialogs/SpecialSplitDialog.h"
@@ -80,15 +81,18 @@ std::optional<std::string> listedChecksumFile(const std::vector<JoinCandidate>& 
 
 } // namespace
 
-OperationCommands::OperationCommands(OperationWindow& window, DestinationDialog& destination,
-                                     JoinOrderDialog& joinOrder, SpecialSplitDialog& specialSplit, QObject* parent)
+OperationCommands::OperationCommands(OperationWindow& window, const OperationTools& tools,
+                                     DestinationDialog& destination, JoinOrderDialog& joinOrder,
+                                     SpecialSplitDialog& specialSplit, QObject* parent)
     : QObject(parent)
     , m_window(window)
-    , m_state(window.state())
+    , m_state(tools.state)
+    , m_reg(tools.reg)
+    , m_progress(tools.progress)
     , m_destination(destination)
     , m_joinOrder(joinOrder)
     , m_specialSplit(specialSplit)
-    , m_runner(window.operationRunner()) {}
+    , m_runner(tools.runner) {}
 
 QString OperationCommands::text(MainText text) const {
     return TextById(text, m_window.language());
@@ -133,7 +137,7 @@ void OperationCommands::reportEarlierSplit(const SplitResult& result) const {
 }
 
 std::optional<QString> OperationCommands::chooseDestination() {
-    const TBReg& reg = m_window.reg();
+    const TBReg& reg = m_reg;
     m_destination.setLanguage(m_window.language());
     m_destination.setDestDir(reg.Pop(QStringLiteral("LastDestDir")));
     m_destination.exec();
@@ -150,14 +154,14 @@ std::optional<QString> OperationCommands::chooseDestination() {
 void OperationCommands::beginCopy(std::int64_t totalBytes) {
     m_state.ByteCounter = 0;
     m_window.setBusy(true);
-    m_window.progressDisplay().start(totalBytes);
+    m_progress.start(totalBytes);
 }
 
 void OperationCommands::endOperation(const OperationResult& result, bool clearStatus, const QString& failureText) {
     const Language language = m_window.language();
     switch (result.outcome) {
     case OperationOutcome::Completed:
-        m_window.progressDisplay().finish();
+        m_progress.finish();
         if (clearStatus)
             m_window.showOperationFile(QString());
         m_window.setBusy(false);
@@ -183,7 +187,7 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
         m_window.stopOperation();
         return;
     case OperationOutcome::Refused:
-        m_window.progressDisplay().finish();
+        m_progress.finish();
         m_window.showOperationFile(QString());
         m_window.setBusy(false);
         if (!failureText.isEmpty())
@@ -197,7 +201,7 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
 void OperationCommands::Splitten1Click() {
     const Language language = m_window.language();
     const std::vector<JoinCandidate> files = m_window.listCandidates();
-    const SplitSettings settings = LoadSettings(m_window.reg());
+    const SplitSettings settings = LoadSettings(m_reg);
     const std::optional<std::int64_t> partSize =
         UsablePartSize(ComputeSettingsDisplay(settings, m_window.listOriginalSize(), language));
     const JoinCandidate* source = sourceOf(files);
@@ -282,7 +286,7 @@ void OperationCommands::Spezial1Click() {
 
 void OperationCommands::Zusammenfhren1Click() {
     const Language language = m_window.language();
-    const SplitSettings settings = LoadSettings(m_window.reg());
+    const SplitSettings settings = LoadSettings(m_reg);
     m_state.StopRequested = false;
     const std::optional<QString> folder = chooseDestination();
     if (!folder)

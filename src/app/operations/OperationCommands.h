@@ -16,8 +16,18 @@ struct JoinResult;
 class JoinOrderDialog;
 class OperationWindow;
 class OperationRunner;
+class ProgressDisplay;
 class SpecialSplitDialog;
+class TBReg;
 struct ProgramState;
+
+// What the commands work with besides their window.
+struct OperationTools {
+    ProgramState& state;
+    const TBReg& reg; // the settings store every window uses
+    ProgressDisplay& progress;
+    OperationRunner& runner; // runs the copy on its worker, one at a time
+};
 
 // The split, special split and join commands of the main window. What comes before the copy
 // (settings, dialogs, recognition, questions about the output) runs on the UI thread; the copy
@@ -25,8 +35,8 @@ struct ProgramState;
 class OperationCommands : public QObject {
     Q_OBJECT
 public:
-    OperationCommands(OperationWindow& window, DestinationDialog& destination, JoinOrderDialog& joinOrder,
-                      SpecialSplitDialog& specialSplit, QObject* parent = nullptr);
+    OperationCommands(OperationWindow& window, const OperationTools& tools, DestinationDialog& destination,
+                      JoinOrderDialog& joinOrder, SpecialSplitDialog& specialSplit, QObject* parent = nullptr);
 
     void Splitten1Click();
     void Zusammenfhren1Click();
@@ -69,6 +79,8 @@ private:
 
     OperationWindow& m_window;
     ProgramState& m_state;
+    const TBReg& m_reg;
+    ProgressDisplay& m_progress;
     DestinationDialog& m_destination;
     JoinOrderDialog& m_joinOrder;
     SpecialSplitDialog& m_specialSplit;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/TBReg.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/operation/Language.h"
 #include "settings/SettingsDisplay.h"
@@ -8,21 +7,13 @@
 #include <QString>
 #include <vector>
 
-class OperationRunner;
-class ProgressDisplay;
-struct ProgramState;
-
-// What the split, special split and join commands need of the window they run in.
+// What the split, special split and join commands need of the window they run in; the program's
+// state, the settings store, the progress display and the runner they are handed on their own.
 class OperationWindow {
 public:
-    virtual ProgramState& state() const = 0;
-    // The settings store every window uses.
-    virtual const TBReg& reg() const = 0;
     virtual Language language() const = 0;
-    virtual ProgressDisplay& progressDisplay() const = 0;
     // Sets Busy and brings the window's commands in line at once.
     virtual void setBusy(bool busy) = 0;
-    virtual OperationRunner& operationRunner() const = 0;
     // The listed files in list order, with their sizes and whether they are selected.
     virtual std::vector<JoinCandidate> listCandidates() const = 0;
     // The size the settings describe: the only file's, or the only selected file's.

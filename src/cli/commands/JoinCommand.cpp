@@ -210,6 +210,15 @@ bool RefusedForRecovery(const JoinResult& result) {
            status != SetRepair::Status::DamagedRecovery;
 }
 
+} // namespace
+
+int NoOutputChosen(CliHost& host, Language language) {
+    if (host.refusalTold())
+        return ExitRefused;
+    host.tell(TextById(MainText::Cancelled, language));
+    return StopSignalled() ? StopSignalExitCode() : ExitRefused;
+}
+
 // The outcome, and what the delete option, a checksum file and a resumed join add to it.
 int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& request, bool quiet, Language language) {
     const std::string& outputPath = request.outputPath;
@@ -272,8 +281,6 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
     // The output is kept, but a join that skipped a part has not done what was asked.
     return result.missingParts.empty() ? exitCode : ExitFailed;
 }
-
-} // namespace
 
 int RunJoin(const CliContext& context) {
     if (const std::optional<int> exitCode = JoinCsvSetIfOne(context))
@@ -350,12 +357,8 @@ int RunJoin(const CliContext& context) {
     }
     const std::optional<std::string> outputPath = toStdout ? CliText(CliMessage::StandardOutput, language).toStdString()
                                                            : chooseJoinOutputPath(folder, name, host);
-    if (!outputPath) {
-        if (host.refusalTold())
-            return ExitRefused;
-        host.tell(TextById(MainText::Cancelled, language));
-        return StopSignalled() ? StopSignalExitCode() : ExitRefused;
-    }
+    if (!outputPath)
+        return NoOutputChosen(host, language);
     request.outputPath = *outputPath;
     request.deleteParts = deleteParts;
     request.exactList = arguments.order == JoinOrderMode::Listed;

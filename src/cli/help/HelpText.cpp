@@ -42,7 +42,8 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
                           11  100m       100 MiB                    104857600 bytes
                           12  10m        10 MiB                      10485760 bytes
   --batch, --no-batch   write (or not) FILE.bat next to the parts; it rebuilds FILE with
-                        "copy /b" on a machine without this program
+                        "copy /b" on a machine without this program, checked by certutil
+                        against FILE.sha256 before it takes its name
   --batch-delete-parts, --batch-keep-parts
                         the batch file and the script delete (or keep) the parts after
                         rebuilding FILE

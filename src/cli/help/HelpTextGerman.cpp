@@ -43,7 +43,8 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                           11  100m       100 MiB                     104857600 Bytes
                           12  10m        10 MiB                       10485760 Bytes
   --batch, --no-batch   DATEI.bat neben die Teile schreiben (oder nicht); sie stellt DATEI
-                        mit "copy /b" auf einem Rechner ohne dieses Programm wieder her
+                        mit "copy /b" auf einem Rechner ohne dieses Programm wieder her,
+                        von certutil mit DATEI.sha256 verglichen, bevor sie ihren Namen erhält
   --batch-delete-parts, --batch-keep-parts
                         die Stapeldatei und das Skript löschen (oder behalten) die Teile,
                         nachdem sie DATEI wiederhergestellt haben

@@ -6,6 +6,7 @@
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/io/RegularFile.h"
 #include "engine/naming/PartSets.h"
 
 #include <cerrno>
@@ -237,7 +238,7 @@ int writeChecksumFile(const std::string& path, const std::vector<ChecksumEntry>&
 ChecksumFileReading readChecksumFile(const std::string& path) {
     ChecksumFileReading reading;
     FileHandle file;
-    if (const int error = openForReading(path, file); error != 0) {
+    if (const int error = openRegularForReading(path, file); error != 0) {
         reading.systemError = error;
         return reading;
     }
@@ -246,10 +247,8 @@ ChecksumFileReading readChecksumFile(const std::string& path) {
         reading.systemError = errno;
         return reading;
     }
-    if (!S_ISREG(status.st_mode) || status.st_size > LargestChecksumFile) {
-        reading.systemError = S_ISDIR(status.st_mode) ? EISDIR : 0;
+    if (status.st_size > LargestChecksumFile)
         return reading;
-    }
     std::string text;
     char buffer[65536];
     for (;;) {

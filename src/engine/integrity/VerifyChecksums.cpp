@@ -1,9 +1,11 @@
 #include "engine/integrity/VerifyChecksums.h"
 
 #include "engine/integrity/ChecksumFormat.h"
+#include "engine/integrity/CsvSets.h"
 #include "engine/integrity/StreamHash.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
+#include "engine/naming/CsvPartNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 
@@ -67,8 +69,17 @@ bool checkFiles(const std::vector<std::string>& paths, const Expected& expected,
     StreamHash hash(expected.kind);
     std::int64_t length = 0;
     for (const std::string& path : paths) {
+        // Only a regular file is what a checksum line describes: a device or FIFO under a listed
+        // name would be read without end, or wait for a writer.
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            check.state = FileCheck::State::Unreadable;
+            check.systemError = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+            check.unreadablePath = paths.size() == 1 ? std::string() : path;
+            return true;
+        }
         FileHandle file;
-        // Opening a FIFO waits for its writer; a signal that stops us ends the wait.
+        // Opening a FIFO put there since waits for its writer; a signal that stops us ends the wait.
         int error = openForReading(path, file);
         while (error == EINTR && !host.stopRequested())
             error = openForReading(path, file);
@@ -151,6 +162,15 @@ std::string checksumFileToVerify(const std::string& file, int& lookError) {
             return *set;
         return lookError != 0 ? failedPath : checksumFilePath(setPath);
     }
+    // A CSV split's part stands for its set when the set's checksum file lists it.
+    if (csvOriginalNameOf(fileNameOf(file))) {
+        const CsvSetLookup csv = csvSetOf(file);
+        if (csv.set)
+            return csv.set->checksumPath;
+        lookError = csv.systemError;
+        if (lookError != 0)
+            return file;
+    }
     // A checksum file under another name ("SHA256SUMS") is given itself.
     if (existsAsFile(file, lookError))
         return file;
@@ -220,9 +240,20 @@ VerifyPlan planVerify(const std::string& checksumPath, const std::string& given)
     plan.folder = slash == std::string::npos ? std::string() : checksumPath.substr(0, slash + 1);
     if (!plan.reading.entries)
         return plan;
-    const std::string runName = runNameAmong(*plan.reading.entries);
-    plan.originalName = originalNameAmong(*plan.reading.entries, runName);
-    lookAtTheFoldersParts(plan, runName, given);
+    // A CSV split's set names its parts by the checksum file alone; other files in the folder are
+    // none of its business.
+    const CsvSetLookup csv = csvSetListedIn(checksumPath);
+    if (csv.systemError != 0) {
+        plan.systemError = csv.systemError;
+        plan.failedPath = checksumPath;
+    }
+    if (csv.set) {
+        plan.originalName = csv.set->original.fileName;
+    } else {
+        const std::string runName = runNameAmong(*plan.reading.entries);
+        plan.originalName = originalNameAmong(*plan.reading.entries, runName);
+        lookAtTheFoldersParts(plan, runName, given);
+    }
     for (const ChecksumEntry& entry : *plan.reading.entries) {
         struct stat status {};
         const bool readAsParts = !plan.partsOfOriginal.empty() && entry.fileName == plan.originalName;
@@ -242,6 +273,11 @@ VerifyResult verifyChecksums(const VerifyPlan& plan, OperationHost& host) {
         return result;
     }
     for (const ChecksumEntry& entry : *plan.reading.entries) {
+        // A list of many missing files reads nothing between which a stop would be seen.
+        if (host.stopRequested()) {
+            result.outcome = OperationOutcome::Stopped;
+            return result;
+        }
         FileCheck check;
         check.fileName = entry.fileName;
         check.isOriginal = !plan.originalName.empty() && entry.fileName == plan.originalName;

@@ -4,8 +4,11 @@
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"
+#include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
-#include "engine/naming/CsvPartNames.h"
+#include "engine/io/PendingFile.h"
+#include "engine/join/CsvSetDeletion.h"
+#include "engine/join/JoinResume.h"
 #include "engine/operation/OperationErrors.h"
 
 #include <cerrno>
@@ -17,26 +20,6 @@
 namespace {
 
 constexpr std::size_t BufferSize = static_cast<std::size_t>(ChunkCopier::BufferSize);
-// More than any header a split writes; a larger number is no CSV set's.
-constexpr std::int64_t MostHeaderBytes = std::int64_t{16} << 20;
-
-// The header length the checksum file's comment tells; 0 for none. Returns 0 or the errno.
-int headerBytesIn(const std::string& checksumPath, std::int64_t& headerBytes) {
-    FileHandle file;
-    if (const int error = openForReading(checksumPath, file); error != 0)
-        return error;
-    // The comment is the first line; a line longer than this is no such comment.
-    char line[256] = {};
-    ssize_t got = 0;
-    while ((got = ::read(file.fd(), line, sizeof line - 1)) < 0 && errno == EINTR) {
-    }
-    if (got < 0)
-        return errno;
-    const char* end = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(got)));
-    headerBytes = end ? csvHeaderBytesIn(std::string(line, static_cast<std::size_t>(end - line))).value_or(0) : 0;
-    return 0;
-}
-
 void mismatch(OperationResult& result, const std::string& path, const std::string& checksumPath) {
     result.outcome = OperationOutcome::Failed;
     result.error = {OperationError::Kind::ChecksumMismatch, path, checksumPath, 0};
@@ -50,6 +33,9 @@ public:
         , m_output(output)
         , m_outputPath(outputPath)
         , m_host(host) {}
+
+    // Each part as it was opened, in the set's order.
+    const std::vector<struct stat>& opened() const { return m_opened; }
 
     bool run(OperationResult& result) {
         m_buffer = std::make_unique<char[]>(BufferSize);
@@ -77,6 +63,10 @@ private:
         FileHandle part;
         if (const int error = openForReading(path, part); error != 0) {
             failReading(result, path, error);
+            return false;
+        }
+        if (::fstat(part.fd(), &m_opened.emplace_back()) != 0) {
+            failReading(result, path, errno);
             return false;
         }
         Sha256 partHash;
@@ -130,92 +120,127 @@ private:
     std::unique_ptr<char[]> m_buffer;
     std::string m_header;
     Sha256 m_whole;
+    std::vector<struct stat> m_opened;
 };
 
-// The output that is one of the set's own files, or nullptr.
-const std::string* outputAmongInputs(const CsvSet& set, const std::string& outputPath, InputGuard& guard) {
-    std::vector<std::string> inputs{set.checksumPath};
-    for (const ChecksumEntry& part : set.parts)
-        inputs.push_back(set.folder + part.fileName);
-    for (const std::string& input : inputs) {
+// Puts every file of the set into the guard; false when a stop came first (a long list of parts
+// takes its time).
+bool guardTheInputs(const CsvSet& set, OperationHost& host, InputGuard& guard) {
+    const auto guardOne = [&guard](const std::string& input) {
         struct stat status {};
         if (::stat(input.c_str(), &status) == 0)
             guard.addInput(input, status);
+    };
+    guardOne(set.checksumPath);
+    for (const ChecksumEntry& part : set.parts) {
+        if (host.stopRequested())
+            return false;
+        guardOne(set.folder + part.fileName);
     }
-    return guard.inputSameAs(outputPath);
+    return true;
+}
+
+void refuseResume(JoinResult& result, const std::string& outputPath, ResumeProblem problem, const std::string& path) {
+    result.outcome = OperationOutcome::Refused;
+    result.error = {OperationError::Kind::NotResumable, outputPath, joinJournalPath(outputPath), 0};
+    result.resume.problem = problem;
+    result.resume.problemPath = path;
+}
+
+// A journal beside the output: true when it decided the join (finished or refused it).
+bool decidedByJournal(const CsvSet& set, const CsvJoinRequest& request, JoinResult& result) {
+    ResumeCheck check = checkResume(csvPartPaths(set), request.outputPath);
+    result.resume.deletedEarlier = check.deletedParts;
+    if (check.problem == ResumeProblem::JournalFailed) {
+        failWith(result, check.problemPath.empty() ? joinJournalPath(request.outputPath) : check.problemPath,
+                 check.systemError);
+        return true;
+    }
+    if (check.problem != ResumeProblem::None) {
+        refuseResume(result, request.outputPath, check.problem, check.problemPath);
+        return true;
+    }
+    if (!check.point)
+        return false;
+    if (check.point->complete()) {
+        finishCsvPartDeletion(set, check.point->journal, request, result);
+        return true;
+    }
+    // The parts go only once the output is complete: a journal that says otherwise is no such join's.
+    if (!check.deletedParts.empty()) {
+        refuseResume(result, request.outputPath, ResumeProblem::OutputChanged, {});
+        return true;
+    }
+    return false; // cut short before it recorded anything: the join starts afresh
+}
+
+// Writes a new file that takes the output's name once every part and the whole matched; then the
+// parts go when asked.
+void joinIntoFile(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host, JoinResult& result) {
+    PendingFile output;
+    if (const int error = output.create(request.outputPath); error != 0) {
+        failWith(result, request.outputPath, error);
+        return;
+    }
+    CsvPartCopy copy(set, output.fd(), request.outputPath, host);
+    if (!copy.run(result))
+        return;
+    int error = retryOnInterrupt([&] { return ::fsync(output.fd()); }) == 0 ? 0 : errno;
+    if (error == 0)
+        error = output.putInPlace();
+    if (error != 0) {
+        failWith(result, request.outputPath, error);
+        return;
+    }
+    result.verification.verified = true;
+    if (request.deleteParts)
+        deleteJoinedCsvParts(set, copy.opened(), output.handle(), request.outputPath, result);
+    if (const int closeError = output.close(); closeError != 0 && result.outcome == OperationOutcome::Completed)
+        failWith(result, request.outputPath, closeError);
+}
+
+// Standard output gets the bytes as they come; the verdict comes at the end.
+void joinIntoDescriptor(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host, JoinResult& result) {
+    if (CsvPartCopy(set, *request.outputDescriptor, request.outputPath, host).run(result))
+        result.verification.verified = true;
 }
 
 } // namespace
 
-CsvSetLookup csvSetOf(const std::string& path) {
-    CsvSetLookup lookup;
-    const std::string name = fileNameOf(path);
-    const std::optional<std::string> originalName = csvOriginalNameOf(name);
-    if (!originalName)
-        return lookup;
-    const std::string folder = path.substr(0, path.size() - name.size());
-    const std::string checksumPath = checksumFilePath(folder + *originalName);
-    if (::access(checksumPath.c_str(), F_OK) != 0) {
-        lookup.systemError = errno == ENOENT ? 0 : errno;
-        return lookup;
+JoinResult joinCsvSet(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host) {
+    JoinResult result;
+    result.outputPath = request.outputPath;
+    result.deletion.requested = request.deleteParts;
+    result.verification.checksumPath = set.checksumPath;
+    if (request.outputDescriptor && request.deleteParts) {
+        refuseRequest(result);
+        return result;
     }
-    // Only a regular file is read as a checksum file (a FIFO would hold the join forever).
-    const ChecksumFileReading reading = readChecksumFile(checksumPath);
-    lookup.systemError = reading.systemError;
-    if (lookup.systemError != 0 || !reading.entries)
-        return lookup;
-    std::int64_t headerBytes = 0;
-    lookup.systemError = headerBytesIn(checksumPath, headerBytes);
-    if (lookup.systemError != 0 || headerBytes < 1 || headerBytes > MostHeaderBytes)
-        return lookup;
-    const std::vector<ChecksumEntry>& entries = *reading.entries;
-    if (entries.size() < 2 || entries.back().fileName != *originalName)
-        return lookup;
-    CsvSet set{
-        folder.empty() ? std::string() : withTrailingSlash(folder), {}, entries.back(), headerBytes, checksumPath};
-    bool listsThePart = false;
-    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-        if (entries[i].fileName != csvPartName(*originalName, static_cast<std::int64_t>(i) + 1))
-            return lookup;
-        listsThePart = listsThePart || entries[i].fileName == name;
-        set.parts.push_back(entries[i]);
+    struct stat descriptorStatus {};
+    if (request.outputDescriptor && ::fstat(*request.outputDescriptor, &descriptorStatus) != 0) {
+        failWith(result, request.outputPath, errno);
+        return result;
     }
-    if (listsThePart)
-        lookup.set = std::move(set);
-    return lookup;
-}
-
-OperationResult joinCsvSet(const CsvSet& set, const std::string& outputPath, OperationHost& host) {
-    OperationResult result;
     InputGuard guard;
-    if (const std::string* input = outputAmongInputs(set, outputPath, guard)) {
-        refuseAsInput(result, outputPath, *input);
+    if (!guardTheInputs(set, host, guard)) {
+        result.outcome = OperationOutcome::Stopped;
         return result;
     }
-    FileHandle output;
-    std::string tempPath;
-    if (const int error = createFileBeside(outputPath, output, tempPath); error != 0) {
-        failWith(result, outputPath, error);
+    // The output may not be one of the set's own files.
+    if (const std::string* input =
+            request.outputDescriptor ? guard.inputSameAs(descriptorStatus) : guard.inputSameAs(request.outputPath)) {
+        refuseAsInput(result, request.outputPath, *input);
         return result;
     }
+    if (!request.outputDescriptor && decidedByJournal(set, request, result))
+        return result;
     host.byteCounter().store(0);
-    host.currentFile(fileNameOf(outputPath));
-    bool done = CsvPartCopy(set, output.fd(), outputPath, host).run(result);
-    if (done) {
-        int error = ::fsync(output.fd()) == 0 ? 0 : errno;
-        const int closeError = output.close();
-        if (error == 0)
-            error = closeError;
-        if (error == 0 && ::rename(tempPath.c_str(), outputPath.c_str()) != 0)
-            error = errno;
-        if (error == 0)
-            error = syncFolder(set.folder.empty() ? std::string(".") : set.folder);
-        if (error != 0)
-            failWith(result, outputPath, error);
-        done = error == 0;
-    }
-    // The new file is this join's own: what did not become the output goes.
-    if (!done)
-        ::unlink(tempPath.c_str());
+    host.currentFile(fileNameOf(request.outputPath));
+    if (request.outputDescriptor)
+        joinIntoDescriptor(set, request, host, result);
+    else
+        joinIntoFile(set, request, host, result);
+    result.verification.outputDamaged =
+        result.error.kind == OperationError::Kind::ChecksumMismatch && result.error.path == request.outputPath;
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/integrity/ChecksumFile.h"
+#include "engine/integrity/CsvSets.h"
+#include "engine/join/JoinFiles.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/operation/OperationResult.h"
 
@@ -9,29 +10,26 @@
 #include <string>
 #include <vector>
 
-// A CSV split's set: parts that each start with the header, which the original holds once.
-struct CsvSet {
-    std::string folder;               // with a "/" at its end
-    std::vector<ChecksumEntry> parts; // NAME-001.EXT, NAME-002.EXT, ... in order, with their digests
-    ChecksumEntry original;           // NAME.EXT
-    std::int64_t headerBytes = 0;     // the header's length at the start of every part
-    std::string checksumPath;
+struct CsvJoinRequest {
+    std::string outputPath; // names the output in messages when it is a descriptor
+    // The bytes go to this open descriptor (standard output) instead: nothing is renamed, no
+    // journal, and the delete option is refused, since bytes handed on cannot be taken back.
+    std::optional<int> outputDescriptor = std::nullopt;
+    // Once the output is in place and matched the checksum file, the parts go, as an ordinary
+    // join's do: a journal first, then each part that is still the file read and matched.
+    bool deleteParts = false;
 };
 
-struct CsvSetLookup {
-    int systemError = 0; // the checksum file could not be read
-    std::optional<CsvSet> set;
-};
+// Rebuilds the original: the first part whole, then of every later part what follows its header,
+// which has to be the first part's. The bytes go into a new file beside the output, which replaces
+// it only once every part and the whole match the checksum file; anything else leaves the output
+// as it was and removes the new file. An output that is a part or the checksum file is refused.
+// A journal beside the output tells of a join whose parts were being deleted: the output stays,
+// and the parts left go when they match the checksum file and the output still matches it too;
+// a journal that does not fit the set refuses the join (NotResumable).
+[[nodiscard]] JoinResult joinCsvSet(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host);
 
-// The CSV set the file at `path` belongs to, proven by the checksum file beside it, never by the
-// name alone: NAME.EXT.sha256 for NAME-003.EXT lists the parts NAME-001.EXT, NAME-002.EXT, ...
-// without a gap, then NAME.EXT, and its comment tells the header's length. Nothing when no such
-// file says so; systemError when a checksum file there could not be read.
-[[nodiscard]] CsvSetLookup csvSetOf(const std::string& path);
-
-// Rebuilds the original into `outputPath`: the first part whole, then of every later part what
-// follows its header, which has to be the first part's. The bytes go into a new file beside
-// `outputPath`, which replaces it only once every part and the whole match the checksum file;
-// anything else leaves `outputPath` as it was and removes the new file. An output that is a part or
-// the checksum file is refused.
-[[nodiscard]] OperationResult joinCsvSet(const CsvSet& set, const std::string& outputPath, OperationHost& host);
+// Into the file at `outputPath`, the parts kept.
+[[nodiscard]] inline JoinResult joinCsvSet(const CsvSet& set, const std::string& outputPath, OperationHost& host) {
+    return joinCsvSet(set, CsvJoinRequest{outputPath}, host);
+}

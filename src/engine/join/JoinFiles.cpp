@@ -130,6 +130,9 @@ public:
         const int closeError = m_output.close();
         if (closeError != 0 && m_result.outcome != OperationOutcome::Failed)
             failWith(m_result, m_request.outputPath, closeError);
+        if (m_result.outcome == OperationOutcome::Failed &&
+            m_result.error.kind == OperationError::Kind::ChecksumMismatch)
+            removeUnverifiedOutput();
         if (journalDone && m_result.outcome == OperationOutcome::Completed)
             removeJournalUnlessPartsLeft();
         if (m_result.outcome == OperationOutcome::Completed && !m_request.outputDescriptor)
@@ -137,6 +140,20 @@ public:
     }
 
 private:
+    // Bytes that failed their check never stand under the output's name as if they were the
+    // original: what this run wrote there goes, as long as it is still the file it wrote. Parts
+    // deleted on the way live on only in it, with the journal that lets the join resume: then it
+    // stays, and so does a resumed join's output.
+    void removeUnverifiedOutput() {
+        if (m_request.outputDescriptor || m_resume || m_deleter.hasJournal() || !m_result.deletion.deletedParts.empty())
+            return;
+        struct stat now {};
+        if (::lstat(m_request.outputPath.c_str(), &now) != 0 || now.st_dev != m_outputStatus.st_dev ||
+            now.st_ino != m_outputStatus.st_ino)
+            return;
+        m_result.verification.unverifiedOutputRemoved = ::unlink(m_request.outputPath.c_str()) == 0;
+    }
+
     void removeJournalUnlessPartsLeft() {
         const bool leftUnasked =
             std::any_of(m_result.deletion.partsLeft.begin(), m_result.deletion.partsLeft.end(),
@@ -633,17 +650,7 @@ private:
     }
 
     // The journal written before the first deletion: every part as it was looked at.
-    JoinJournal journalContent() const {
-        JoinJournal journal;
-        journal.outputDevice = m_outputStatus.st_dev;
-        journal.outputInode = m_outputStatus.st_ino;
-        for (std::size_t index = 0; index < m_parts.size(); ++index) {
-            const struct stat& identity = m_identities[index];
-            journal.parts.push_back(
-                {normalisedPath(m_parts[index]), identity.st_size, identity.st_dev, identity.st_ino, false, 0, 0});
-        }
-        return journal;
-    }
+    JoinJournal journalContent() const { return newJoinJournal(m_outputStatus, m_parts, m_identities); }
 
     // A part that did not exist before the output was created may be the output itself (a link).
     bool isTheOutput(const struct stat& part) const {

@@ -101,6 +101,19 @@ std::string journalText(const JoinJournal& journal) {
 
 } // namespace
 
+JoinJournal newJoinJournal(const struct stat& output, const std::vector<std::string>& paths,
+                           const std::vector<struct stat>& identities) {
+    JoinJournal journal;
+    journal.outputDevice = output.st_dev;
+    journal.outputInode = output.st_ino;
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        const struct stat& identity = identities[index];
+        journal.parts.push_back(
+            {normalisedPath(paths[index]), identity.st_size, identity.st_dev, identity.st_ino, false, 0, 0});
+    }
+    return journal;
+}
+
 std::string joinJournalPath(const std::string& outputPath) {
     const std::size_t slash = outputPath.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;

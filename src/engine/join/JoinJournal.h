@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct JoinJournal {
     // still be there when their deletion failed or was cut short.
     std::optional<std::int64_t> completeLength;
 };
+
+// The journal a join writes before its first deletion: the output's identity, and every part as
+// it was looked at (`identities`, in the order of `paths`), none deleted yet.
+JoinJournal newJoinJournal(const struct stat& output, const std::vector<std::string>& paths,
+                           const std::vector<struct stat>& identities);
 
 // The journal's name for an output: hidden, beside it ("dir/.movie.avi.parcelon-join").
 std::string joinJournalPath(const std::string& outputPath);

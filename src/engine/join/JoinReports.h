@@ -8,11 +8,14 @@
 
 // What a checksum file said of a join.
 struct JoinVerificationReport {
-    std::string checksumPath;                 // the checksum file the join used, if any
-    bool verified = false;                    // every part and the output matched it
-    bool partsVerified = false;               // the parts it names matched; the output was not checked
-    bool noOriginalLine = false;              // partsVerified: the checksum file has no line for the original
-    bool outputDamaged = false;               // ChecksumMismatch of the output, the parts each matched
+    std::string checksumPath;    // the checksum file the join used, if any
+    bool verified = false;       // every part and the output matched it
+    bool partsVerified = false;  // the parts it names matched; the output was not checked
+    bool noOriginalLine = false; // partsVerified: the checksum file has no line for the original
+    bool outputDamaged = false;  // ChecksumMismatch of the output, the parts each matched
+    // ChecksumMismatch: what this run had joined was removed, so that nothing that failed its
+    // check stands under the output's name. Kept when deleted parts live on only in it.
+    bool unverifiedOutputRemoved = false;
     std::vector<std::string> leftOut;         // listed files the checksum file does not name
     std::vector<std::string> checksumMissing; // ChecksumPartsMissing: the parts that are not there
     // ChecksumSetDisagrees: the parts it names, the parts the join was given and those of them it

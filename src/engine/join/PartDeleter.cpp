@@ -41,7 +41,7 @@ bool PartDeleter::deletePending(const FileHandle& output, const std::function<Jo
         return false;
     }
     for (const Copied& part : m_pending)
-        deleteIfSame(part.path, part.opened.st_dev, part.opened.st_ino, part.outputEnd - part.outputStart, result,
+        deleteIfSame(part.path, part.opened.st_dev, part.opened.st_ino, part.opened.st_size, result,
                      result.deletion.deletedParts, &part.opened);
     m_pending.clear();
     m_pendingBytes = 0;
@@ -107,12 +107,21 @@ ssize_t readUpTo(int fd, char* buffer, std::size_t size, off_t offset) {
 void PartDeleter::deleteLeftovers(const JoinJournal& journal, const std::string& outputPath, JoinResult& result) {
     FileHandle output;
     const int outputError = openForReading(outputPath, output);
+    deleteLeftovers(
+        journal,
+        [&](const JoinJournal::Part& part, bool& holds) {
+            return outputError != 0 ? outputError : outputHoldsPart(output, part, holds);
+        },
+        result);
+}
+
+void PartDeleter::deleteLeftovers(const JoinJournal& journal, const HoldsPart& holdsPart, JoinResult& result) {
     for (const JoinJournal::Part& part : journal.parts) {
         if (!stillThere(part))
             continue;
         // The part goes only while the output holds its bytes: the output may have been changed since.
         bool holds = false;
-        const int error = outputError != 0 ? outputError : outputHoldsPart(output, part, holds);
+        const int error = holdsPart(part, holds);
         if (error != 0)
             result.deletion.partsLeft.push_back({part.path, PartLeft::Why::SystemError, error});
         else if (!holds)

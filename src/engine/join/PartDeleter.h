@@ -44,6 +44,10 @@ public:
     // failed or was lost in a crash) go now, if they are still the files the journal describes and
     // the output at `outputPath` still holds their bytes.
     void deleteLeftovers(const JoinJournal& journal, const std::string& outputPath, JoinResult& result);
+    // The same, with what proves that the output holds a part's bytes given by the caller: 0 with
+    // `holds` set, or the errno of a read that failed.
+    using HoldsPart = std::function<int(const JoinJournal::Part& part, bool& holds)>;
+    void deleteLeftovers(const JoinJournal& journal, const HoldsPart& holdsPart, JoinResult& result);
     // The same parts, told as left (NotAskedToDelete) instead: the join was repeated without the
     // delete option.
     static void tellLeftovers(const JoinJournal& journal, JoinResult& result);

@@ -20,7 +20,14 @@ std::string csvPartName(const std::string& sourceName, std::int64_t partNumber) 
     return sourceName.substr(0, stemEnd) + '-' + PartExtension(partNumber).substr(1) + sourceName.substr(stemEnd);
 }
 
-std::optional<std::string> csvOriginalNameOf(const std::string& partName) {
+namespace {
+
+struct CsvPart {
+    std::string original;
+    std::int64_t number = 0;
+};
+
+std::optional<CsvPart> csvPartOf(const std::string& partName) {
     const std::size_t stemEnd = extensionStart(partName);
     const std::size_t dash = partName.rfind('-', stemEnd);
     if (dash == std::string::npos || dash == 0 || dash >= stemEnd)
@@ -30,7 +37,19 @@ std::optional<std::string> csvOriginalNameOf(const std::string& partName) {
     // Only the name the split gives that number is one: "-01" or "-0001" is not.
     if (!number || *number < 1 || csvPartName(original, *number) != partName)
         return std::nullopt;
-    return original;
+    return CsvPart{original, *number};
+}
+
+} // namespace
+
+std::optional<std::string> csvOriginalNameOf(const std::string& partName) {
+    const std::optional<CsvPart> part = csvPartOf(partName);
+    return part ? std::optional<std::string>(part->original) : std::nullopt;
+}
+
+std::optional<std::int64_t> csvPartNumberOf(const std::string& partName, const std::string& sourceName) {
+    const std::optional<CsvPart> part = csvPartOf(partName);
+    return part && part->original == sourceName ? std::optional<std::int64_t>(part->number) : std::nullopt;
 }
 
 std::string csvHeaderComment(std::int64_t headerBytes) {

@@ -12,6 +12,8 @@ std::string csvPartName(const std::string& sourceName, std::int64_t partNumber);
 // The original's name a CSV part's name stands for ("data.csv" for "data-003.csv"); nothing for
 // a name that is not made like one.
 std::optional<std::string> csvOriginalNameOf(const std::string& partName);
+// The part number of such a name when it stands for `sourceName` ("data.csv", "data-003.csv": 3).
+std::optional<std::int64_t> csvPartNumberOf(const std::string& partName, const std::string& sourceName);
 
 // The checksum file's comment that tells a join of a CSV set the length of the header repeated at
 // the start of every part after the first, and the length a comment tells (nothing: no such text).

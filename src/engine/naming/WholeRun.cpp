@@ -2,6 +2,7 @@
 
 #include "engine/integrity/JoinVerification.h"
 #include "engine/io/FileHandle.h"
+#include "engine/io/RegularFile.h"
 #include "engine/naming/PartNaming.h"
 #include "engine/naming/PartSets.h"
 
@@ -50,8 +51,10 @@ ChecksumFileLook checksumFileBeside(const std::string& firstPart) {
                 return {path, errno};
             continue;
         }
-        if (S_ISREG(status.st_mode))
-            return {path, 0};
+        // A folder under that name is plainly no checksum file; a FIFO or a device may be meant
+        // as one, and is refused rather than passed over.
+        if (!S_ISDIR(status.st_mode))
+            return {path, notRegularFileError(status.st_mode)};
     }
     return {};
 }

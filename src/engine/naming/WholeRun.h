@@ -36,7 +36,8 @@ struct ChecksumFileLook {
 };
 
 // The first checksum file beside `firstPart` (joinChecksumPathsFor) that is there: our own wins
-// over other tools'. A look that fails ends the search with that file and the reason.
+// over other tools'. A folder under such a name is passed over. A look that fails, or a FIFO or a
+// device under such a name, ends the search with that file and the reason (notRegularFileError).
 [[nodiscard]] ChecksumFileLook checksumFileBeside(const std::string& firstPart);
 
 struct ChecksumRunLook {

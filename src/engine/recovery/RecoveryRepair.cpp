@@ -87,13 +87,14 @@ struct InputLane {
 class Rebuild {
 public:
     Rebuild(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-            const RebuiltFileCheck& accept, OperationHost* host, const std::set<std::uint32_t>& damagedExponents,
-            RecoveryRepair& result)
+            const RebuiltFileCheck& accept, OperationHost* host, const TemporaryNote& noteTemporary,
+            const std::set<std::uint32_t>& damagedExponents, RecoveryRepair& result)
         : m_folder(withTrailingSlash(folder))
         , m_set(set)
         , m_check(check)
         , m_accept(accept)
         , m_host(host)
+        , m_noteTemporary(noteTemporary)
         , m_damagedExponents(damagedExponents)
         , m_result(result) {}
 
@@ -143,6 +144,7 @@ private:
     const RecoveryCheck& m_check;
     const RebuiltFileCheck& m_accept;
     OperationHost* m_host;
+    const TemporaryNote& m_noteTemporary;
     const std::set<std::uint32_t>& m_damagedExponents;
     RecoveryRepair& m_result;
     std::vector<SliceAt> m_good;
@@ -235,6 +237,11 @@ bool Rebuild::createTemps() {
             return fail(path, error, true);
         m_temps.push_back(std::move(temp));
         m_tempPaths.push_back(tempPath);
+        std::string failedPath;
+        if (m_noteTemporary) {
+            if (const int error = m_noteTemporary(tempPath, m_temps.back().fd(), failedPath); error != 0)
+                return fail(failedPath, error, true);
+        }
         m_tempHashes.push_back(m_set.slicesOf(m_set.files[f]) == 1 ? std::make_unique<Md5Lane>() : nullptr);
         if (retryOnInterrupt([&] { return ::ftruncate(m_temps.back().fd(), m_set.files[f].length); }) != 0)
             return fail(tempPath, errno);
@@ -562,7 +569,8 @@ std::string damagedFileName(const std::string& name, int attempt) {
 }
 
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-                                 const RebuiltFileCheck& accept, OperationHost* host) {
+                                 const RebuiltFileCheck& accept, OperationHost* host,
+                                 const TemporaryNote& noteTemporary) {
     RecoveryRepair result;
     if (check.whole())
         return result;
@@ -571,7 +579,7 @@ RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& s
     std::set<std::uint32_t> damagedExponents;
     for (;;) {
         result = {};
-        Rebuild rebuild(folder, set, check, accept, host, damagedExponents, result);
+        Rebuild rebuild(folder, set, check, accept, host, noteTemporary, damagedExponents, result);
         rebuild.run();
         if (result.status != RecoveryRepair::Status::DamagedRecovery)
             break;

@@ -58,9 +58,14 @@ struct RecoveryRepair {
 // The rebuilt files and the folder are synced before a damaged file is moved aside and a rebuilt
 // one takes its name; a move that fails puts the damaged file back, or the result names where
 // each of its bytes are (`stranded`).
+// `noteTemporary`, when given, hears of each temporary file (its path and open descriptor) right
+// after it is made and before anything is written into it: 0, or the errno that ends the repair
+// with `failedPath`.
 using RebuiltFileCheck = std::function<int(const std::string& tempPath, const std::string& name, bool& accepted)>;
+using TemporaryNote = std::function<int(const std::string& tempPath, int fd, std::string& failedPath)>;
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
-                                 const RebuiltFileCheck& accept = {}, OperationHost* host = nullptr);
+                                 const RebuiltFileCheck& accept = {}, OperationHost* host = nullptr,
+                                 const TemporaryNote& noteTemporary = {});
 
 // The name a damaged file is kept under, beside the files of the set.
 std::string damagedFileName(const std::string& name, int attempt);

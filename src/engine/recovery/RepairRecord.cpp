@@ -6,32 +6,92 @@
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::string_view Header = "parcelon repair record 1\n";
+// Records of the first version proved their temporaries by name and size alone: read as no record
+// of ours, their files are left where they are.
+constexpr std::string_view Header = "parcelon repair record 2\n";
+// Begins the line of a temporary: no file name holds it, so no part's line begins with it.
+constexpr char TemporaryMark = '/';
 constexpr std::int64_t LargestRecord = std::int64_t{1} << 20;
 constexpr int TempAttempts = 101; // createFileBeside's names: .tmpPID-0 … -100
+
+template <typename Number>
+bool numberFrom(std::string_view text, Number& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string lineOf(const RepairRecord::Temporary& temporary) {
+    return TemporaryMark + temporary.name + '\t' + std::to_string(temporary.device) + '\t' +
+           std::to_string(temporary.inode) + '\t' + std::to_string(temporary.birthSeconds) + '\t' +
+           std::to_string(temporary.birthNanoseconds) + '\t' + std::to_string(temporary.generation) + '\n';
+}
 
 std::string textOf(const RepairRecord& record) {
     std::string text(Header);
     text += std::to_string(record.processId) + '\n';
     for (const RepairRecord::Entry& entry : record.entries)
         text += entry.name + '\t' + std::to_string(entry.length) + '\n';
+    for (const RepairRecord::Temporary& temporary : record.temporaries)
+        text += lineOf(temporary);
     return text;
 }
 
-template <typename Number>
-bool numberFrom(std::string_view text, Number& number) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size();
+// "/NAME\tDEVICE\tINODE\tBIRTH\tNANOSECONDS\tGENERATION" without its mark.
+bool temporaryFrom(std::string_view line, RepairRecord::Temporary& temporary) {
+    std::string_view fields[5];
+    for (int field = 4; field >= 0; --field) {
+        const std::size_t tab = line.rfind('\t');
+        if (tab == std::string_view::npos)
+            return false;
+        fields[field] = line.substr(tab + 1);
+        line = line.substr(0, tab);
+    }
+    temporary.name = line;
+    return numberFrom(fields[0], temporary.device) && numberFrom(fields[1], temporary.inode) &&
+           numberFrom(fields[2], temporary.birthSeconds) && numberFrom(fields[3], temporary.birthNanoseconds) &&
+           numberFrom(fields[4], temporary.generation);
+}
+
+// Opens `path` for writing with `flags` added, writes `text`, syncs and closes it: 0 or the errno.
+// `opened` says whether it got as far as opening it.
+int writeSynced(const std::string& path, int flags, const std::string& text, bool& opened) {
+    const int fd = retryOnInterrupt([&] { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | flags, 0644); });
+    opened = fd >= 0;
+    if (!opened)
+        return errno;
+    FileHandle file(fd, path);
+    int error = writeAll(file.fd(), text.data(), static_cast<std::int64_t>(text.size()));
+    if (error == 0 && retryOnInterrupt([&] { return ::fsync(file.fd()); }) != 0)
+        error = errno;
+    const int closeError = file.close();
+    return error != 0 ? error : closeError;
+}
+
+// The identity of the file open as `fd`: 0 or the errno.
+int identityOf(int fd, RepairRecord::Temporary& identity, struct statx& status) {
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE | STATX_INO | STATX_BTIME, &status) != 0)
+        return errno;
+    identity.device = (std::uint64_t{status.stx_dev_major} << 32) | status.stx_dev_minor;
+    identity.inode = status.stx_ino;
+    const bool born = (status.stx_mask & STATX_BTIME) != 0;
+    identity.birthSeconds = born ? status.stx_btime.tv_sec : 0;
+    identity.birthNanoseconds = born ? status.stx_btime.tv_nsec : 0;
+    int generation = 0;
+    identity.generation = ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0 ? static_cast<std::uint32_t>(generation) : 0;
+    return 0;
 }
 
 // The record's text, or nothing for one that is not ours.
@@ -44,6 +104,13 @@ std::optional<RepairRecord> recordFrom(const std::string& text) {
     if (!std::getline(lines, line) || !numberFrom(line, record.processId) || record.processId <= 0)
         return std::nullopt;
     while (std::getline(lines, line)) {
+        if (line.starts_with(TemporaryMark)) {
+            RepairRecord::Temporary temporary;
+            if (!temporaryFrom(std::string_view(line).substr(1), temporary))
+                return std::nullopt;
+            record.temporaries.push_back(temporary);
+            continue;
+        }
         const std::size_t tab = line.rfind('\t');
         RepairRecord::Entry entry;
         if (tab == std::string::npos || !numberFrom(std::string_view(line).substr(tab + 1), entry.length))
@@ -70,6 +137,38 @@ bool stillRunning(long processId) {
     return other.empty() || other == programOf("self");
 }
 
+enum class Candidate { Gone, Proven, Unproven, Failed };
+
+// Whether the file at `path` is a temporary the record proves: the very file the repair noted
+// (its identity taken from the open file, so that it cannot change between look and proof),
+// created empty, then set to the part's `length`. Only a regular file is opened.
+Candidate lookAtTemporary(const std::string& path, std::int64_t length, const RepairRecord& record, int& error) {
+    struct statx status {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE, &status) != 0) {
+        error = errno;
+        return error == ENOENT ? Candidate::Gone : Candidate::Failed;
+    }
+    if (!S_ISREG(status.stx_mode))
+        return Candidate::Unproven;
+    const int fd =
+        retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC); });
+    if (fd < 0) {
+        error = errno;
+        if (error == ENOENT)
+            return Candidate::Gone;
+        return error == EACCES || error == ELOOP ? Candidate::Unproven : Candidate::Failed;
+    }
+    const FileHandle file(fd, path);
+    RepairRecord::Temporary found;
+    if ((error = identityOf(fd, found, status)) != 0)
+        return Candidate::Failed;
+    found.name = fileNameOf(path);
+    const bool proven =
+        S_ISREG(status.stx_mode) && (status.stx_size == 0 || static_cast<std::int64_t>(status.stx_size) == length) &&
+        std::find(record.temporaries.begin(), record.temporaries.end(), found) != record.temporaries.end();
+    return proven ? Candidate::Proven : Candidate::Unproven;
+}
+
 } // namespace
 
 std::string repairRecordPath(const std::string& folder, const std::string& setName) {
@@ -78,23 +177,27 @@ std::string repairRecordPath(const std::string& folder, const std::string& setNa
 
 int writeRepairRecord(const std::string& path, const RepairRecord& record, std::string& failedPath) {
     failedPath = path;
-    const int fd =
-        retryOnInterrupt([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
-    if (fd < 0)
-        return errno;
-    FileHandle file(fd, path);
-    const std::string text = textOf(record);
-    int error = writeAll(file.fd(), text.data(), static_cast<std::int64_t>(text.size()));
-    if (error == 0 && retryOnInterrupt([&] { return ::fsync(file.fd()); }) != 0)
-        error = errno;
-    const int closeError = file.close();
-    if (error == 0)
-        error = closeError;
+    bool opened = false;
+    int error = writeSynced(path, O_CREAT | O_EXCL, textOf(record), opened);
+    if (!opened)
+        return error;
     if (error == 0 && (error = syncFolder(folderOf(path))) != 0)
         failedPath = folderOf(path);
     if (error != 0)
         ::unlink(path.c_str());
     return error;
+}
+
+int noteRepairTemporary(const std::string& recordPath, const std::string& tempPath, int fd, std::string& failedPath) {
+    RepairRecord::Temporary temporary;
+    struct statx status {};
+    failedPath = tempPath;
+    if (const int error = identityOf(fd, temporary, status); error != 0)
+        return error;
+    temporary.name = fileNameOf(tempPath);
+    failedPath = recordPath;
+    bool opened = false;
+    return writeSynced(recordPath, O_APPEND | O_NOFOLLOW, lineOf(temporary), opened);
 }
 
 EarlierRepairCleanup removeEarlierRepair(const std::string& folder, const std::string& setName,
@@ -126,15 +229,16 @@ EarlierRepairCleanup removeEarlierRepair(const std::string& folder, const std::s
         for (int attempt = 0; attempt < TempAttempts; ++attempt) {
             const std::string name =
                 entry.name + ".tmp" + std::to_string(record->processId) + "-" + std::to_string(attempt);
-            struct stat status {};
-            if (::lstat((slashed + name).c_str(), &status) != 0) {
-                if (errno == ENOENT)
-                    continue;
-                return failed(slashed + name, errno);
-            }
-            // Made by that repair: created empty, then set to the part's length.
-            if (!S_ISREG(status.st_mode) || (status.st_size != 0 && status.st_size != entry.length))
+            int error = 0;
+            const Candidate candidate = lookAtTemporary(slashed + name, entry.length, *record, error);
+            if (candidate == Candidate::Failed)
+                return failed(slashed + name, error);
+            if (candidate == Candidate::Gone)
                 continue;
+            if (candidate == Candidate::Unproven) {
+                cleanup.kept.push_back(name);
+                continue;
+            }
             if (::unlink((slashed + name).c_str()) != 0 && errno != ENOENT)
                 return failed(slashed + name, errno);
             cleanup.removed.push_back(name);

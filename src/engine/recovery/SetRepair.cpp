@@ -142,7 +142,7 @@ bool SetRepairer::repair(const RecoveryCheck& check) {
             return error;
         };
     }
-    RepairRecord record{::getpid(), {}};
+    RepairRecord record{::getpid(), {}, {}};
     for (std::size_t i = 0; i < m_set.files.size(); ++i) {
         if (check.files[i].lost())
             record.entries.push_back({m_set.files[i].name, m_set.files[i].length});
@@ -154,7 +154,10 @@ bool SetRepairer::repair(const RecoveryCheck& check) {
         m_result.writing = true;
         return true;
     }
-    const RecoveryRepair repair = repairRecoverySet(m_folder, m_set, check, accept, m_options.host);
+    const TemporaryNote noteTemporary = [&](const std::string& tempPath, int fd, std::string& notePath) {
+        return noteRepairTemporary(recordPath, tempPath, fd, notePath);
+    };
+    const RecoveryRepair repair = repairRecoverySet(m_folder, m_set, check, accept, m_options.host, noteTemporary);
     // The temporaries are gone, or kept where the result says; a record left behind would only
     // be read and removed by the next repair.
     ::unlink(recordPath.c_str());
@@ -224,6 +227,7 @@ void SetRepairer::run() {
             return;
         }
         m_result.earlierTempsRemoved = cleanup.removed;
+        m_result.earlierTempsKept = cleanup.kept;
     }
     if (tryQuickRepair())
         return;

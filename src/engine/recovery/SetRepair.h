@@ -36,6 +36,7 @@ struct SetRepair {
     std::vector<RecoveryRepair::Stranded> stranded;  // a failed final move: where the bytes are
     std::vector<std::string> notRebuilt;             // lost files the set names that are none of its parts
     std::vector<std::string> earlierTempsRemoved;    // what a killed repair left, removed first
+    std::vector<std::string> earlierTempsKept;       // named as a killed repair's temporaries, not proven its
     std::vector<std::string> recoveryFiles;          // names of the recovery files read
     std::vector<RecoverySet::PassedOver> passedOver; // recovery files not used, or not all of them
     std::vector<std::string> undescribedParts;       // see RecoverySet

@@ -1,5 +1,6 @@
 #include "engine/rejoin/RejoinBatch.h"
 
+#include "engine/integrity/ChecksumFile.h"
 #include "engine/rejoin/CodePage850.h"
 
 #include <algorithm>
@@ -12,6 +13,12 @@ constexpr const char* MissingLabel = "parcelon_missing";
 constexpr const char* RejoinLabel = "parcelon_rejoin";
 // Followed by the number of the last intermediate file a failed step may have written.
 constexpr const char* FailedLabel = "parcelon_failed_";
+// The check of the rebuilt file: where it goes when it failed, matched, was not checked, and
+// where the rebuilt file takes the original's name.
+constexpr const char* RebuiltFailedLabel = "parcelon_failed_rebuilt";
+constexpr const char* MatchedLabel = "parcelon_matched";
+constexpr const char* UncheckedLabel = "parcelon_unchecked";
+constexpr const char* RenameLabel = "parcelon_rename";
 
 // cmd.exe reads "%" as the start of a variable even between quotes; "%%" is one "%".
 std::string escapePercent(std::string_view text) {
@@ -81,6 +88,7 @@ CopyPlan planCopies(std::size_t groupSize, const std::vector<std::string>& partN
 struct CopyCheck {
     std::string stepFailed; // the sentence with {step}, {steps} and {file} still in it
     std::size_t stepCount = 0;
+    std::string lastStepFailure; // the label the last copy goes to when it failed
 };
 
 std::string failedLabel(std::int64_t lastTemp) {
@@ -108,21 +116,20 @@ std::string stepFailedText(const CopyCheck& check, std::size_t stepNumber, const
     return batchText(message.substr(0, at)) + quoted(target) + batchText(message.substr(at + FilePlaceholder.size()));
 }
 
-// The copy line and, when checked, the lines that end the batch if it failed.
-std::string checkedCopy(const CopyStep& step, const std::string& target, std::int64_t lastTemp, const CopyCheck* check,
-                        std::size_t& stepNumber) {
+// The copy line and, when checked, the lines that go to `failureLabel` if it failed.
+std::string checkedCopy(const CopyStep& step, const std::string& target, const std::string& failureLabel,
+                        const CopyCheck* check, std::size_t& stepNumber) {
     std::string lines = step.line;
     ++stepNumber;
     if (check) {
         lines += LineBreak + ("if errorlevel 1 echo " + stepFailedText(*check, stepNumber, target));
-        lines += LineBreak + ("if errorlevel 1 goto " + failedLabel(lastTemp));
+        lines += LineBreak + ("if errorlevel 1 goto " + failureLabel);
     }
     return lines;
 }
 
-// The commands without the line break in front of them.
-std::string rejoinCommandLines(const CopyPlan& plan, const std::vector<std::string>& partNames,
-                               const std::string& sourceName, bool deleteParts, const CopyCheck* check) {
+// The copies into `target`, then the deletion of the intermediate files; no line break in front.
+std::string copyCommandLines(const CopyPlan& plan, const std::string& target, const CopyCheck* check) {
     std::string commands;
     std::size_t stepNumber = 0;
     for (const std::vector<CopyStep>& level : plan.levels) {
@@ -131,42 +138,53 @@ std::string rejoinCommandLines(const CopyPlan& plan, const std::vector<std::stri
         for (const CopyStep& step : level) {
             if (step.tempNumber != level.front().tempNumber)
                 commands += LineBreak;
-            commands += checkedCopy(step, TempFileName(step.tempNumber), step.tempNumber, check, stepNumber);
+            commands +=
+                checkedCopy(step, TempFileName(step.tempNumber), failedLabel(step.tempNumber), check, stepNumber);
         }
     }
     if (!commands.empty())
         commands += LineBreak + std::string(LineBreak);
-    commands += checkedCopy(plan.last, sourceName, plan.tempCount, check, stepNumber);
+    commands += checkedCopy(plan.last, target, check ? check->lastStepFailure : std::string(), check, stepNumber);
     if (plan.tempCount > 0) {
         commands += LineBreak;
         for (std::int64_t temp = plan.tempCount; temp >= 1; --temp)
             commands += LineBreak + ("del " + quoted(TempFileName(temp)));
     }
-    if (deleteParts) {
-        commands += LineBreak;
-        for (const std::string& name : partNames)
-            commands += LineBreak + ("del " + quoted(name));
-    }
     return commands;
 }
 
-// Ends the batch before it copies or deletes anything when a part is not there, naming each
-// missing one. The failure lines of the copies follow: entered at the label of the last
-// intermediate file a failed step may have written, they remove that one and every earlier one,
-// and end the batch with the parts and the batch itself kept.
-std::string checkLines(const RejoinBatchTexts& texts, const std::vector<std::string>& partNames,
-                       std::int64_t tempCount) {
+std::string partDeletionLines(const std::vector<std::string>& partNames) {
+    std::string lines = LineBreak;
+    for (const std::string& name : partNames)
+        lines += LineBreak + ("del " + quoted(name));
+    return lines;
+}
+
+// Ends the batch before it copies or deletes anything when a part is not there or a file has
+// the name of one of `temporaries`, naming each. The failure lines of the copies follow: entered
+// at the label of the last file a failed step may have written, they remove that one and every
+// earlier one, and end the batch with the parts and the batch itself kept.
+std::string checkLines(const RejoinBatchTexts& texts, const std::vector<std::string>& partNames, std::int64_t tempCount,
+                       const std::vector<std::string>& temporaries, const std::string* rebuiltName) {
     std::string checks;
     const auto line = [&checks](const std::string& text) { checks += text + LineBreak; };
     for (const std::string& name : partNames)
         line("if not exist " + quoted(name) + " goto " + MissingLabel);
+    for (const std::string& name : temporaries)
+        line("if exist " + quoted(name) + " goto " + MissingLabel);
     line(std::string("goto ") + RejoinLabel);
     line(std::string(":") + MissingLabel);
     for (const std::string& name : partNames)
         line("if not exist " + quoted(name) + " echo " + batchText(texts.missingPart) + ' ' + quoted(name));
+    for (const std::string& name : temporaries)
+        line("if exist " + quoted(name) + " echo " + batchText(texts.inTheWay) + ' ' + quoted(name));
     line("echo " + batchText(texts.nothingDone));
     line("pause");
     line("goto :eof");
+    if (rebuiltName) {
+        line(std::string(":") + RebuiltFailedLabel);
+        line("if exist " + quoted(*rebuiltName) + " del " + quoted(*rebuiltName));
+    }
     for (std::int64_t temp = tempCount; temp >= 1; --temp) {
         line(':' + failedLabel(temp));
         line("if exist " + quoted(TempFileName(temp)) + " del " + quoted(TempFileName(temp)));
@@ -177,6 +195,54 @@ std::string checkLines(const RejoinBatchTexts& texts, const std::vector<std::str
     line("goto :eof");
     line(std::string(":") + RejoinLabel);
     return checks;
+}
+
+// After the copies: the rebuilt file checked against the original's checksum, then renamed to
+// the original's name. Each line has its line break in front.
+std::string rebuiltCheckLines(const RejoinBatchTexts& texts, const std::string& sourceName) {
+    const std::string sums = quoted(checksumFilePath(sourceName));
+    const std::string rebuilt = quoted(rebuiltFileName(sourceName));
+    const std::string source = quoted(sourceName);
+    const std::string goToFailed = std::string("goto ") + RebuiltFailedLabel;
+    const std::array<std::string, 25> lines = {
+        "if not exist " + sums + " goto " + RenameLabel,
+        "echo " + batchText(texts.checking) + ' ' + sums,
+        // The last line holding a checksum is the original's.
+        "set \"parcelon_expected=\"",
+        "for /f \"usebackq tokens=1\" %%a in (" + sums + ") do set \"parcelon_expected=%%a\"",
+        // The command below runs in a cmd of its own, which would expand a "%" of the name again;
+        // from a variable it takes the name as it is.
+        "set \"parcelon_rebuilt=" + escapePercent(rebuiltFileName(sourceName)) + '"',
+        "set \"parcelon_actual=\"",
+        // certutil's second line is the hash, its bytes separated by blanks on older Windows.
+        "for /f \"skip=1 delims=\" %%a in ('certutil -hashfile \"%%parcelon_rebuilt%%\" SHA256 2^>nul') do "
+        "if not defined parcelon_actual set \"parcelon_actual=%%a\"",
+        std::string("if not defined parcelon_actual goto ") + UncheckedLabel,
+        "set \"parcelon_actual=%parcelon_actual: =%\"",
+        // Expanded late, what the files hold stays text; the rest of the batch needs it off for
+        // names with "!".
+        "setlocal EnableDelayedExpansion",
+        std::string("if /i \"!parcelon_actual!\"==\"!parcelon_expected!\" (endlocal & goto ") + MatchedLabel + ')',
+        "endlocal",
+        "echo " + batchText(texts.mismatch) + ' ' + sums,
+        goToFailed,
+        std::string(":") + UncheckedLabel,
+        "echo " + batchText(texts.notChecked),
+        std::string("goto ") + RenameLabel,
+        std::string(":") + MatchedLabel,
+        "echo " + batchText(texts.checksumCorrect),
+        std::string(":") + RenameLabel,
+        // "move" would put the file into a folder of that name.
+        "if exist \"" + escapePercent(sourceName) + "\\*\" echo " + batchText(texts.renameFailed) + ' ' + source,
+        "if exist \"" + escapePercent(sourceName) + "\\*\" " + goToFailed,
+        "move /y " + rebuilt + ' ' + source + " >nul",
+        "if errorlevel 1 echo " + batchText(texts.renameFailed) + ' ' + source,
+        "if errorlevel 1 " + goToFailed,
+    };
+    std::string text;
+    for (const std::string& line : lines)
+        text += LineBreak + line;
+    return text;
 }
 
 std::string bannerLines(const RejoinBatchTexts& texts) {
@@ -229,12 +295,17 @@ std::string TempFileName(std::int64_t group) {
 
 std::string BuildRejoinCommands(std::size_t groupSize, const std::vector<std::string>& partNames,
                                 const std::string& sourceName, bool deleteParts) {
-    return LineBreak + rejoinCommandLines(planCopies(groupSize, partNames, sourceName), partNames, sourceName,
-                                          deleteParts, nullptr);
+    const CopyPlan plan = planCopies(groupSize, partNames, sourceName);
+    return LineBreak + copyCommandLines(plan, sourceName, nullptr) +
+           (deleteParts ? partDeletionLines(partNames) : std::string());
 }
 
 std::string rejoinBatchFileName(const std::string& sourceName) {
     return sourceName + ".bat";
+}
+
+std::string rebuiltFileName(const std::string& sourceName) {
+    return sourceName + ".tmp";
 }
 
 RejoinBatchText rejoinBatchText(const RejoinBatchOptions& options, const std::vector<std::string>& partNames,
@@ -250,10 +321,25 @@ RejoinBatchText rejoinBatchText(const RejoinBatchOptions& options, const std::ve
             return result;
         }
     }
-    const CopyPlan plan = planCopies(10, partNames, sourceName);
-    const CopyCheck check{options.texts.stepFailed, static_cast<std::size_t>(plan.tempCount) + 1};
-    std::string text = bannerLines(options.texts) + LineBreak + checkLines(options.texts, partNames, plan.tempCount) +
-                       rejoinCommandLines(plan, partNames, sourceName, options.deleteParts, &check);
+    const std::string rebuiltName = rebuiltFileName(sourceName);
+    const std::string& target = options.checkRebuilt ? rebuiltName : sourceName;
+    const CopyPlan plan = planCopies(10, partNames, target);
+    std::vector<std::string> temporaries;
+    if (options.checkRebuilt) {
+        for (std::int64_t temp = 1; temp <= plan.tempCount; ++temp)
+            temporaries.push_back(TempFileName(temp));
+        temporaries.push_back(rebuiltName);
+    }
+    const CopyCheck check{options.texts.stepFailed, static_cast<std::size_t>(plan.tempCount) + 1,
+                          options.checkRebuilt ? RebuiltFailedLabel : failedLabel(plan.tempCount)};
+    std::string text = bannerLines(options.texts) + LineBreak +
+                       checkLines(options.texts, partNames, plan.tempCount, temporaries,
+                                  options.checkRebuilt ? &rebuiltName : nullptr) +
+                       copyCommandLines(plan, target, &check);
+    if (options.checkRebuilt)
+        text += LineBreak + rebuiltCheckLines(options.texts, sourceName);
+    if (options.deleteParts)
+        text += partDeletionLines(partNames);
     if (options.deleteItself)
         text += LineBreak + ("del " + quoted(rejoinBatchFileName(sourceName)));
     result.bytes = toCodePage850(text).value_or(std::string());

@@ -29,7 +29,14 @@ struct RejoinBatchOptions {
     bool deleteParts = true;  // the batch deletes the parts after rebuilding the file
     bool deleteItself = true; // the batch deletes itself at its end
     RejoinBatchTexts texts;
+    // The batch rebuilds into rebuiltFileName(), checks it against the checksum file and only
+    // then gives it the original's name; off, the batch of earlier versions, which copies
+    // straight into that name.
+    bool checkRebuilt = true;
 };
+
+// Where a checking batch rebuilds the file before it takes its name: sourceName + ".tmp".
+std::string rebuiltFileName(const std::string& sourceName);
 
 // Why a name cannot stand in a batch file.
 enum class UnsafeNameReason {
@@ -55,6 +62,12 @@ struct RejoinBatchText {
 // each copy followed by a check of its result (when one failed the batch names the step, removes
 // the intermediate files written so far, deletes no part and not itself, waits for a key and
 // ends) and, with deleteItself, the "del" of the batch file itself as the last line.
+// With checkRebuilt the batch also stops before copying when a file has the name of one of its
+// temporary files, and copies into rebuiltFileName(). When sourceName.sha256 is there it
+// compares the SHA-256 that certutil gives for that file with the checksum file's last line (the
+// original's): a mismatch removes the file and ends as a failed copy does; without certutil it
+// says that the file is not checked. Then the file takes the original's name, and the parts are
+// deleted as the options say.
 RejoinBatchText rejoinBatchText(const RejoinBatchOptions& options, const std::vector<std::string>& partNames,
                                 const std::string& sourceName);
 

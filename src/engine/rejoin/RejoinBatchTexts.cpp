@@ -14,6 +14,12 @@ RejoinBatchTexts defaultRejoinBatchTexts(Language language, std::string_view web
         texts.stepFailed =
             "Schritt {step} von {steps} fehlgeschlagen: {file} konnte nicht vollständig geschrieben werden.";
         texts.partsKept = "Es wurde keine Teildatei gelöscht, auch nicht diese Batch-Datei.";
+        texts.inTheWay = "Eine Datei trägt den Namen einer temporären Datei und wird nicht überschrieben:";
+        texts.checking = "Prüfe die zusammengesetzte Datei mit";
+        texts.mismatch = "Die zusammengesetzte Datei stimmt nicht mit der Prüfsumme überein; sie wurde verworfen:";
+        texts.renameFailed = "Die zusammengesetzte Datei konnte nicht umbenannt werden in:";
+        texts.notChecked = "certutil wurde nicht gefunden; die zusammengesetzte Datei wird nicht geprüft.";
+        texts.checksumCorrect = "Prüfsumme stimmt.";
     } else {
         texts.webLine = "echo WEB   : " + std::string(webAddress);
         texts.keyLine1 = "echo      Hit any key to merge";
@@ -23,6 +29,12 @@ RejoinBatchTexts defaultRejoinBatchTexts(Language language, std::string_view web
         texts.nothingDone = "Nothing was merged and nothing was deleted.";
         texts.stepFailed = "Step {step} of {steps} failed: {file} could not be written completely.";
         texts.partsKept = "No part was deleted, nor this batch file.";
+        texts.inTheWay = "A file has the name of a temporary file and is not overwritten:";
+        texts.checking = "Checking the rebuilt file with";
+        texts.mismatch = "The rebuilt file does not match its checksum; it was discarded:";
+        texts.renameFailed = "The rebuilt file could not be renamed to:";
+        texts.notChecked = "certutil was not found; the rebuilt file is not checked.";
+        texts.checksumCorrect = "Checksum correct.";
     }
     return texts;
 }

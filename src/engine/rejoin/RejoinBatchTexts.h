@@ -19,6 +19,13 @@ struct RejoinBatchTexts {
     std::string nothingDone; // sentence after them: nothing was copied or deleted
     std::string stepFailed;  // a copy failed: "{step}" of "{steps}", "{file}" the quoted file it wrote
     std::string partsKept;   // sentence after it: no part was deleted, nor the batch file
+    // The check of the rebuilt file; each sentence but the last two is followed by a quoted name.
+    std::string inTheWay;        // a file has the name of a temporary file the batch writes
+    std::string checking;        // then the checksum file
+    std::string mismatch;        // then the checksum file
+    std::string renameFailed;    // then the original's name
+    std::string notChecked;      // certutil is missing
+    std::string checksumCorrect; // the rebuilt file matched
 };
 
 // The program's own batch texts in one language, around the given addresses. The main window's

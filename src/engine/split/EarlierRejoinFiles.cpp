@@ -23,23 +23,27 @@ std::vector<std::string> possibleRejoinBatchFiles(const std::vector<std::string>
     std::vector<std::string> files;
     for (const RejoinBatchTexts& texts : textSets) {
         forEachDeleteChoice([&](bool deleteParts, bool deleteItself) {
-            RejoinBatchText text = rejoinBatchText({deleteParts, deleteItself, texts}, partNames, sourceName);
-            if (text.unsafeName.empty())
-                files.push_back(std::move(text.bytes));
+            // Sets split before the batch checked its rebuild keep the batch that does not.
+            for (const bool checkRebuilt : {true, false}) {
+                RejoinBatchText text =
+                    rejoinBatchText({deleteParts, deleteItself, texts, checkRebuilt}, partNames, sourceName);
+                if (text.unsafeName.empty())
+                    files.push_back(std::move(text.bytes));
+            }
         });
     }
     return files;
 }
 
-std::vector<std::string> possibleRejoinScripts(const std::vector<std::string>& partNames,
-                                               const std::string& sourceName) {
+std::vector<std::string> possibleRejoinScripts(const std::vector<std::string>& partNames, const std::string& sourceName,
+                                               std::int64_t repeatedHeaderBytes) {
     std::vector<std::string> files;
     for (const Language language : {Language::English, Language::German}) {
         forEachDeleteChoice([&](bool deleteParts, bool deleteItself) {
             for (const bool recoveryFiles : {false, true}) {
-                files.push_back(
-                    rejoinShellScript({deleteParts, deleteItself, defaultRejoinScriptTexts(language), recoveryFiles},
-                                      partNames, sourceName));
+                files.push_back(rejoinShellScript(
+                    {deleteParts, deleteItself, defaultRejoinScriptTexts(language), recoveryFiles, repeatedHeaderBytes},
+                    partNames, sourceName));
             }
         });
     }

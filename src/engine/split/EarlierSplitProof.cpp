@@ -2,6 +2,7 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/naming/CsvPartNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 #include "engine/recovery/Md5.h"
@@ -27,8 +28,10 @@ constexpr std::int64_t LargestChecksumFile = std::int64_t{64} << 20;
 
 // The earlier set as its checksum file describes it.
 struct EarlierSet {
-    std::vector<std::string> partDigests; // of sourceName.001 ... .m
+    std::vector<std::string> partNames;   // sourceName.001 ... .m, or a CSV split's NAME-001.EXT ...
+    std::vector<std::string> partDigests; // of each
     ProvenFile checksumFile;
+    std::int64_t csvHeaderBytes = 0; // a CSV split's set: the header repeated in its parts
 };
 
 class EarlierSplitProver {
@@ -96,18 +99,27 @@ EarlierSplitProver::Verdict EarlierSplitProver::readEarlierSet() {
     const std::optional<std::vector<ChecksumEntry>> entries = parseChecksumText(text);
     if (!entries || entries->size() < 2 || entries->back().fileName != m_query.sourceName)
         return Verdict::Unproven;
+    // A CSV split's file begins with the header's length.
+    EarlierSet set{{}, {}, {name, opening.identity}, 0};
+    std::string written;
+    if (const std::size_t lineEnd = text.find('\n'); text.starts_with('#') && lineEnd != std::string::npos) {
+        set.csvHeaderBytes = csvHeaderBytesIn(text.substr(0, lineEnd)).value_or(0);
+        written = "# " + csvHeaderComment(set.csvHeaderBytes) + "\n";
+    }
     // Only the very bytes a split writes: a file made another way (comments, tagged lines, other
     // line ends) is the user's, however well it matches.
-    std::string written;
     for (const ChecksumEntry& entry : *entries)
         written += checksumLine(entry);
     if (written != text)
         return Verdict::Unproven;
-    EarlierSet set{{}, {name, opening.identity}};
     for (std::size_t i = 0; i + 1 < entries->size(); ++i) {
         const ChecksumEntry& entry = (*entries)[i];
-        if (entry.fileName != m_query.sourceName + PartExtension(static_cast<std::int64_t>(i) + 1))
+        const std::int64_t number = static_cast<std::int64_t>(i) + 1;
+        const std::string partName = set.csvHeaderBytes > 0 ? csvPartName(m_query.sourceName, number)
+                                                            : m_query.sourceName + PartExtension(number);
+        if (entry.fileName != partName)
             return Verdict::Unproven;
+        set.partNames.push_back(partName);
         set.partDigests.push_back(entry.hexDigest);
     }
     m_set = std::move(set);
@@ -116,7 +128,9 @@ EarlierSplitProver::Verdict EarlierSplitProver::readEarlierSet() {
 
 EarlierSplitProver::Verdict EarlierSplitProver::hashPart(const std::string& name, std::int64_t number,
                                                          FileIdentity& identity) {
-    if (!m_set || number > static_cast<std::int64_t>(m_set->partDigests.size()))
+    // A part of the other naming is none of the set's, whatever its number.
+    if (!m_set || number > static_cast<std::int64_t>(m_set->partDigests.size()) ||
+        m_set->partNames[static_cast<std::size_t>(number) - 1] != name)
         return Verdict::Unproven;
     FileHandle file;
     const FolderFileOpening opening = openRegularFileIn(m_folder.fd(), name, file);
@@ -161,10 +175,12 @@ EarlierSplitProver::Verdict EarlierSplitProver::checkParts(const std::vector<con
 // Hashes the smallest earlier part holding bytes among those the new split overwrites: its
 // match is the evidence, it is not removed.
 EarlierSplitProver::Verdict EarlierSplitProver::findEvidence() {
-    const std::int64_t last = std::min(static_cast<std::int64_t>(m_set->partDigests.size()), m_query.newPartCount);
+    const bool sameNaming = (m_set->csvHeaderBytes > 0) == m_query.newCsv;
+    const std::int64_t last =
+        sameNaming ? std::min(static_cast<std::int64_t>(m_set->partDigests.size()), m_query.newPartCount) : 0;
     const SplitFolderListing::Part* smallest = nullptr;
     off_t smallestSize = std::numeric_limits<off_t>::max();
-    for (const SplitFolderListing::Part& part : m_listing.parts) {
+    for (const SplitFolderListing::Part& part : m_listing.partsNamed(m_query.newCsv)) {
         if (part.number > last)
             break;
         struct stat status {};
@@ -187,13 +203,11 @@ EarlierSplitProver::Verdict EarlierSplitProver::matchCompanion(const std::string
         m_survey.proven.push_back(m_set->checksumFile);
         return Verdict::Proven;
     }
-    std::vector<std::string> partNames;
-    for (std::size_t number = 1; number <= m_set->partDigests.size(); ++number)
-        partNames.push_back(m_query.sourceName + PartExtension(static_cast<std::int64_t>(number)));
+    const std::vector<std::string>& partNames = m_set->partNames;
     const std::vector<std::string> possible =
         name == rejoinBatchFileName(m_query.sourceName)
             ? possibleRejoinBatchFiles(partNames, m_query.sourceName, m_query.batchTexts)
-            : possibleRejoinScripts(partNames, m_query.sourceName);
+            : possibleRejoinScripts(partNames, m_query.sourceName, m_set->csvHeaderBytes);
     FileHandle file;
     const FolderFileOpening opening = openRegularFileIn(m_folder.fd(), name, file);
     if (opening.systemError != 0 && opening.systemError != ENOENT)
@@ -293,10 +307,12 @@ EarlierSplitProver::Verdict EarlierSplitProver::checkRecoveryFiles(const std::ve
 
 EarlierSplitSurvey EarlierSplitProver::run() {
     std::vector<const SplitFolderListing::Part*> parts;
-    for (const SplitFolderListing::Part& part : m_listing.parts) {
+    for (const SplitFolderListing::Part& part : m_listing.partsNamed(m_query.newCsv)) {
         if (part.number > m_query.newPartCount)
             parts.push_back(&part);
     }
+    for (const SplitFolderListing::Part& part : m_listing.partsNamed(!m_query.newCsv))
+        parts.push_back(&part);
     std::vector<std::string> companions;
     for (const std::string& name : m_query.companionsNotRewritten) {
         if (m_listing.holds(name))

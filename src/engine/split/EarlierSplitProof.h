@@ -26,6 +26,9 @@ struct EarlierSplitQuery {
     std::vector<RejoinBatchTexts> batchTexts;
     // Earlier recovery files (names) the new split does not write anew.
     std::vector<std::string> recoveryNotRewritten;
+    // The new split names its parts as a CSV split does (NAME-001.EXT): every part of the other
+    // naming is beyond its set.
+    bool newCsv = false;
 };
 
 struct EarlierSplitSurvey {
@@ -40,13 +43,13 @@ struct EarlierSplitSurvey {
 // Decides, before the new split writes anything, which files beyond its outputs are an earlier
 // split's. Nothing is proven by its name. The earlier set's checksum file (sourceName.sha256) must
 // be what a split writes: one line for each of sourceName.001 ... .m in order, then one for
-// sourceName. A part beyond the new last part is proven when that file lists it and its bytes
-// match the line. The set is proven when every part hashed matched and one of them holds bytes
-// (an empty part matches any empty file); only then the old checksum file, and the batch file and
-// script when their bytes are exactly what a split writes for that set. At most one part of the
-// earlier set below the new last part is read, and only when a companion needs the set proven.
-// The earlier recovery files are proven with the set when they describe exactly its parts, each
-// with its length and the MD5 of its first 16 KiB as the folder holds it.
+// sourceName; or, for a CSV split, the comment with the header's length, then lines for
+// NAME-001.EXT ... NAME-m.EXT and sourceName. A part beyond the new last part is proven when that file lists it and its
+// bytes match the line. The set is proven when every part hashed matched and one of them holds bytes (an empty part
+// matches any empty file); only then the old checksum file, and the batch file and script when their bytes are exactly
+// what a split writes for that set. At most one part of the earlier set below the new last part is read, and only when
+// a companion needs the set proven. The earlier recovery files are proven with the set when they describe exactly its
+// parts, each with its length and the MD5 of its first 16 KiB as the folder holds it.
 [[nodiscard]] EarlierSplitSurvey surveyEarlierSplit(const EarlierSplitQuery& query, const SplitFolderListing& listing,
                                                     const InputGuard& guard);
 

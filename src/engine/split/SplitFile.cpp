@@ -52,10 +52,10 @@ std::vector<std::string> companionsNotRewritten(const SplitRequest& request, con
 }
 
 // An existing file the split would write that is the source itself (through a link).
-std::optional<std::string> outputThatIsSource(const std::string& folder, const SplitFolderListing& listing,
+std::optional<std::string> outputThatIsSource(const std::string& folder, const SplitFolderListing& listing, bool csv,
                                               std::int64_t partCount, const std::vector<std::string>& rejoinFiles,
                                               const InputGuard& guard) {
-    for (const SplitFolderListing::Part& part : listing.parts) {
+    for (const SplitFolderListing::Part& part : listing.partsNamed(csv)) {
         if (part.number <= partCount && guard.inputSameAs(folder + part.name))
             return folder + part.name;
     }
@@ -86,7 +86,7 @@ bool surveyBeyondNewSet(const SplitRequest& request, const SplitTarget& target, 
         recoveryNotRewritten = listing.recoveryFiles;
     earlier = surveyEarlierSplit({target.folder, target.sourceName, target.partCount,
                                   companionsNotRewritten(request, target.sourceName), request.earlierBatchTexts,
-                                  recoveryNotRewritten},
+                                  recoveryNotRewritten, repeatsHeader(request)},
                                  listing, guard);
     if (!earlier.failedPath.empty()) {
         failWith(result, earlier.failedPath, earlier.systemError);
@@ -117,16 +117,21 @@ bool lookAtFolder(const SplitRequest& request, const SplitTarget& target, const 
         result.error.kind = OperationError::Kind::DestinationFolder;
         return false;
     }
-    if (const auto clash = outputThatIsSource(target.folder, listing, target.partCount, target.rejoinFiles, guard)) {
+    if (const auto clash = outputThatIsSource(target.folder, listing, repeatsHeader(request), target.partCount,
+                                              target.rejoinFiles, guard)) {
         refuseAsInput(result, *clash, request.sourcePath);
         return false;
     }
     if (!surveyBeyondNewSet(request, target, listing, guard, earlier, result))
         return false;
+    // A later join takes in parts by name only where they are named as ordinary parts of the new
+    // set; a CSV split's parts are joined as their checksum file lists them.
     std::vector<std::string> paths;
-    if (!request.checksums) {
-        for (const std::string& name : earlier.unprovenParts)
-            paths.push_back(target.folder + name);
+    if (!request.checksums && !repeatsHeader(request)) {
+        for (const std::string& name : earlier.unprovenParts) {
+            if (!csvPartNumberOf(name, target.sourceName))
+                paths.push_back(target.folder + name);
+        }
     }
     for (const std::string& name : earlier.unprovenRecovery)
         paths.push_back(target.folder + name);

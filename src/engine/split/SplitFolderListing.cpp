@@ -2,6 +2,7 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/naming/CsvPartNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 #include "engine/recovery/RecoverySet.h"
@@ -38,6 +39,10 @@ int listSplitFolder(const std::string& folder, const std::string& sourceName, Sp
             break;
         }
         const std::string name = entry->d_name;
+        if (const std::optional<std::int64_t> number = csvPartNumberOf(name, sourceName)) {
+            listing.csvParts.push_back({name, *number});
+            continue;
+        }
         if (!name.starts_with(sourceName))
             continue;
         if (std::find(companionNames.begin(), companionNames.end(), name) != companionNames.end()) {
@@ -52,7 +57,7 @@ int listSplitFolder(const std::string& folder, const std::string& sourceName, Sp
         if (number && name.size() == sourceName.size() + PartExtension(*number).size())
             listing.parts.push_back({name, *number});
     }
-    std::sort(listing.parts.begin(), listing.parts.end(),
-              [](const auto& a, const auto& b) { return a.number < b.number; });
+    for (std::vector<SplitFolderListing::Part>* parts : {&listing.parts, &listing.csvParts})
+        std::sort(parts->begin(), parts->end(), [](const auto& a, const auto& b) { return a.number < b.number; });
     return 0;
 }

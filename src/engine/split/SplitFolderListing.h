@@ -12,10 +12,13 @@ struct SplitFolderListing {
         std::int64_t number = 0;
     };
     std::vector<Part> parts;                // every entry named sourceName + a part extension, by number
+    std::vector<Part> csvParts;             // every entry named as a CSV split's part of sourceName, by number
     std::vector<std::string> companions;    // which of sourceName.bat, .sh and .sha256 are there
     std::vector<std::string> recoveryFiles; // sourceName.par2 and sourceName.vol*.par2 there
 
     bool holds(const std::string& companionName) const;
+    // The parts of one naming: a CSV split's, or the ordinary.
+    const std::vector<Part>& partsNamed(bool csv) const { return csv ? csvParts : parts; }
 };
 
 // Lists `folder` (ending with "/"): 0, or the errno of a failed opendir or readdir, which ends

@@ -2,9 +2,12 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/integrity/Sha256.h"
+#include "engine/naming/WholeRun.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -129,4 +132,21 @@ TEST(ChecksumFile, WriteReplacesAnOldFileAndReadingReportsErrors) {
     const ChecksumFileReading prose = readChecksumFile(dir / "prose.txt");
     EXPECT_EQ(prose.systemError, 0);
     EXPECT_FALSE(prose.entries);
+}
+
+// A FIFO or device under a checksum file's name is no checksum file: reading it and looking for
+// it beside the parts answer at once with an error, never wait for a writer nor pass it over.
+TEST(ChecksumFile, ANonRegularFileUnderItsNameIsRefusedAtOnce) {
+    TempDir dir;
+    writeFile(dir / "x.001", "part");
+    ASSERT_EQ(::mkfifo((dir / "x.sha256").c_str(), 0644), 0);
+    ::alarm(10); // a wait for the FIFO's writer ends the test instead of hanging it
+    const ChecksumFileReading reading = readChecksumFile(dir / "x.sha256");
+    const ChecksumFileLook look = checksumFileBeside(dir / "x.001");
+    ::alarm(0);
+    EXPECT_EQ(reading.systemError, EINVAL);
+    EXPECT_FALSE(reading.entries);
+    EXPECT_EQ(look.path, std::optional<std::string>(dir / "x.sha256"));
+    EXPECT_EQ(look.systemError, EINVAL);
+    EXPECT_EQ(readChecksumFile("/dev/null").systemError, EINVAL);
 }

@@ -101,7 +101,9 @@ TEST(JoinVerification, MissingListedPartRefusesBeforeWriting) {
 }
 
 // One changed byte in the third part: the join ends there, naming it; with the delete option the
-// two parts before it, which matched, are gone, the damaged one and the rest are kept.
+// two parts before it, which matched, are gone, the damaged one and the rest are kept. What was
+// joined never stands under the output's name as if it were the original: without deletions it is
+// removed; with them it holds the deleted parts' bytes and stays for the join to resume.
 TEST(JoinVerification, ADamagedPartEndsTheJoinAndIsNeverDeleted) {
     for (const bool deleteParts : {false, true}) {
         SCOPED_TRACE(deleteParts ? "delete option" : "keep parts");
@@ -121,6 +123,9 @@ TEST(JoinVerification, ADamagedPartEndsTheJoinAndIsNeverDeleted) {
         EXPECT_EQ(readFile(parts.paths[2]), damaged);
         EXPECT_TRUE(exists(parts.paths[3]));
         EXPECT_EQ(exists(parts.paths[0]), !deleteParts);
+        EXPECT_EQ(exists(parts.output), deleteParts);
+        EXPECT_EQ(result.verification.unverifiedOutputRemoved, !deleteParts);
+        EXPECT_EQ(exists(joinJournalPath(parts.output)), deleteParts);
     }
 }
 
@@ -324,6 +329,7 @@ TEST(JoinVerification, OriginalOnlyDigestKeepsPartsUntilMatch) {
     EXPECT_EQ(result.outcome, OperationOutcome::Failed);
     EXPECT_TRUE(result.verification.outputDamaged);
     EXPECT_TRUE(result.deletion.deletedParts.empty());
+    EXPECT_FALSE(exists(parts.output)) << "bytes that failed the check under the original's name";
     for (const std::string& path : request.partPaths)
         ASSERT_TRUE(exists(path)) << path;
 }

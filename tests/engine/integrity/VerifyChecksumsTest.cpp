@@ -6,7 +6,9 @@
 #include "engine/split/SplitFile.h"
 
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -238,6 +240,83 @@ TEST(VerifyChecksums, PartsTheFileDoesNotNameAreNamedAndFail) {
         ASSERT_FALSE(result.checks.empty());
         EXPECT_EQ(result.checks.back().fileName, "name.002");
         EXPECT_EQ(result.checks.back().state, State::NotNamed);
+        EXPECT_FALSE(result.confirmed);
+    }
+}
+
+// A CSV split's set: a part stands for the set its checksum file lists it in, the original is told
+// apart from the parts, and a file named like a part that the checksum file does not list belongs
+// to no set.
+TEST(VerifyChecksums, ACsvSetIsCheckedAsItsChecksumFileListsIt) {
+    const struct Case {
+        const char* label;
+        std::vector<std::string> removed;
+        std::vector<std::string> damaged;
+        std::vector<State> states; // data-001.csv, data-002.csv, data.csv
+        bool confirmed;
+    } cases[] = {
+        {"whole", {}, {}, {State::Ok, State::Ok, State::Ok}, true},
+        {"the original gone", {"data.csv"}, {}, {State::Ok, State::Ok, State::Missing}, true},
+        {"a part damaged", {}, {"data-002.csv"}, {State::Ok, State::Failed, State::Ok}, false},
+        {"a part gone, no original",
+         {"data-001.csv", "data.csv"},
+         {},
+         {State::Missing, State::Ok, State::Missing},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        writeFile(dir / "data.csv", "id,note\n1,\"a\nb\"\n2,c\n");
+        SplitRequest request = splitRequest(dir / "data.csv", dir.path().string(), 1, std::nullopt);
+        request.lines = LineCutting{true, ',', 1, 0};
+        request.checksums = true;
+        ScriptedHost host;
+        ASSERT_EQ(splitFile(request, host).outcome, OperationOutcome::Completed);
+        writeFile(dir / "data-003.csv", "id,note\n3,the user's own\n");
+        for (const std::string& name : c.removed)
+            std::filesystem::remove(dir / name);
+        for (const std::string& name : c.damaged)
+            damageOneByte(dir / name);
+        int lookError = 0;
+        const std::string checksumPath = checksumFileToVerify(dir / "data-002.csv", lookError);
+        EXPECT_EQ(checksumPath, dir / "data.csv.sha256");
+        EXPECT_EQ(checksumFileToVerify(dir / "data-003.csv", lookError), dir / "data-003.csv");
+        const VerifyResult result = verifyChecksums(planVerify(checksumPath, dir / "data-002.csv"), host);
+        std::vector<State> states;
+        for (const FileCheck& check : result.checks)
+            states.push_back(check.state);
+        EXPECT_EQ(states, c.states);
+        ASSERT_EQ(result.checks.size(), 3u);
+        EXPECT_TRUE(result.checks[2].isOriginal);
+        EXPECT_EQ(result.confirmed, c.confirmed);
+    }
+}
+
+// A listed name that holds no regular file is never read: a device would be read without end,
+// a FIFO would wait for a writer. It is told as unreadable, and the set is not confirmed.
+TEST(VerifyChecksums, ANameThatIsNoRegularFileIsUnreadable) {
+    const struct {
+        const char* label;
+        std::function<void(const std::string&)> make;
+        int systemError;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, EINVAL},
+        {"a link to /dev/zero", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+         EINVAL},
+        {"a folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        splitWithChecksums(dir);
+        std::filesystem::remove(dir / "name.002");
+        c.make(dir / "name.002");
+        ScriptedHost host;
+        const VerifyResult result = verifyChecksums(planVerify(dir / "name.sha256"), host);
+        ASSERT_EQ(result.checks.size(), 4u);
+        EXPECT_EQ(result.checks[1].state, State::Unreadable);
+        EXPECT_EQ(result.checks[1].systemError, c.systemError);
         EXPECT_FALSE(result.confirmed);
     }
 }

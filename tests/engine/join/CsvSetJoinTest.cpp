@@ -1,10 +1,15 @@
 #include "engine/EngineTestSupport.h"
 
+#include "engine/io/PathNames.h"
 #include "engine/join/CsvSetJoin.h"
+#include "engine/join/JoinJournal.h"
 #include "engine/split/SplitFile.h"
 
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +105,140 @@ TEST(CsvSetJoin, AnOutputThatIsAPartIsRefused) {
     const std::string part = readFile(dir / "data-002.csv");
     ScriptedHost host;
     EXPECT_EQ(joinCsvSet(*lookup.set, dir / "data-002.csv", host).outcome, OperationOutcome::Refused);
+    EXPECT_EQ(readFile(dir / "data-002.csv"), part);
+}
+
+CsvSet setOf(const std::string& part) {
+    const CsvSetLookup lookup = csvSetOf(part);
+    EXPECT_TRUE(lookup.set);
+    return lookup.set.value_or(CsvSet{});
+}
+
+// The parts go only once the rebuilt original matched; a user's file named like a part beyond the
+// set, and the checksum file, stay whatever happens.
+TEST(CsvSetJoin, DeletingThePartsNeedsTheWholeToMatch) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged part" : "a sound set");
+        TempDir dir;
+        splitIntoThree(dir);
+        writeFile(dir / "data-004.csv", "the user's own\n");
+        if (damaged)
+            writeFile(dir / "data-003.csv", readFile(dir / "data-003.csv") + "x");
+        ScriptedHost host;
+        const JoinResult result =
+            joinCsvSet(setOf(dir / "data-001.csv"), CsvJoinRequest{dir / "data.csv", std::nullopt, true}, host);
+        const std::vector<std::string> left = namesIn(dir.path());
+        if (damaged) {
+            EXPECT_EQ(result.error.kind, OperationError::Kind::ChecksumMismatch);
+            EXPECT_EQ(left, (std::vector<std::string>{"data-001.csv", "data-002.csv", "data-003.csv", "data-004.csv",
+                                                      "data.csv.sha256"}));
+        } else {
+            EXPECT_EQ(result.outcome, OperationOutcome::Completed);
+            EXPECT_EQ(result.deletion.deletedParts.size(), 3u);
+            EXPECT_EQ(left, (std::vector<std::string>{"data-004.csv", "data.csv", "data.csv.sha256"}));
+            EXPECT_TRUE(sameBytes(readFile(dir / "data.csv"), Original));
+        }
+        EXPECT_EQ(readFile(dir / "data-004.csv"), "the user's own\n");
+    }
+}
+
+// The journal a join leaves when its deletions were cut short: the output complete, every part
+// recorded as deleted, though none is gone yet.
+void leaveCutShortJournal(const TempDir& dir) {
+    ScriptedHost host;
+    ASSERT_EQ(joinCsvSet(setOf(dir / "data-001.csv"), dir / "data.csv", host).outcome, OperationOutcome::Completed);
+    struct stat output {};
+    ASSERT_EQ(::stat((dir / "data.csv").c_str(), &output), 0);
+    JoinJournal journal{output.st_dev, output.st_ino, {}, std::nullopt};
+    std::vector<JoinJournalWriter::Deletion> deletions;
+    for (const std::string name : {"data-001.csv", "data-002.csv", "data-003.csv"}) {
+        struct stat part {};
+        ASSERT_EQ(::stat((dir / name).c_str(), &part), 0);
+        deletions.push_back({journal.parts.size(), 0, 0});
+        journal.parts.push_back({normalisedPath(dir / name), part.st_size, part.st_dev, part.st_ino, false, 0, 0});
+    }
+    JoinJournalWriter writer;
+    ASSERT_EQ(writer.create(joinJournalPath(dir / "data.csv"), journal), 0);
+    ASSERT_EQ(writer.recordDeleted(deletions, output.st_size), 0);
+}
+
+// Repeated, such a join deletes what is left only where the output still is the original and each
+// part still is what the checksum file says; it never writes the output again.
+TEST(CsvSetJoin, AJoinCutShortWhileDeletingFinishesWithProof) {
+    const struct Case {
+        const char* label;
+        std::function<void(const TempDir&)> change;
+        bool deleteParts;
+        OperationOutcome outcome;
+        std::vector<std::string> left;
+    } cases[] = {
+        {"as left", [](const TempDir&) {}, true, OperationOutcome::Completed, {"data.csv", "data.csv.sha256"}},
+        {"without the delete option",
+         [](const TempDir&) {},
+         false,
+         OperationOutcome::Completed,
+         {".data.csv.parcelon-join", "data-001.csv", "data-002.csv", "data-003.csv", "data.csv", "data.csv.sha256"}},
+        {"a part changed",
+         [](const TempDir& dir) { writeFile(dir / "data-002.csv", readFile(dir / "data-002.csv") + "9,z\n"); },
+         true,
+         OperationOutcome::Completed,
+         {"data-002.csv", "data.csv", "data.csv.sha256"}},
+        {"the output changed at its length",
+         [](const TempDir& dir) {
+             std::string bytes = readFile(dir / "data.csv");
+             bytes[0] = 'X';
+             const int fd = ::open((dir / "data.csv").c_str(), O_WRONLY);
+             ASSERT_EQ(::pwrite(fd, bytes.data(), 1, 0), 1);
+             ::close(fd);
+         },
+         true,
+         OperationOutcome::Completed,
+         {"data-001.csv", "data-002.csv", "data-003.csv", "data.csv", "data.csv.sha256"}},
+        {"the output replaced",
+         [](const TempDir& dir) {
+             writeFile(dir / "copy", readFile(dir / "data.csv"));
+             std::filesystem::rename(dir / "copy", dir / "data.csv");
+         },
+         true,
+         OperationOutcome::Refused,
+         {".data.csv.parcelon-join", "data-001.csv", "data-002.csv", "data-003.csv", "data.csv", "data.csv.sha256"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        splitIntoThree(dir);
+        leaveCutShortJournal(dir);
+        c.change(dir);
+        const std::string output = readFile(dir / "data.csv");
+        ScriptedHost host;
+        const JoinResult result = joinCsvSet(setOf(dir / "data-001.csv"),
+                                             CsvJoinRequest{dir / "data.csv", std::nullopt, c.deleteParts}, host);
+        EXPECT_EQ(namesIn(dir.path()), c.left);
+        EXPECT_EQ(readFile(dir / "data.csv"), output);
+        EXPECT_EQ(result.outcome, c.outcome);
+    }
+}
+
+// Standard output gets the original; the delete option cannot go with it, and a descriptor that is
+// one of the parts is refused before a byte is written.
+TEST(CsvSetJoin, IntoADescriptor) {
+    TempDir dir;
+    splitIntoThree(dir);
+    const CsvSet set = setOf(dir / "data-001.csv");
+    const int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT, 0644);
+    ScriptedHost host;
+    EXPECT_TRUE(joinCsvSet(set, CsvJoinRequest{"standard output", out, true}, host).error.kind ==
+                OperationError::Kind::InvalidRequest);
+    const JoinResult result = joinCsvSet(set, CsvJoinRequest{"standard output", out, false}, host);
+    ::close(out);
+    EXPECT_EQ(result.outcome, OperationOutcome::Completed);
+    EXPECT_TRUE(result.verification.verified);
+    EXPECT_TRUE(sameBytes(readFile(dir / "out"), Original));
+    const std::string part = readFile(dir / "data-002.csv");
+    const int intoPart = ::open((dir / "data-002.csv").c_str(), O_WRONLY | O_APPEND);
+    EXPECT_EQ(joinCsvSet(set, CsvJoinRequest{"standard output", intoPart, false}, host).outcome,
+              OperationOutcome::Refused);
+    ::close(intoPart);
     EXPECT_EQ(readFile(dir / "data-002.csv"), part);
 }
 

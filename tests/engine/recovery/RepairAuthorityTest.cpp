@@ -1,5 +1,6 @@
 #include "engine/EngineTestSupport.h"
 
+#include "engine/io/FileHandle.h"
 #include "engine/join/JoinFiles.h"
 #include "engine/join/JoinRecovery.h"
 #include "engine/naming/PartNaming.h"
@@ -107,18 +108,30 @@ long endedProcess() {
     return child;
 }
 
+// Writes `bytes` under `name` in `folder` as the killed repair made its temporary, noting it in the
+// record at `recordPath`.
+void makeNotedTemporary(const std::string& recordPath, const std::filesystem::path& path, const std::string& bytes) {
+    writeFile(path, bytes);
+    FileHandle file;
+    ASSERT_EQ(openForReading(path.string(), file), 0);
+    std::string failedPath;
+    ASSERT_EQ(noteRepairTemporary(recordPath, path.string(), file.fd(), failedPath), 0) << failedPath;
+}
+
 TEST_F(RepairAuthority, ARepairRemovesWhatAKilledOneLeftAndNothingElse) {
     const std::vector<std::string> parts = split(m_bytes, 1, false);
     std::filesystem::remove(m_parts / partName(3));
     const long killed = endedProcess();
     const std::string suffix = ".tmp" + std::to_string(killed);
     const std::int64_t length = static_cast<std::int64_t>(parts[2].size());
+    const std::string recordPath = repairRecordPath(folder(), "data.bin");
     std::string failedPath;
-    ASSERT_EQ(writeRepairRecord(repairRecordPath(folder(), "data.bin"), {killed, {{partName(3), length}}}, failedPath),
-              0);
-    writeFile(m_parts / (partName(3) + suffix + "-0"), std::string(static_cast<std::size_t>(length), 'x'));
-    writeFile(m_parts / (partName(3) + suffix + "-1"), "");
-    writeFile(m_parts / (partName(3) + suffix + "-2"), "not of the part's length: not the repair's");
+    ASSERT_EQ(writeRepairRecord(recordPath, {killed, {{partName(3), length}}, {}}, failedPath), 0);
+    makeNotedTemporary(recordPath, m_parts / (partName(3) + suffix + "-0"),
+                       std::string(static_cast<std::size_t>(length), 'x'));
+    makeNotedTemporary(recordPath, m_parts / (partName(3) + suffix + "-1"), "");
+    makeNotedTemporary(recordPath, m_parts / (partName(3) + suffix + "-2"),
+                       "not of the part's length: not the repair's");
     writeFile(m_parts / (partName(1) + suffix + "-0"), ""); // a part the record does not name
 
     const SetRepair repair = repairSet(folder(), "data.bin");
@@ -126,10 +139,47 @@ TEST_F(RepairAuthority, ARepairRemovesWhatAKilledOneLeftAndNothingElse) {
     EXPECT_EQ(repair.status, SetRepair::Status::Repaired);
     EXPECT_EQ(repair.earlierTempsRemoved,
               (std::vector<std::string>{partName(3) + suffix + "-0", partName(3) + suffix + "-1"}));
+    EXPECT_EQ(repair.earlierTempsKept, std::vector<std::string>{partName(3) + suffix + "-2"});
     EXPECT_TRUE(sameBytes(readFile(m_parts / partName(3)), parts[2]));
     EXPECT_TRUE(exists(m_parts / (partName(3) + suffix + "-2")));
     EXPECT_TRUE(exists(m_parts / (partName(1) + suffix + "-0")));
     EXPECT_FALSE(exists(repairRecordPath(folder(), "data.bin")));
+}
+
+// A name and a size prove nothing: a file of a temporary's name and length that is not the very
+// file the killed repair noted stays, and the repair names it.
+TEST_F(RepairAuthority, ATemporaryTheRecordDoesNotProveIsKept) {
+    struct Case {
+        const char* name;
+        bool notedFirst; // the repair noted a file of that name, which was replaced since
+    };
+    for (const Case& c : {Case{"never noted", false}, Case{"replaced after it was noted", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> parts = split(m_bytes, 1, false);
+        std::filesystem::remove(m_parts / partName(3));
+        const long killed = endedProcess();
+        const std::string stranger = partName(3) + ".tmp" + std::to_string(killed) + "-0";
+        const std::int64_t length = static_cast<std::int64_t>(parts[2].size());
+        const std::string theirs(static_cast<std::size_t>(length), 'u');
+        const std::string recordPath = repairRecordPath(folder(), "data.bin");
+        std::string failedPath;
+        ASSERT_EQ(writeRepairRecord(recordPath, {killed, {{partName(3), length}}, {}}, failedPath), 0);
+        if (c.notedFirst) {
+            makeNotedTemporary(recordPath, m_parts / stranger, theirs);
+            std::filesystem::remove(m_parts / stranger);
+        }
+        writeFile(m_parts / stranger, theirs);
+
+        const SetRepair repair = repairSet(folder(), "data.bin");
+
+        EXPECT_EQ(repair.status, SetRepair::Status::Repaired);
+        ASSERT_TRUE(exists(m_parts / stranger));
+        EXPECT_EQ(readFile(m_parts / stranger), theirs);
+        EXPECT_EQ(repair.earlierTempsKept, std::vector<std::string>{stranger});
+        EXPECT_TRUE(sameBytes(readFile(m_parts / partName(3)), parts[2]));
+        std::filesystem::remove_all(m_parts.path());
+        std::filesystem::create_directory(m_parts.path());
+    }
 }
 
 TEST_F(RepairAuthority, AJoinWithoutChecksumFileRebuildsAGapOrRefusesIt) {
