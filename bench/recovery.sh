@@ -102,6 +102,118 @@ benchRecovery() {
     if [ -x "$build/bench/recovery_kernels_bench" ]; then
         "$build/bench/recovery_kernels_bench" | sed 's/^/  /'
     fi
+    benchFineRecovery
+}
+
+# The peer that makes PAR2 sets fastest, where the machine has it (see ../shared/peers/README.md).
+par2Turbo() {
+    local root candidate
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    for candidate in "$root/../shared/peers/par2-turbo" "$root/../../shared/peers/par2-turbo"; do
+        [ -x "$candidate" ] && { echo "$candidate"; return; }
+    done
+}
+
+# Fine slices: split --recovery 10% against GNU split followed by par2-turbo's create -b2000 -r10
+# (and Debian's par2 with PARCELON_BENCH_DEBIAN_PAR2=1: it takes about a minute), one run each;
+# the memory beyond a split without recovery; a join that rebuilds 100 damaged slices spread over
+# every part against cat of the intact parts.
+benchFineRecovery() {
+    local turbo
+    turbo=$(par2Turbo)
+    local folder=/dev/shm/parcelon-fine.$$
+    if [ "$(freeBytes /dev/shm)" -lt $((size * 5 + 256 * 1024 * 1024)) ]; then
+        echo "== fine-slice recovery files (/dev/shm): SKIPPED, not enough room"
+        return
+    fi
+    mkdir -p "$folder/gnu" "$folder/parcelon" "$folder/damaged" "$folder/joined" || return
+    workFolders+=("$folder")
+    echo "== fine-slice recovery files (--recovery 10%), tmpfs, load average $(cut -d' ' -f1 /proc/loadavg)"
+    local source="$folder/data.bin"
+    head -c "$size" /dev/urandom >"$source"
+    emptyFineGnu() { rm -f "$folder"/gnu/*; }
+    emptyFineParcelon() { rm -f "$folder"/parcelon/*; }
+    local ourRun=(emptyFineParcelon "$parcelon" split "$source" -s $part -d "$folder/parcelon" -y -q --no-batch
+        --checksums --recovery 10%)
+    local ourMs ourCpu
+    ourMs=$(timeOnce "${ourRun[@]}")
+    ourCpu=$(cpuSeconds "${ourRun[@]}")
+    local plainRss fineRss
+    plainRss=$(peakKiB "$parcelon" split "$source" -s $part -d "$folder/gnu" -y -q --no-batch --checksums \
+        --recovery 0)
+    rm -f "$folder"/gnu/*
+    fineRss=$(peakKiB "$parcelon" split "$source" -s $part -d "$folder/parcelon" -y -q --no-batch --checksums \
+        --recovery 10%)
+    local setOk=PASS
+    (cd "$folder/parcelon" && par2 verify -q -q data.bin.par2 >/dev/null 2>&1) || setOk=FAIL
+    local turboMs="" turboCpu=""
+    if [ -n "$turbo" ]; then
+        local turboRun=(emptyFineGnu sh -c 'split -b "$1" -a 3 --numeric-suffixes=1 "$2" "$3/data.bin." &&
+            cd "$3" && "$4" create -q -q -b2000 -r10 data.bin.par2 data.bin.0* >/dev/null' sh $part "$source"
+            "$folder/gnu" "$turbo")
+        turboMs=$(timeOnce "${turboRun[@]}")
+        turboCpu=$(cpuSeconds "${turboRun[@]}")
+    fi
+    local debianMs=""
+    if [ "${PARCELON_BENCH_DEBIAN_PAR2:-0}" = 1 ]; then
+        local debianRun=(emptyFineGnu sh -c 'split -b "$1" -a 3 --numeric-suffixes=1 "$2" "$3/data.bin." &&
+            cd "$3" && par2 create -q -q -b2000 -r10 data.bin.par2 data.bin.0*' sh $part "$source" "$folder/gnu")
+        debianMs=$(timeOnce "${debianRun[@]}")
+    fi
+
+    # 100 bytes flipped, evenly over the source: each in a slice of its own, in every part.
+    local parts=("$folder"/parcelon/data.bin.[0-9]*)
+    cp "${parts[@]}" "$folder/damaged/"
+    python3 - "$folder/damaged" "$size" "$partBytes" <<'PY'
+import os, sys
+folder, size, part = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+for k in range(100):
+    at = k * (size // 100) + 12345
+    with open(os.path.join(folder, "data.bin.%03d" % (at // part + 1)), "r+b") as f:
+        f.seek(at % part)
+        byte = f.read(1)
+        f.seek(at % part)
+        f.write(bytes([byte[0] ^ 0xFF]))
+PY
+    damageParts() { rm -f "$folder"/joined/* "$folder"/parcelon/*.damaged* && cp "$folder"/damaged/* "$folder/parcelon/"; }
+    emptyFineJoined() { rm -f "$folder"/joined/*; }
+    local catRun=(emptyFineJoined sh -c 'out=$1; shift; cat "$@" >"$out"' sh "$folder/joined/cat.bin" "${parts[@]}")
+    local joinRun=(damageParts "$parcelon" join "${parts[@]}" -d "$folder/joined" -o data.bin -y -q)
+    local catMs joinMs
+    catMs=$(timeOnce "${catRun[@]}")
+    joinMs=$(timeOnce "${joinRun[@]}")
+    local joinOk=PASS
+    cmp -s "$source" "$folder/joined/data.bin" || joinOk=FAIL
+    local repairOk=PASS
+    damageParts
+    (cd "$folder/parcelon" && par2 repair -q -q data.bin.par2 >/dev/null 2>&1) || repairOk=FAIL
+    cat "${parts[@]}" | cmp -s "$source" - || repairOk=FAIL
+    rm -rf "$folder"
+
+    if [ -n "$turboMs" ]; then
+        local turboRatio
+        turboRatio=$(ratio "$ourMs" "$turboMs")
+        printf '  split --recovery 10%%: parcelon %6d ms   GNU split + par2-turbo create -b2000 -r10 %6d ms   ratio %s\n' \
+            "$ourMs" "$turboMs" "$turboRatio"
+        echo "  processor time (user + system) of one run: parcelon $ourCpu s   GNU split + par2-turbo $turboCpu s"
+        echo "  bar: split --recovery 10% <= 1.0 x split + par2-turbo  $(verdict "$turboRatio" 1.0) ($turboRatio)"
+    else
+        echo "  split --recovery 10%: parcelon $ourMs ms; par2-turbo is not there (../shared/peers/par2-turbo)"
+    fi
+    if [ -n "$debianMs" ]; then
+        local debianRatio
+        debianRatio=$(ratio "$ourMs" "$debianMs")
+        echo "  bar: split --recovery 10% <= 0.10 x split + Debian's par2  $(verdict "$debianRatio" 0.10) ($debianRatio)"
+    fi
+    local joinRatio
+    joinRatio=$(ratio "$joinMs" "$catMs")
+    printf '  join rebuilding 100 damaged slices: parcelon %6d ms   cat of the intact parts %6d ms   ratio %s\n' \
+        "$joinMs" "$catMs" "$joinRatio"
+    echo "  bar: join rebuilding 100 slices <= 2 x cat ...... $(verdict "$joinRatio" 2) ($joinRatio)"
+    local beyond=$(((fineRss - plainRss) / 1024))
+    echo "  peak resident memory: split --recovery 10% ${fineRss} KiB, without recovery ${plainRss} KiB"
+    echo "  bar: memory beyond the split without recovery <= 64 MiB  $(verdict "$beyond" 64) (${beyond} MiB)"
+    echo "  bar: set accepted by par2 verify, joined identical, par2 repair identical $setOk / $joinOk / $repairOk"
 }
 
 # User and system seconds of one run of "$@" after its preparation (the first word), as in timeOnce.

@@ -9,6 +9,7 @@
 #   PARCELON_BENCH_RUNS   timed runs per command; the fastest counts (default 5)
 #   PARCELON_BENCH_8G     0 skips the 8 GiB memory check (default: run it where there is room)
 #   PARCELON_BENCH_REFLINK 0 skips the reflink file system (a loop-mounted XFS image; needs root)
+#   PARCELON_BENCH_ONLY   "recovery": only the recovery files' benchmark (bench/recovery.sh)
 #
 # Prints PASS/FAIL per bar; always exits 0, the figures are for reading.
 set -u
@@ -257,6 +258,12 @@ benchBigMemory() {
 }
 
 echo "parcelon benchmark: $(numfmt --to=iec "$size") file, parts of $part ($partBytes bytes), fastest of $runs runs"
+# PARCELON_BENCH_ONLY=recovery runs the recovery files' benchmark alone.
+if [ "${PARCELON_BENCH_ONLY:-}" = recovery ]; then
+    . "$(dirname "$0")/recovery.sh"
+    benchRecovery
+    exit 0
+fi
 tmpfsRss=""
 benchLocation tmpfs /dev/shm
 . "$(dirname "$0")/recovery.sh"

@@ -281,11 +281,21 @@ private:
     }
 
     void recoveryParts(const std::string& text) {
+        if (!text.empty() && text.back() == '%') {
+            const std::optional<std::int64_t> percent = wholeNumber(text.substr(0, text.size() - 1));
+            if (!percent || *percent < 1 || *percent > 100)
+                m_error = "--recovery '" + text + "' is not a percentage from 1% to 100%";
+            m_result.split.recoveryPercent = percent;
+            m_result.split.recoveryParts = 0;
+            return;
+        }
         const std::optional<std::int64_t> count = wholeNumber(text);
         if (!count || *count > MaxRecoveryParts)
-            m_error = "--recovery '" + text + "' is not a whole number from 0 to " + std::to_string(MaxRecoveryParts);
+            m_error = "--recovery '" + text + "' is not a whole number from 0 to " + std::to_string(MaxRecoveryParts) +
+                      " nor a percentage from 1% to 100%";
         else
             m_result.split.recoveryParts = count;
+        m_result.split.recoveryPercent = 0;
     }
 
     void rows(const std::string& text) {
@@ -367,7 +377,8 @@ private:
                 m_error = "--name goes with '-' only: the parts of FILE take its name";
             else if (m_result.split.file == StandardStream && m_result.split.originalName.empty())
                 m_error = "split - needs --name NAME, the name the parts take";
-            else if (m_result.split.file == StandardStream && m_result.split.recoveryParts.value_or(0) > 0)
+            else if (m_result.split.file == StandardStream &&
+                     (m_result.split.recoveryParts.value_or(0) > 0 || m_result.split.recoveryPercent.value_or(0) > 0))
                 m_error = "--recovery goes with a FILE only: recovery files need the number of parts before the first";
             else if (m_result.split.file == StandardStream && m_result.split.partCount)
                 m_error =

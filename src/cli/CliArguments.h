@@ -32,6 +32,7 @@ struct SplitArguments {
     std::optional<bool> script;
     std::optional<bool> checksums;
     std::optional<std::int64_t> recoveryParts;
+    std::optional<std::int64_t> recoveryPercent; // --recovery P%: fine slices instead of parts
     // Parts end where lines end: --lines-whole, --no-lines-whole; unset means the stored setting.
     std::optional<bool> linesWhole;
     std::optional<std::int64_t> rows;  // --rows: lines (records) per part

@@ -9,6 +9,7 @@
 #include "settings/SettingsTexts.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -187,17 +188,24 @@ QWidget* SettingsDialog::buildSplitPage() {
     column->addWidget(m_rowsGroup);
     column->addWidget(batchGroup);
     column->addWidget(buildLineOptions(page));
-    // The recovery files sit beside the checksum file: both protect the parts.
+    // The recovery files under the checksum file: both protect the parts.
     m_checksumFile = named(new QCheckBox(page), "CheckBox10");
     m_recoveryParts = named(new QSpinBox(page), "RecoveryPartsBox");
     m_recoveryParts->setRange(0, MaxRecoveryParts);
     auto* recoveryLabel = makeLabel(page, "RecoveryPartsLabel");
     recoveryLabel->setBuddy(m_recoveryParts);
+    column->addWidget(m_checksumFile);
     auto* protectionRow = new QHBoxLayout;
-    protectionRow->addWidget(m_checksumFile);
-    protectionRow->addSpacing(8);
     protectionRow->addWidget(recoveryLabel);
     protectionRow->addWidget(m_recoveryParts);
+    // Parts: that many lost parts are rebuilt; percent: fine slices mend damage over every part.
+    m_recoveryByParts = named(new QRadioButton(page), "RecoveryByPartsButton");
+    m_recoveryByPercent = named(new QRadioButton(page), "RecoveryByPercentButton");
+    auto* recoveryChoice = new QButtonGroup(page);
+    recoveryChoice->addButton(m_recoveryByParts);
+    recoveryChoice->addButton(m_recoveryByPercent);
+    protectionRow->addWidget(m_recoveryByParts);
+    protectionRow->addWidget(m_recoveryByPercent);
     protectionRow->addStretch();
     column->addLayout(protectionRow);
     m_verifyWritten = named(new QCheckBox(page), "VerifyWrittenBox");
@@ -314,8 +322,17 @@ void SettingsDialog::connectEditing() {
     connect(m_checksumFile, &QCheckBox::toggled, this, [this](bool on) { m_settings.checksumFile = on; });
     connect(m_linesWhole, &QCheckBox::toggled, this, [this](bool on) { m_settings.linesWhole = on; });
     connect(m_verifyWritten, &QCheckBox::toggled, this, [this](bool on) { m_settings.verifyWritten = on; });
-    connect(m_recoveryParts, &QSpinBox::valueChanged, this,
-            [this](int parts) { m_settings.recoveryPartsText = QString::number(parts); });
+    connect(m_recoveryParts, &QSpinBox::valueChanged, this, [this](int value) {
+        (m_recoveryByPercent->isChecked() ? m_settings.recoveryPercentText : m_settings.recoveryPartsText) =
+            QString::number(value);
+    });
+    connect(m_recoveryByPercent, &QRadioButton::toggled, this, [this](bool byPercent) {
+        if (!byPercent)
+            m_settings.recoveryPercentText = QStringLiteral("0");
+        else if (RecoveryPercent(m_settings) == 0)
+            m_settings.recoveryPercentText = QString::number(DefaultRecoveryPercent);
+        showRecovery(byPercent);
+    });
     const JoinOrderPolicy policies[] = {JoinOrderPolicy::AskWhenUnclear, JoinOrderPolicy::AlwaysAsk,
                                         JoinOrderPolicy::NeverAsk};
     for (std::size_t i = 0; i < m_joinOrder.size(); ++i) {
@@ -324,6 +341,14 @@ void SettingsDialog::connectEditing() {
                 m_settings.joinOrder = policy;
         });
     }
+}
+
+void SettingsDialog::showRecovery(bool byPercent) {
+    // A stored text that is no number shows as 0 and stays as it is until the box is changed.
+    const QSignalBlocker keepStoredText(m_recoveryParts);
+    m_recoveryParts->setRange(byPercent ? 1 : 0, byPercent ? 100 : MaxRecoveryParts);
+    m_recoveryParts->setSuffix(byPercent ? QStringLiteral(" %") : QString());
+    m_recoveryParts->setValue(byPercent ? RecoveryPercent(m_settings) : RecoveryPartCount(m_settings));
 }
 
 void SettingsDialog::applyCaptions() {
@@ -414,9 +439,12 @@ void SettingsDialog::LoadSettings() {
     if (m_settings.csv)
         takeDetectedDelimiter();
     m_verifyWritten->setChecked(m_settings.verifyWritten);
-    // A stored text that is no number shows as 0 and stays as it is until the box is changed.
-    const QSignalBlocker keepStoredText(m_recoveryParts);
-    m_recoveryParts->setValue(RecoveryPartCount(m_settings));
+    {
+        const QSignalBlocker keepChoice(m_recoveryByPercent);
+        const bool byPercent = RecoveryPercent(m_settings) > 0;
+        (byPercent ? m_recoveryByPercent : m_recoveryByParts)->setChecked(true);
+        showRecovery(byPercent);
+    }
     m_joinOrder[static_cast<std::size_t>(m_settings.joinOrder) - 1]->setChecked(true);
     m_pages->setCurrentIndex(0);
     if (m_settings.splitMode == SplitMode::BySize)

@@ -82,6 +82,8 @@ private:
     // The delimiter the described file's header shows clearly, taken, and the hint that says so.
     void takeDetectedDelimiter();
     QWidget* buildLineOptions(QWidget* page);
+    // The recovery box as parts or as a percentage, with the stored value of that choice.
+    void showRecovery(bool byPercent);
     void connectEditing();
 
     const TBReg& m_reg;
@@ -115,6 +117,8 @@ private:
     QLabel* m_lineChoice = nullptr;
     QCheckBox* m_verifyWritten = nullptr;
     QSpinBox* m_recoveryParts = nullptr;
+    QRadioButton* m_recoveryByParts = nullptr;
+    QRadioButton* m_recoveryByPercent = nullptr;
     QLabel* m_originalPlain = nullptr;
     QLabel* m_originalText = nullptr;
     QLabel* m_partCount = nullptr;

@@ -22,7 +22,7 @@ constexpr std::array<TextPair, 6> Messages{{
     {u"Illegale Eingabe", u"Illegal Syntax"},
 }};
 
-constexpr std::array<CaptionEntry, 44> Captions{{
+constexpr std::array<CaptionEntry, 46> Captions{{
     {u"Form2", {u"Einstellungen", u"Settings"}},
     {u"SpeedButton1", {u"&Ok", u"&Ok"}},
     {u"SpeedButton2", {u"A&bbrechen", u"&Cancel"}},
@@ -49,7 +49,9 @@ constexpr std::array<CaptionEntry, 44> Captions{{
     {u"CsvDelimiterLabel", {u"Trennzeichen:", u"Delimiter:"}},
     {u"CsvDelimiterHint", {u"(aus der Kopfzeile erkannt)", u"(detected from the header)"}},
     {u"LinesLabel", {u"Teile enden:", u"Parts end:"}},
-    {u"RecoveryPartsLabel", {u"Reserveteile (PAR2):", u"Recovery parts (PAR2):"}},
+    {u"RecoveryPartsLabel", {u"Wiederherstellung (PAR2):", u"Recovery (PAR2):"}},
+    {u"RecoveryByPartsButton", {u"Teile", u"parts"}},
+    {u"RecoveryByPercentButton", {u"Prozent der Daten", u"percent of the data"}},
     {u"VerifyWrittenBox",
      {u"Teile nach dem Schreiben vom Laufwerk zurücklesen und prüfen",
       u"Read parts back from the drive and check them"}},

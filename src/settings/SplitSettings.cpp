@@ -102,6 +102,8 @@ SplitSettings LoadSettings(const TBReg& reg) {
     settings.csvDelimiter = static_cast<CsvDelimiter>(reg.PopGroupPosition(QStringLiteral("CsvDelimiter"), 3, 1) - 1);
     if (const QString recovery = reg.Pop(QStringLiteral("RecoveryParts")); WholeNumberIn(recovery, 0, MaxRecoveryParts))
         settings.recoveryPartsText = recovery;
+    if (const QString percent = reg.Pop(QStringLiteral("RecoveryPercent")); WholeNumberIn(percent, 0, 100))
+        settings.recoveryPercentText = percent;
 
     // The policy's values are the group positions 1 to 3.
     settings.joinOrder = static_cast<JoinOrderPolicy>(reg.PopGroupPosition(QStringLiteral("KitFileAsk"), 3, 1));
@@ -138,6 +140,10 @@ int RecoveryPartCount(const SplitSettings& settings) {
     return WholeNumberIn(settings.recoveryPartsText, 0, MaxRecoveryParts).value_or(0);
 }
 
+int RecoveryPercent(const SplitSettings& settings) {
+    return WholeNumberIn(settings.recoveryPercentText, 0, 100).value_or(0);
+}
+
 void SaveSettings(const TBReg& reg, const SplitSettings& settings) {
     const TBReg::Batch oneSave(reg);
     reg.PushBool(QStringLiteral("SplitMode"),
@@ -159,6 +165,7 @@ void SaveSettings(const TBReg& reg, const SplitSettings& settings) {
                  {settings.csvDelimiter == CsvDelimiter::Comma, settings.csvDelimiter == CsvDelimiter::Semicolon,
                   settings.csvDelimiter == CsvDelimiter::Tab});
     reg.Push(QStringLiteral("RecoveryParts"), settings.recoveryPartsText);
+    reg.Push(QStringLiteral("RecoveryPercent"), settings.recoveryPercentText);
     reg.PushCheckBox(QStringLiteral("DeleteSplitFiles"), settings.deleteSplitFiles);
     reg.PushBool(QStringLiteral("KitFileAsk"),
                  {settings.joinOrder == JoinOrderPolicy::AskWhenUnclear,

@@ -54,6 +54,8 @@ struct SplitSettings {
     bool verifyWritten = false; // a split reads every part back from the drive and compares
     // How many lost parts the recovery files a split writes can rebuild, as typed; "0": none.
     QString recoveryPartsText = QStringLiteral("0");
+    // Above "0" (up to "100"): the recovery files hold that percentage of fine slices instead.
+    QString recoveryPercentText = QStringLiteral("0");
     JoinOrderPolicy joinOrder = JoinOrderPolicy::AskWhenUnclear;
     bool deleteSplitFiles = false;
 
@@ -64,6 +66,10 @@ struct SplitSettings {
 constexpr int MaxRecoveryParts = 32768;
 // The recovery parts the settings ask for: the whole number typed, 0 for anything else.
 int RecoveryPartCount(const SplitSettings& settings);
+// The share of fine slices the settings ask for, 1 to 100; 0: recovery by parts.
+int RecoveryPercent(const SplitSettings& settings);
+// The percentage offered when the choice turns to percent, as the PAR2 tools' usual one.
+constexpr int DefaultRecoveryPercent = 10;
 
 // The rows per part typed: a whole number of at least 1, else nothing.
 std::optional<std::int64_t> RowsPerPart(const SplitSettings& settings);

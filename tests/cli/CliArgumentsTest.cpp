@@ -61,6 +61,11 @@ TEST(ParseArguments, RejectsWhatCannotBeMeant) {
         "split a --recovery",
         "split a --recovery -1",
         "split a --recovery 32769",
+        "split a --recovery 0%",
+        "split a --recovery 101%",
+        "split a --recovery %",
+        "split a --recovery 1.5%",
+        "split - --name n -s 1M --recovery 10%",
         "join a.001 --recovery 1",
         "repair",
         "join a.001 a.002 --script",
@@ -170,6 +175,16 @@ TEST(ParseArguments, ReadsEveryOption) {
     EXPECT_EQ(ParseArguments(Words("join a.001 a.002 --keep-parts")).arguments->join.deleteParts, false);
     EXPECT_EQ(ParseArguments(Words("join a.001 a.002")).arguments->join.deleteParts, std::nullopt);
     EXPECT_EQ(parsed.arguments->directory, "-x");
+
+    // The last --recovery counts, as a number of parts or as a percentage.
+    parsed = ParseArguments(Words("split a --recovery 10% --recovery 3"));
+    ASSERT_TRUE(parsed.arguments) << parsed.usageError;
+    EXPECT_EQ(parsed.arguments->split.recoveryParts, 3);
+    EXPECT_EQ(parsed.arguments->split.recoveryPercent, 0);
+    parsed = ParseArguments(Words("split a --recovery 3 --recovery=100%"));
+    ASSERT_TRUE(parsed.arguments) << parsed.usageError;
+    EXPECT_EQ(parsed.arguments->split.recoveryParts, 0);
+    EXPECT_EQ(parsed.arguments->split.recoveryPercent, 100);
 
     for (const char* line : {"--help", "-h", "split --help", "join a b -h"})
         EXPECT_EQ(ParseArguments(Words(line)).arguments->kind, CliCommandKind::Help) << line;

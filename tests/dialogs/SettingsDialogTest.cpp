@@ -348,6 +348,34 @@ TEST_F(SettingsDialogTest, OkStoresEveryValueAndCancelStoresNone) {
         EXPECT_EQ(m_reg.Pop(it.key()), it.value()) << it.key().toStdString();
 }
 
+// The recovery box counts parts or a percentage of fine slices; each choice keeps its own value,
+// and the stored percentage above 0 is what makes a split write fine slices.
+TEST_F(SettingsDialogTest, RecoveryIsChosenAsPartsOrAsPercent) {
+    m_reg.Push("RecoveryParts", "3");
+    showOneFile("1000");
+    auto* box = control<QSpinBox>("RecoveryPartsBox");
+    EXPECT_TRUE(control<QRadioButton>("RecoveryByPartsButton")->isChecked());
+    EXPECT_EQ(box->value(), 3);
+    control<QRadioButton>("RecoveryByPercentButton")->click();
+    EXPECT_EQ(box->value(), DefaultRecoveryPercent);
+    EXPECT_EQ(box->minimum(), 1);
+    EXPECT_EQ(box->maximum(), 100);
+    box->setValue(25);
+    pressOk();
+    EXPECT_EQ(m_reg.Pop("RecoveryPercent"), "25");
+    EXPECT_EQ(m_reg.Pop("RecoveryParts"), "3");
+
+    showOneFile("1000");
+    EXPECT_TRUE(control<QRadioButton>("RecoveryByPercentButton")->isChecked());
+    EXPECT_EQ(box->value(), 25);
+    control<QRadioButton>("RecoveryByPartsButton")->click();
+    EXPECT_EQ(box->value(), 3);
+    EXPECT_EQ(box->maximum(), MaxRecoveryParts);
+    pressOk();
+    EXPECT_EQ(m_reg.Pop("RecoveryPercent"), "0");
+    EXPECT_EQ(m_reg.Pop("RecoveryParts"), "3");
+}
+
 TEST_F(SettingsDialogTest, AStoreThatCannotBeWrittenIsReportedOncePerOk) {
     // A folder where the settings file should be.
     ASSERT_TRUE(QDir().mkpath(m_reg.storePath()));

@@ -92,6 +92,15 @@ def damage(name):
     return change
 
 
+def damage_every_part(folder):
+    """A step that flips a byte near the start and one in the middle of every part."""
+    for name, data in list(parts_in(folder)):
+        with open(os.path.join(folder, name), "r+b") as f:
+            for at in sorted({min(7, len(data) - 1), len(data) // 2}):
+                f.seek(at)
+                f.write(bytes([data[at] ^ 0xFF]))
+
+
 @dataclass
 class Scenario:
     name: str
@@ -178,6 +187,14 @@ SCENARIOS = [
     Scenario("rebuilding deleting join", 300_001,
              [CURRENT, RECOVERY_SET + ["--checksums"], DROP, damage(NAME + ".003")],
              ["join", NAME + ".001", "--delete-parts", "-y", "-q"], deletes_parts=True, joined=True, cap=4),
+    # Fine slices: the sums past the first window of each slice are made from the source read again.
+    Scenario("split with fine-slice recovery files", 300_001, [CURRENT],
+             ["split", NAME, "-s", "100000", "--checksums", "--recovery", "10%", "--no-batch", "--no-script", "-y",
+              "-q"], cap=3),
+    Scenario("fine-slice repair", 300_001,
+             [CURRENT, ["split", NAME, "-s", "100000", "--recovery", "5%", "--checksums"] + SPLIT_SET, DROP,
+              damage_every_part],
+             ["repair", NAME], cap=4),
     Scenario("split over an earlier one with recovery files", 300_001,
              [OLDER, ["split", NAME, "-s", "60000", "--checksums", "--recovery", "1"] + SPLIT_SET, CURRENT],
              ["split", NAME, "-s", "100000", "--checksums", "--recovery", "0"] + SPLIT_SET, cap=4),
@@ -275,6 +292,7 @@ class Call:
     fd: int = None
     writes: bool = False  # a close of a file opened for writing
     after: str = ""  # the last name its process made or removed before it ("unlink .data.bin.parcelon-join")
+    other_threads_files: list = field(default_factory=list)  # of the same call and number in other threads
 
     def concerns(self):
         return os.path.basename(self.files[0].rstrip("/")) if self.files else ""
@@ -345,6 +363,12 @@ def parse_trace(text, root):
                           named.get(pid, "")))
         if call in NAMING_CALLS and files:
             named[pid] = "%s %s" % (call, calls[-1].concerns())
+    # `when=` fails that call of every thread: a message may rightly name any of their files.
+    same_number = {}
+    for c in calls:
+        same_number.setdefault((c.call, c.number), []).extend(c.files)
+    for c in calls:
+        c.other_threads_files = [f for f in same_number[(c.call, c.number)] if f not in c.files]
     # A worker thread's call whose number the main thread reached while loading the program.
     return [c for c in calls if c.number > before_work.get(c.call, 0)]
 
@@ -478,7 +502,7 @@ def names_the_failure(stderr, call, error, cwd):
     """The system's reason and the file: its name, or the name a temporary file is saved under; the
     folder the command runs in may be called "."."""
     names = {"stdout", "standard output"} if call.fd == 1 else set()
-    for path in call.files if call.fd != 1 else []:
+    for path in call.files + call.other_threads_files if call.fd != 1 else []:
         if path.startswith("pipe:["):  # standard input or output, whichever descriptor holds it now
             names.update({"standard input", "standard output", "stdout"})
             continue

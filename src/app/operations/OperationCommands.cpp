@@ -243,7 +243,8 @@ void OperationCommands::Splitten1Click() {
         request.script = RejoinScriptOptionsFor(settings, language);
     request.checksums = settings.checksumFile;
     request.verifyWritten = settings.verifyWritten;
-    request.recoveryParts = RecoveryPartCount(settings);
+    request.recoveryPercent = RecoveryPercent(settings);
+    request.recoveryParts = request.recoveryPercent > 0 ? 0 : RecoveryPartCount(settings);
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
     if (EndsPartsAtLines(settings)) {
         // Recovery files need parts of one size; the box says so beside the option.
@@ -254,6 +255,7 @@ void OperationCommands::Splitten1Click() {
             settings.csv ? DetectedCsvDelimiterOfFile(QString::fromStdString(source->path)) : std::nullopt;
         if (detected)
             request.lines->delimiter = DelimiterCharacter(*detected);
+        request.recoveryPercent = 0;
     }
 
     beginCopy(FileSizeOf(QString::fromStdString(source->path)));

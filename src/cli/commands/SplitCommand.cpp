@@ -143,7 +143,14 @@ int RunSplit(const CliContext& context) {
     request.askBeforeReplacingRejoinFiles = true;
     request.checksums = settings.checksumFile;
     request.verifyWritten = arguments.verifyWritten.value_or(settings.verifyWritten);
-    request.recoveryParts = fromInput ? 0 : arguments.recoveryParts.value_or(RecoveryPartCount(settings));
+    // --recovery, either way, stands for both settings.
+    const bool recoveryGiven = arguments.recoveryParts || arguments.recoveryPercent;
+    request.recoveryPercent = fromInput       ? 0
+                              : recoveryGiven ? arguments.recoveryPercent.value_or(0)
+                                              : RecoveryPercent(settings);
+    request.recoveryParts = fromInput || request.recoveryPercent > 0
+                                ? 0
+                                : arguments.recoveryParts.value_or(recoveryGiven ? 0 : RecoveryPartCount(settings));
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
     if (EndsPartsAtLines(settings))
         request.lines = LineCuttingFor(settings);
@@ -151,10 +158,11 @@ int RunSplit(const CliContext& context) {
         request.lines->delimiter = *arguments.csvDelimiter;
 
     CliHost host(language, context.arguments.assumeYes);
-    if (request.lines && request.recoveryParts > 0) {
+    if (request.lines && (request.recoveryParts > 0 || request.recoveryPercent > 0)) {
         host.tell(LineSplitTextById(LineSplitText::NoRecovery, language));
         request.recoveryParts = 0;
-    } else if (fromInput && RecoveryPartCount(settings) > 0) {
+        request.recoveryPercent = 0;
+    } else if (fromInput && (RecoveryPartCount(settings) > 0 || RecoveryPercent(settings) > 0)) {
         host.tell(CliText(CliMessage::StreamNoRecovery, language));
     }
     if (fromInput)

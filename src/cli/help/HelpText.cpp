@@ -4,7 +4,7 @@ std::string EnglishHelpText() {
     return R"(Usage:
   parcelon split FILE [-s SIZE | -n PARTS | -p PRESET] [-d DIR] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
-                 [--script | --no-script] [--checksums | --no-checksums] [--recovery N] [-y] [-q]
+                 [--script | --no-script] [--checksums | --no-checksums] [--recovery N|P%] [-y] [-q]
                  [--verify-written] [--json]
   parcelon split - --name NAME [-s SIZE | -p PRESET] [-d DIR] [options as above]
   parcelon cut   FILE --at POS=NAME [--at POS=NAME ...] [--relative] [-d DIR] [-y] [-q]
@@ -59,6 +59,10 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
   --recovery N          write recovery files next to the parts (FILE.par2, FILE.vol00+01.par2,
                         ... in the PAR2 format) from which any N lost or damaged parts can be
                         rebuilt; 0 writes none; default: the setting "RecoveryParts"
+  --recovery P%         recovery files of fine slices (about 2,000 in the set) with P % of
+                        them (1 to 100) as recovery slices: damage spread over every part is
+                        rebuilt as long as it hits no more slices than that; default: the
+                        setting "RecoveryPercent" when above 0
   --lines-whole, --no-lines-whole
                         parts end only where lines end (LF; a CR LF stays whole); no part is
                         larger than the size, but a line longer than it gets a part of its
@@ -195,6 +199,7 @@ Examples:
   parcelon join  b.part a.part --order listed -o whole.bin
   parcelon verify movie.avi.sha256
   parcelon split movie.avi --recovery 2          any 2 parts can be lost and rebuilt
+  parcelon split movie.avi --recovery 10%        damage in every part can be rebuilt
   parcelon repair movie.avi.par2
 )";
 }

@@ -4,7 +4,7 @@ std::string GermanHelpText() {
     return R"(Aufruf:
   parcelon split DATEI [-s GRÖSSE | -n ANZAHL | -p VORGABE] [-d ORDNER] [--batch | --no-batch]
                  [--batch-delete-parts | --batch-keep-parts] [--batch-delete-self | --batch-keep-self]
-                 [--script | --no-script] [--checksums | --no-checksums] [--recovery N] [-y] [-q]
+                 [--script | --no-script] [--checksums | --no-checksums] [--recovery N|P%] [-y] [-q]
                  [--verify-written] [--json]
   parcelon split - --name NAME [-s GRÖSSE | -p VORGABE] [-d ORDNER] [Optionen wie oben]
   parcelon cut   DATEI --at POS=NAME [--at POS=NAME ...] [--relative] [-d ORDNER] [-y] [-q]
@@ -60,6 +60,11 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                         DATEI.vol00+01.par2, ... im PAR2-Format), aus denen sich beliebige N
                         verlorene oder beschädigte Teile neu berechnen lassen; 0 schreibt
                         keine; ohne Angabe gilt die Einstellung "RecoveryParts"
+  --recovery P%         Wiederherstellungsdateien aus feinen Blöcken (etwa 2.000 im Satz),
+                        P % davon (1 bis 100) als Wiederherstellungsblöcke: Schäden über alle
+                        Teile verteilt lassen sich beheben, solange sie nicht mehr Blöcke
+                        treffen; ohne Angabe gilt die Einstellung "RecoveryPercent", wenn
+                        sie über 0 liegt
   --lines-whole, --no-lines-whole
                         Teile enden nur an Zeilenenden (LF; ein CR LF bleibt ganz); kein
                         Teil ist größer als die Teilgröße, doch eine längere Zeile erhält
@@ -208,6 +213,7 @@ Beispiele:
   parcelon join  b.teil a.teil --order listed -o ganz.bin
   parcelon verify film.avi.sha256
   parcelon split film.avi --recovery 2           zwei beliebige Teile dürfen verloren gehen
+  parcelon split film.avi --recovery 10%         Schäden in jedem Teil lassen sich beheben
   parcelon repair film.avi.par2
 )";
 }

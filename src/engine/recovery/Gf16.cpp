@@ -90,4 +90,28 @@ void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::s
         Gf16Region::library(factor, source, dest, bytes, add);
 }
 
+PreparedFactor prepareFactor(std::uint16_t factor) {
+    return {factor, Gf16Region::kernelAvailable() ? Gf16Region::matricesOf(factor) : FactorMatrices{}};
+}
+
+void toPlanes(void* bytes, std::size_t size) {
+    if (Gf16Region::kernelAvailable())
+        Gf16Region::toPlanes(bytes, size);
+}
+
+void fromPlanes(void* bytes, std::size_t size) {
+    if (Gf16Region::kernelAvailable())
+        Gf16Region::fromPlanes(bytes, size);
+}
+
+void multiplyAddPlanes(const PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
+                       std::size_t bytes) {
+    if (Gf16Region::kernelAvailable()) {
+        Gf16Region::kernelPlanes(factors, sources, count, dest, bytes);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        multiplyRegion(factors[i].factor, sources[i], dest, bytes, true);
+}
+
 } // namespace Gf16

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,5 +20,24 @@ std::uint16_t power(std::uint16_t base, std::uint32_t exponent);
 // number. Both regions start on the same 16-byte alignment for the library's vector code to
 // apply, where the processor lacks the instructions of our own kernel.
 void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
+
+// A factor as the region code of many sources takes it: made once, used for many regions.
+using FactorMatrices = std::array<std::uint64_t, 4>;
+struct PreparedFactor {
+    std::uint16_t factor = 0;
+    FactorMatrices matrices{};
+};
+PreparedFactor prepareFactor(std::uint16_t factor);
+
+// Sums of many regions run fastest on regions laid out as the kernel wants them ("planes"):
+// whole blocks of PlaneBlock bytes turned into that layout before the sums and back after them.
+// Where the processor lacks the kernel's instructions the layout is the plain one.
+constexpr std::size_t PlaneBlock = 128;
+void toPlanes(void* bytes, std::size_t size);   // `size` a multiple of PlaneBlock
+void fromPlanes(void* bytes, std::size_t size); // `size` a multiple of PlaneBlock
+// dest += factors[i] * sources[i] for every i below `count`, the sum of many regions into one as
+// the recovery sums are made, on regions in the plane layout; `bytes` a multiple of PlaneBlock.
+void multiplyAddPlanes(const PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
+                       std::size_t bytes);
 
 } // namespace Gf16

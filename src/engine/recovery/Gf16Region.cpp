@@ -2,6 +2,7 @@
 
 #include "engine/recovery/Gf16.h"
 
+#include <algorithm>
 #include <cstring>
 extern "C" {
 #include <gf_complete.h>
@@ -54,14 +55,19 @@ GFNI_TARGET inline __m512i product(__m512i words, const WordMatrices& m) {
     return _mm512_xor_si512(own, other);
 }
 
+GFNI_TARGET WordMatrices matricesOf(const Gf16::FactorMatrices& matrices) {
+    return {
+        _mm512_set1_epi64(static_cast<long long>(matrices[0])), _mm512_set1_epi64(static_cast<long long>(matrices[1])),
+        _mm512_set1_epi64(static_cast<long long>(matrices[2])), _mm512_set1_epi64(static_cast<long long>(matrices[3])),
+        _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
+}
+
+GFNI_TARGET WordMatrices matricesOf(std::uint16_t factor) {
+    return matricesOf(Gf16Region::matricesOf(factor));
+}
+
 GFNI_TARGET void gfniRegion(std::uint16_t factor, const char* source, char* dest, std::size_t bytes, bool add) {
-    std::uint16_t products[16];
-    for (int bit = 0; bit < 16; ++bit)
-        products[bit] = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << bit));
-    const auto matrix = [&](int from, int to) { return static_cast<long long>(byteMatrix(products, from, to)); };
-    const WordMatrices m{_mm512_set1_epi64(matrix(0, 0)), _mm512_set1_epi64(matrix(1, 1)),
-                         _mm512_set1_epi64(matrix(1, 0)), _mm512_set1_epi64(matrix(0, 1)),
-                         _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
+    const WordMatrices m = matricesOf(factor);
     std::size_t at = 0;
     for (; at + 64 <= bytes; at += 64) {
         __m512i result = product(_mm512_loadu_si512(source + at), m);
@@ -78,9 +84,108 @@ GFNI_TARGET void gfniRegion(std::uint16_t factor, const char* source, char* dest
     }
 }
 
+// The plane layout: each 128 bytes (64 words) as the 64 low bytes, then the 64 high bytes, in an
+// order of their own; the product of a factor then needs two matrices per plane and no shuffle.
+GFNI_TARGET void gfniToPlanes(char* bytes, std::size_t size) {
+    const __m512i pairs = _mm512_set4_epi32(0x0f0d0b09, 0x07050301, 0x0e0c0a08, 0x06040200);
+    const __m512i lowQwords = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
+    const __m512i highQwords = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
+    for (std::size_t at = 0; at + 128 <= size; at += 128) {
+        const __m512i a = _mm512_shuffle_epi8(_mm512_loadu_si512(bytes + at), pairs);
+        const __m512i b = _mm512_shuffle_epi8(_mm512_loadu_si512(bytes + at + 64), pairs);
+        _mm512_storeu_si512(bytes + at, _mm512_permutex2var_epi64(a, lowQwords, b));
+        _mm512_storeu_si512(bytes + at + 64, _mm512_permutex2var_epi64(a, highQwords, b));
+    }
+}
+
+GFNI_TARGET void gfniFromPlanes(char* bytes, std::size_t size) {
+    const __m512i words = _mm512_set4_epi32(0x0f070e06, 0x0d050c04, 0x0b030a02, 0x09010800);
+    const __m512i firstHalf = _mm512_set_epi64(11, 3, 10, 2, 9, 1, 8, 0);
+    const __m512i secondHalf = _mm512_set_epi64(15, 7, 14, 6, 13, 5, 12, 4);
+    for (std::size_t at = 0; at + 128 <= size; at += 128) {
+        const __m512i low = _mm512_loadu_si512(bytes + at);
+        const __m512i high = _mm512_loadu_si512(bytes + at + 64);
+        _mm512_storeu_si512(bytes + at, _mm512_shuffle_epi8(_mm512_permutex2var_epi64(low, firstHalf, high), words));
+        _mm512_storeu_si512(bytes + at + 64,
+                            _mm512_shuffle_epi8(_mm512_permutex2var_epi64(low, secondHalf, high), words));
+    }
+}
+
+// dest += the sum of factors[i] * sources[i] for N sources, all in the plane layout, `bytes` a
+// multiple of 128. N is fixed so that the loop unrolls and every matrix stays in a register.
+template <std::size_t N>
+GFNI_TARGET void gfniPlanesOf(const Gf16::PreparedFactor* factors, const char* const* from, char* dest,
+                              std::size_t bytes) {
+    __m512i lowToLow[N], highToHigh[N], highToLow[N], lowToHigh[N];
+    for (std::size_t i = 0; i < N; ++i) {
+        const Gf16::FactorMatrices& m = factors[i].matrices;
+        lowToLow[i] = _mm512_set1_epi64(static_cast<long long>(m[0]));
+        highToHigh[i] = _mm512_set1_epi64(static_cast<long long>(m[1]));
+        highToLow[i] = _mm512_set1_epi64(static_cast<long long>(m[2]));
+        lowToHigh[i] = _mm512_set1_epi64(static_cast<long long>(m[3]));
+    }
+    for (std::size_t at = 0; at + 128 <= bytes; at += 128) {
+        __m512i low = _mm512_loadu_si512(dest + at);
+        __m512i high = _mm512_loadu_si512(dest + at + 64);
+#pragma GCC unroll 4
+        for (std::size_t i = 0; i < N; ++i) {
+            const __m512i sourceLow = _mm512_loadu_si512(from[i] + at);
+            const __m512i sourceHigh = _mm512_loadu_si512(from[i] + at + 64);
+            low = _mm512_ternarylogic_epi64(low, _mm512_gf2p8affine_epi64_epi8(sourceLow, lowToLow[i], 0),
+                                            _mm512_gf2p8affine_epi64_epi8(sourceHigh, highToLow[i], 0), 0x96);
+            high = _mm512_ternarylogic_epi64(high, _mm512_gf2p8affine_epi64_epi8(sourceLow, lowToHigh[i], 0),
+                                             _mm512_gf2p8affine_epi64_epi8(sourceHigh, highToHigh[i], 0), 0x96);
+        }
+        _mm512_storeu_si512(dest + at, low);
+        _mm512_storeu_si512(dest + at + 64, high);
+    }
+}
+
+GFNI_TARGET void gfniPlanes(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count,
+                            char* dest, std::size_t bytes) {
+    constexpr std::size_t Batch = 4;
+    for (std::size_t first = 0; first < count; first += Batch) {
+        switch (std::min(Batch, count - first)) {
+        case 1:
+            gfniPlanesOf<1>(factors + first, sources + first, dest, bytes);
+            break;
+        case 2:
+            gfniPlanesOf<2>(factors + first, sources + first, dest, bytes);
+            break;
+        case 3:
+            gfniPlanesOf<3>(factors + first, sources + first, dest, bytes);
+            break;
+        default:
+            gfniPlanesOf<4>(factors + first, sources + first, dest, bytes);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 namespace Gf16Region {
+
+void toPlanes(void* bytes, std::size_t size) {
+    gfniToPlanes(static_cast<char*>(bytes), size);
+}
+
+void fromPlanes(void* bytes, std::size_t size) {
+    gfniFromPlanes(static_cast<char*>(bytes), size);
+}
+
+void kernelPlanes(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
+                  std::size_t bytes) {
+    gfniPlanes(factors, sources, count, dest, bytes);
+}
+
+Gf16::FactorMatrices matricesOf(std::uint16_t factor) {
+    std::uint16_t products[16];
+    for (int bit = 0; bit < 16; ++bit)
+        products[bit] = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << bit));
+    return {byteMatrix(products, 0, 0), byteMatrix(products, 1, 1), byteMatrix(products, 1, 0),
+            byteMatrix(products, 0, 1)};
+}
 
 void library(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add) {
     gf_t& field = libraryField();

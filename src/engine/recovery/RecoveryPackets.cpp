@@ -82,12 +82,12 @@ Md5Digest fileId(const Md5Digest& hash16k, std::uint64_t length, const std::stri
     return Md5::of(bytes.data(), bytes.size());
 }
 
-std::vector<Volume> volumeLayout(const std::string& setName, std::uint32_t recoverySlices) {
+std::vector<Volume> volumeLayout(const std::string& setName, std::uint32_t recoverySlices, std::size_t leastDigits) {
     std::vector<Volume> volumes;
     for (std::uint32_t first = 0, size = 1; first < recoverySlices; first += size, size *= 2)
         volumes.push_back({{}, first, std::min(size, recoverySlices - first)});
-    std::size_t firstDigits = 2;
-    std::size_t countDigits = 2;
+    std::size_t firstDigits = leastDigits;
+    std::size_t countDigits = leastDigits;
     for (const Volume& volume : volumes) {
         firstDigits = std::max(firstDigits, std::to_string(volume.firstExponent).size());
         countDigits = std::max(countDigits, std::to_string(volume.count).size());

@@ -55,13 +55,14 @@ constexpr std::size_t Hash16kSize = 16384;
 Md5Digest fileId(const Md5Digest& hash16k, std::uint64_t length, const std::string& name);
 
 // The names recovery volumes get: NAME.vol00+01.par2, NAME.vol01+02.par2, ... each volume twice
-// the size of the one before, the last one cut to what is left.
+// the size of the one before, the last one cut to what is left. Both numbers take as many
+// digits as the largest of their kind, and at least `leastDigits`.
 struct Volume {
     std::string name;
     std::uint32_t firstExponent = 0;
     std::uint32_t count = 0;
 };
-std::vector<Volume> volumeLayout(const std::string& setName, std::uint32_t recoverySlices);
+std::vector<Volume> volumeLayout(const std::string& setName, std::uint32_t recoverySlices, std::size_t leastDigits = 2);
 
 // The index file of a set: NAME.par2.
 std::string indexFileName(const std::string& setName);

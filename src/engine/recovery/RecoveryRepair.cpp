@@ -25,6 +25,15 @@ namespace {
 // Earlier repairs of the file each kept a damaged copy; past this many names a repair fails
 // instead of searching on.
 constexpr int DamagedNameAttempts = 1000;
+// Whole slices read before they are summed together, each sum's bytes loaded once for all of them.
+constexpr std::size_t InputGroup = 32;
+
+// A chunk's bytes in whole blocks of the kernel's plane layout.
+std::size_t planeBytes(std::int64_t size) {
+    return (static_cast<std::size_t>(size) + Gf16::PlaneBlock - 1) / Gf16::PlaneBlock * Gf16::PlaneBlock;
+}
+// The part of a chunk summed in one sweep: the group's bytes of it stay in the cache.
+constexpr std::size_t SumBlock = std::size_t{4} << 10;
 
 struct SliceAt {
     std::size_t file = 0;
@@ -66,7 +75,8 @@ int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
 // What one thread of the rebuild works with: its share of the slices read, added into sums of
 // its own.
 struct InputLane {
-    Buffer input;
+    Buffer input;                    // a group of InputGroup slices' chunks
+    std::vector<std::size_t> group;  // the inputs in it
     std::vector<Buffer> sums;        // per recovery slice used
     std::vector<std::uint32_t> crcs; // per whole slice, of those this lane reads
     std::string failedPath;
@@ -119,7 +129,8 @@ private:
     bool recoverySlicesHeld();
     bool computeChunk(std::int64_t offset, std::int64_t size);
     void addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size);
-    bool addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size, bool add);
+    bool addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size);
+    void sumGroup(InputLane& lane, std::size_t bytes);
     bool guessedInputsHeld() const;
     int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
                         std::string& failedPath);
@@ -291,7 +302,7 @@ bool Rebuild::openInputs() {
 
 bool Rebuild::allocate() {
     m_lanes.resize(m_good.size() >= 2 ? 2 : 1);
-    const auto buffers = static_cast<std::int64_t>(m_lanes.size() * (m_used.size() + 1) + 1);
+    const auto buffers = static_cast<std::int64_t>(m_lanes.size() * (m_used.size() + InputGroup) + 1);
     const auto page = static_cast<std::int64_t>(PageAlignment);
     m_chunk = std::clamp<std::int64_t>(RepairBufferBudget / buffers / page * page, page, ChunkSize);
     m_chunk = std::min(m_chunk, m_set.sliceSize);
@@ -299,46 +310,73 @@ bool Rebuild::allocate() {
     for (InputLane& lane : m_lanes) {
         lane.sums.resize(m_used.size());
         lane.crcs.assign(m_good.size(), 0);
-        allocated = allocated && lane.input.allocate(m_chunk);
+        allocated = allocated && lane.input.allocate(static_cast<std::int64_t>(planeBytes(m_chunk) * InputGroup));
         for (Buffer& sum : lane.sums)
             allocated = allocated && sum.allocate(m_chunk);
     }
     return allocated || fail(m_folder + m_set.files[m_toRebuild.front()].name, ENOMEM);
 }
 
-// Adds the input's bytes times its constants into the lane's sums (or sets them, without `add`).
-bool Rebuild::addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size, bool add) {
+// Reads the input's bytes into the lane's group, to be summed with the group.
+bool Rebuild::addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size) {
     const SliceAt& input = m_good[inputIndex];
+    char* const into = lane.input.get() + lane.group.size() * planeBytes(m_chunk);
+    lane.group.push_back(inputIndex);
     const RecoverySet::File& file = m_set.files[input.file];
     const std::int64_t at = input.slice * m_set.sliceSize + offset;
     const std::int64_t wanted = std::clamp<std::int64_t>(file.length - at, 0, size);
-    const std::int64_t got =
-        readUpTo(m_inputs[input.file].fd(), lane.input.get(), static_cast<std::size_t>(wanted), at);
+    const std::int64_t got = readUpTo(m_inputs[input.file].fd(), into, static_cast<std::size_t>(wanted), at);
     if (got < 0) {
         lane.failedPath = m_folder + file.name;
         lane.error = errno;
         return false;
     }
     // Bytes past the end, the slice's padding or a checked short file's, are zeros.
-    std::fill(lane.input.get() + got, lane.input.get() + size, 0);
+    std::fill(into + got, into + planeBytes(size), 0);
     if (m_host)
         m_host->byteCounter().fetch_add(got, std::memory_order_relaxed);
     // The padded slice's CRC32, as its offsets come in order.
     if (input.unproven)
-        lane.crcs[inputIndex] = crc32Update(lane.crcs[inputIndex], lane.input.get(), static_cast<std::size_t>(size));
-    for (std::size_t j = 0; j < m_used.size(); ++j)
-        Gf16::multiplyRegion(RecoveryCode::factor(input.constantIndex, m_used[j].exponent), lane.input.get(),
-                             lane.sums[j].get(), static_cast<std::size_t>(size), add);
-    lane.error = writeSliceBytes(input.file, input.slice, offset, lane.input.get(), size, lane.failedPath);
+        lane.crcs[inputIndex] = crc32Update(lane.crcs[inputIndex], into, static_cast<std::size_t>(size));
+    lane.error = writeSliceBytes(input.file, input.slice, offset, into, size, lane.failedPath);
+    Gf16::toPlanes(into, planeBytes(size));
     return lane.error == 0;
 }
 
-// The lane takes every other whole slice; the second lane's first one sets its sums.
+// Adds the group's bytes times their constants into the lane's sums, and empties the group.
+void Rebuild::sumGroup(InputLane& lane, std::size_t bytes) {
+    const std::size_t count = lane.group.size();
+    std::vector<Gf16::PreparedFactor> factors(m_used.size() * count);
+    for (std::size_t j = 0; j < m_used.size(); ++j) {
+        for (std::size_t g = 0; g < count; ++g)
+            factors[j * count + g] =
+                Gf16::prepareFactor(RecoveryCode::factor(m_good[lane.group[g]].constantIndex, m_used[j].exponent));
+    }
+    std::vector<const char*> sources(count);
+    for (std::size_t at = 0; at < bytes; at += SumBlock) {
+        const std::size_t step = std::min(SumBlock, bytes - at);
+        for (std::size_t g = 0; g < count; ++g)
+            sources[g] = lane.input.get() + g * planeBytes(m_chunk) + at;
+        for (std::size_t j = 0; j < m_used.size(); ++j)
+            Gf16::multiplyAddPlanes(&factors[j * count], sources.data(), count, lane.sums[j].get() + at, step);
+    }
+    lane.group.clear();
+}
+
+// The lane takes every other whole slice into sums of its own (the first lane's start as the
+// recovery slices).
 void Rebuild::addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size) {
     InputLane& lane = m_lanes[laneIndex];
+    lane.group.clear();
+    if (laneIndex > 0) {
+        for (Buffer& sum : lane.sums)
+            std::fill(sum.get(), sum.get() + planeBytes(size), 0);
+    }
     for (std::size_t i = laneIndex; i < m_good.size(); i += m_lanes.size()) {
-        if (!addInput(lane, i, offset, size, laneIndex == 0 || i >= m_lanes.size()))
+        if (!addInput(lane, i, offset, size))
             return;
+        if (lane.group.size() == InputGroup || i + m_lanes.size() >= m_good.size())
+            sumGroup(lane, planeBytes(size));
         // Only the first lane runs on the operation's thread, which may ask the host.
         if (laneIndex == 0 ? stopping() : m_stop.load(std::memory_order_relaxed))
             return;
@@ -375,6 +413,10 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
             return fail(m_used[j].path, error);
     }
     hashRecoverySlices(size);
+    // The sums are made in the kernel's layout, whole blocks of it (the buffers are whole pages).
+    const std::size_t planes = planeBytes(size);
+    for (Buffer& sum : sums)
+        Gf16::toPlanes(sum.get(), planes);
     if (m_lanes.size() > 1) {
         std::future<void> second = std::async(std::launch::async, &Rebuild::addShare, this, 1, offset, size);
         addShare(0, offset, size);
@@ -392,8 +434,10 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
     }
     for (std::size_t lane = 1; lane < m_lanes.size(); ++lane) {
         for (std::size_t j = 0; j < m_used.size(); ++j)
-            Gf16::multiplyRegion(1, m_lanes[lane].sums[j].get(), sums[j].get(), bytes, true);
+            Gf16::multiplyRegion(1, m_lanes[lane].sums[j].get(), sums[j].get(), planes, true);
     }
+    for (Buffer& sum : sums)
+        Gf16::fromPlanes(sum.get(), planes);
     // What is left of each recovery slice is the lost slices' share; the solution sorts it out.
     for (std::size_t k = 0; k < m_lost.size(); ++k) {
         if (m_tempIndex[m_lost[k].file] < 0)

@@ -33,17 +33,21 @@ void hashZeros(Md5& hash, std::int64_t count) {
 } // namespace
 
 RecoverySetWriter::RecoverySetWriter(std::string folder, std::string setName, std::vector<RecoveryInputFile> files,
-                                     std::int64_t sliceSize, std::uint32_t recoverySlices, std::size_t sumsInMemory)
+                                     std::int64_t sliceSize, std::uint32_t recoverySlices, std::size_t sumsInMemory,
+                                     FileReadBack readBack)
     : m_folder(std::move(folder))
     , m_setName(std::move(setName))
     , m_files(std::move(files))
     , m_states(m_files.size())
-    , m_places(m_files.size())
     , m_sliceSize(sliceSize)
     , m_recoverySlices(recoverySlices)
     , m_sumsInMemory(sumsInMemory)
-    , m_sliceHashes(recoverySlices) {
-    for (const RecoveryPackets::Volume& layout : RecoveryPackets::volumeLayout(m_setName, m_recoverySlices))
+    , m_sliceHashes(recoverySlices)
+    , m_readBack(std::move(readBack)) {
+    // Sets of fine slices are named as the PAR2 tools name theirs, to the digit.
+    const std::size_t leastDigits = m_readBack ? 1 : 2;
+    for (const RecoveryPackets::Volume& layout :
+         RecoveryPackets::volumeLayout(m_setName, m_recoverySlices, leastDigits))
         m_volumes.push_back({layout, {}, {}});
     // A file's constant follows from its id's place in the set, so every id is known up front.
     for (const RecoveryInputFile& file : m_files)
@@ -52,8 +56,13 @@ RecoverySetWriter::RecoverySetWriter(std::string folder, std::string setName, st
     std::iota(m_order.begin(), m_order.end(), 0);
     std::sort(m_order.begin(), m_order.end(),
               [&](std::size_t a, std::size_t b) { return idBefore(m_ids[a], m_ids[b]); });
-    for (std::size_t place = 0; place < m_order.size(); ++place)
-        m_places[m_order[place]] = place;
+    m_firstSlice.resize(m_files.size());
+    for (const std::size_t index : m_order) {
+        m_firstSlice[index] = m_sliceAt.size();
+        m_states[index].slices.resize(static_cast<std::size_t>(slicesOf(index)));
+        for (std::int64_t slice = 0; slice < slicesOf(index); ++slice)
+            m_sliceAt.emplace_back(index, slice);
+    }
     RecoveryPackets::appendNumber(m_mainBody, static_cast<std::uint64_t>(m_sliceSize), 8);
     RecoveryPackets::appendNumber(m_mainBody, m_files.size(), 4);
     for (const std::size_t index : m_order)
@@ -72,6 +81,10 @@ std::vector<std::string> RecoverySetWriter::fileNames() const {
     for (const Volume& volume : m_volumes)
         names.push_back(volume.layout.name);
     return names;
+}
+
+std::int64_t RecoverySetWriter::slicesOf(std::size_t file) const {
+    return (m_files[file].length + m_sliceSize - 1) / m_sliceSize;
 }
 
 int RecoverySetWriter::fail(const std::string& path, int error) {
@@ -109,13 +122,27 @@ int RecoverySetWriter::begin() {
         for (std::uint32_t slot = 0; slot < volume.layout.count; ++slot)
             homes.push_back({volume.file.fd(), dataOffset(slot), volume.tempPath});
     }
-    m_sums = std::make_unique<RecoverySums>(std::move(homes), m_sliceSize, m_sumsInMemory);
-    if (const int error = m_sums->allocate(); error != 0)
+    int error = 0;
+    if (m_readBack) {
+        std::vector<std::int64_t> lengths;
+        for (const auto& [file, slice] : m_sliceAt)
+            lengths.push_back(std::min(m_sliceSize, m_files[file].length - slice * m_sliceSize));
+        m_windows =
+            std::make_unique<RecoveryWindows>(std::move(lengths), m_sliceSize, m_recoverySlices, m_sumsInMemory);
+        m_homes = std::move(homes);
+        error = m_windows->allocate();
+    } else {
+        m_sums = std::make_unique<RecoverySums>(std::move(homes), m_sliceSize, m_sumsInMemory);
+        error = m_sums->allocate();
+    }
+    if (error != 0)
         return fail(m_folder + m_setName, error);
     m_lanes = std::make_unique<ChunkLanes>(
         ChunkSize, BufferCount,
-        std::vector<ChunkLanes::Lane>{[this](const LaneChunk& chunk) { return digestChunk(chunk); },
-                                      [this](const LaneChunk& chunk) { return sumChunk(chunk); }});
+        std::vector<ChunkLanes::Lane>{
+            [this](const LaneChunk& chunk) { return digestChunk(chunk); },
+            [this](const LaneChunk& chunk) { return checkSlices(chunk); },
+            [this](const LaneChunk& chunk) { return m_windows ? sumChunkInWindows(chunk) : sumChunk(chunk); }});
     return 0;
 }
 
@@ -174,42 +201,153 @@ LaneFailure RecoverySetWriter::digestChunk(const LaneChunk& chunk) {
     using RecoveryPackets::Hash16kSize;
     if (chunk.offset < static_cast<std::int64_t>(Hash16kSize))
         m_hash16k.update(chunk.data, std::min(chunk.size, Hash16kSize - static_cast<std::size_t>(chunk.offset)));
-    m_fileHash.update(chunk.data, chunk.size);
+    FileState& state = m_states[chunk.file];
+    const bool sliced = state.slices.size() > 1;
+    if (sliced)
+        hashSlices(chunk);
+    else
+        m_fileHash.update(chunk.data, chunk.size);
     if (!chunk.endsFile)
         return {};
     const RecoveryInputFile& file = m_files[chunk.file];
     if (m_hash16k.digest() != file.hash16k)
         return {EIO, m_folder + file.name};
-    FileState& state = m_states[chunk.file];
+    m_hash16k.reset();
+    if (sliced) {
+        if (m_hashedInSlice > 0)
+            state.slices[m_hashedSlice].hash = m_hashes.endSecond(m_sliceSize - m_hashedInSlice);
+        state.fileHash = m_hashes.endFirst();
+        m_hashedSlice = 0;
+        m_hashedInSlice = 0;
+        return {};
+    }
     state.fileHash = m_fileHash.digest();
-    // The slice's hash takes the padding's zeros too.
-    if (file.length < m_sliceSize) {
+    // The hash of a file's only slice follows from the file's: it takes the padding's zeros too.
+    if (state.slices.size() == 1) {
         hashZeros(m_fileHash, m_sliceSize - file.length);
-        state.sliceHash = m_fileHash.digest();
-    } else {
-        state.sliceHash = state.fileHash;
+        state.slices[0].hash = m_fileHash.digest();
     }
     m_fileHash.reset();
-    m_hash16k.reset();
     return {};
 }
 
+void RecoverySetWriter::hashSlices(const LaneChunk& chunk) {
+    std::vector<SliceState>& slices = m_states[chunk.file].slices;
+    for (std::size_t at = 0; at < chunk.size;) {
+        const std::size_t step = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size - at), m_sliceSize - m_hashedInSlice));
+        m_hashes.update(chunk.data + at, step);
+        m_hashedInSlice += static_cast<std::int64_t>(step);
+        at += step;
+        if (m_hashedInSlice == m_sliceSize) {
+            slices[m_hashedSlice++].hash = m_hashes.endSecond(0);
+            m_hashedInSlice = 0;
+        }
+    }
+}
+
+LaneFailure RecoverySetWriter::checkSlices(const LaneChunk& chunk) {
+    const std::int64_t window = m_windows ? m_windows->window() : m_sliceSize;
+    for (std::size_t at = 0; at < chunk.size;) {
+        const std::size_t step = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size - at), m_sliceSize - m_inSlice));
+        const char* bytes = chunk.data + at;
+        m_crc = crc32Update(m_crc, bytes, step);
+        const std::int64_t end = m_inSlice + static_cast<std::int64_t>(step);
+        if (end > window) {
+            const std::int64_t from = std::max(m_inSlice, window);
+            m_laterCrc = crc32Update(m_laterCrc, bytes + (from - m_inSlice), static_cast<std::size_t>(end - from));
+        }
+        m_inSlice = end;
+        at += step;
+        if (m_inSlice == m_sliceSize)
+            endSlice(chunk.file);
+    }
+    if (chunk.endsFile) {
+        if (m_inSlice > 0)
+            endSlice(chunk.file);
+        m_sliceIndex = 0;
+    }
+    return {};
+}
+
+void RecoverySetWriter::endSlice(std::size_t file) {
+    SliceState& slice = m_states[file].slices[static_cast<std::size_t>(m_sliceIndex)];
+    slice.crc = crc32Zeros(m_crc, m_sliceSize - m_inSlice);
+    slice.laterWindowsCrc = m_laterCrc;
+    m_crc = 0;
+    m_laterCrc = 0;
+    m_inSlice = 0;
+    ++m_sliceIndex;
+}
+
 LaneFailure RecoverySetWriter::sumChunk(const LaneChunk& chunk) {
-    m_crc = crc32Update(m_crc, chunk.data, chunk.size);
     const std::size_t words = (chunk.size + 1) / 2 * 2;
     for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice) {
-        const std::uint16_t factor = RecoveryCode::factor(m_places[chunk.file], slice);
+        const std::uint16_t factor = RecoveryCode::factor(m_firstSlice[chunk.file], slice);
         if (LaneFailure failure = m_sums->add(slice, factor, chunk.data, chunk.offset, words, chunk.file == 0);
             failure.error != 0)
             return failure;
     }
-    if (!chunk.endsFile)
-        return {};
-    m_states[chunk.file].sliceCrc = crc32Zeros(m_crc, m_sliceSize - m_files[chunk.file].length);
-    m_crc = 0;
     // After the last file the sums are whole: their packets' hashes are made here, beside the
     // digest thread's last work, rather than after it.
-    return chunk.file + 1 == m_files.size() ? settleSums() : LaneFailure{};
+    return chunk.endsFile && chunk.file + 1 == m_files.size() ? settleSums() : LaneFailure{};
+}
+
+LaneFailure RecoverySetWriter::sumChunkInWindows(const LaneChunk& chunk) {
+    const std::size_t first = m_firstSlice[chunk.file];
+    for (std::size_t at = 0; at < chunk.size;) {
+        const std::size_t step = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size - at), m_sliceSize - m_sumInSlice));
+        m_windows->add(first + static_cast<std::size_t>(m_sumSlice), chunk.data + at, m_sumInSlice, step);
+        m_sumInSlice += static_cast<std::int64_t>(step);
+        at += step;
+        if (m_sumInSlice == m_sliceSize) {
+            m_windows->endSlice();
+            ++m_sumSlice;
+            m_sumInSlice = 0;
+        }
+    }
+    if (!chunk.endsFile)
+        return {};
+    if (m_sumInSlice > 0)
+        m_windows->endSlice();
+    m_sumSlice = 0;
+    m_sumInSlice = 0;
+    if (chunk.file + 1 < m_files.size())
+        return {};
+    m_windowHashes.clear();
+    for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice)
+        m_windowHashes.push_back(RecoveryPackets::recoverySliceHash(m_setId, slice));
+    if (LaneFailure failure =
+            m_windows->finish([this](std::size_t slice, std::int64_t offset, char* bytes,
+                                     std::size_t size) { return readBackSlice(slice, offset, bytes, size); },
+                              [this](std::uint32_t exponent, std::int64_t offset, const char* bytes, std::size_t size) {
+                                  return takeWindow(exponent, offset, bytes, size);
+                              });
+        failure.error != 0)
+        return failure;
+    for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice)
+        m_sliceHashes[slice] = m_windowHashes[slice].digest();
+    return {};
+}
+
+LaneFailure RecoverySetWriter::readBackSlice(std::size_t slice, std::int64_t offset, char* bytes, std::size_t size) {
+    const auto [file, index] = m_sliceAt[slice];
+    if (const int error = m_readBack(file, index * m_sliceSize + offset, bytes, size); error != 0)
+        return {error, m_folder + m_files[file].name};
+    SliceState& state = m_states[file].slices[static_cast<std::size_t>(index)];
+    state.readBackCrc = crc32Update(state.readBackCrc, bytes, size);
+    return {};
+}
+
+LaneFailure RecoverySetWriter::takeWindow(std::uint32_t exponent, std::int64_t offset, const char* bytes,
+                                          std::size_t size) {
+    m_windowHashes[exponent].update(bytes, size);
+    const RecoverySums::Home& home = m_homes[exponent];
+    if (const int error = writeAt(home.fd, bytes, size, home.offset + offset); error != 0)
+        return {error, home.path};
+    return {};
 }
 
 LaneFailure RecoverySetWriter::settleSums() {
@@ -238,8 +376,11 @@ std::string RecoverySetWriter::criticalPackets() const {
         appendNumber(description, static_cast<std::uint64_t>(file.length), 8);
         description += paddedText(file.name);
         packets += packet(setId, FileDescriptionType, description);
-        std::string checksums = digestText(m_ids[index]) + digestText(state.sliceHash);
-        appendNumber(checksums, state.sliceCrc, 4);
+        std::string checksums = digestText(m_ids[index]);
+        for (const SliceState& slice : state.slices) {
+            checksums += digestText(slice.hash);
+            appendNumber(checksums, slice.crc, 4);
+        }
         packets += packet(setId, SliceChecksumType, checksums);
     }
     return packets + packet(setId, CreatorType, paddedText(CreatorText));
@@ -272,6 +413,13 @@ int RecoverySetWriter::finish() {
     if (const LaneFailure failure = m_lanes->finish(); failure.error != 0)
         return fail(failure);
     m_lanes.reset();
+    // What was read back for the later windows must be what streamed past.
+    for (std::size_t file = 0; m_windows && file < m_files.size(); ++file) {
+        for (const SliceState& slice : m_states[file].slices) {
+            if (slice.readBackCrc != slice.laterWindowsCrc)
+                return fail(m_folder + m_files[file].name, EIO);
+        }
+    }
     const std::string packets = criticalPackets();
 
     for (Volume& volume : m_volumes) {

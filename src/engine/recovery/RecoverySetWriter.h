@@ -5,12 +5,16 @@
 #include "engine/io/FileHandle.h"
 #include "engine/recovery/ChunkLanes.h"
 #include "engine/recovery/Md5.h"
+#include "engine/recovery/Md5Pair.h"
 #include "engine/recovery/RecoveryPackets.h"
 #include "engine/recovery/RecoverySums.h"
+#include "engine/recovery/RecoveryWindows.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A file of the set as it is known before its bytes are streamed: what identifies it in the set.
@@ -21,21 +25,28 @@ struct RecoveryInputFile {
 };
 
 // Writes the recovery files of a set of files whose bytes pass through once, one file after
-// the other in the order given, each file one slice: NAME.par2 and the recovery volumes. The
-// bytes are copied into a ring of buffers and worked on by two threads of their own, one for the
-// MD5 of each file, one for the CRC and the recovery sums, so the copy goes on meanwhile. The
-// recovery slices are summed up in memory as far as `sumsInMemory` bytes allow, the rest in the
-// unfinished volumes on the disk (under names of their own), so memory stays bounded whatever
-// the slice size; the volumes get their final names only in finish(). A writer destroyed before
+// the other in the order given: NAME.par2 and the recovery volumes. The bytes are copied into a
+// ring of buffers and worked on by threads of their own (the MD5 of each file; the CRC32 and MD5
+// of each slice; the recovery sums), so the copy goes on meanwhile. Two layouts of the sums keep
+// memory bounded whatever the recovery data: for files of one slice each, the slices are summed
+// up in memory as far as `sumsInMemory` bytes allow, the rest in the unfinished volumes on the
+// disk (under names of their own); for files of many fine slices (given `readBack`), one window
+// of every slice's bytes is summed in memory at a time, the first from the bytes streaming past,
+// each later one from the files read back (RecoveryWindows), whose bytes must match those
+// streamed. The volumes get their final names only in finish(). A writer destroyed before
 // finish() removes its unfinished volumes.
 class RecoverySetWriter : public ChunkObserver {
 public:
     static constexpr std::size_t BufferCount = 8;
 
-    // `files` non-empty, none of length 0, none longer than `sliceSize` (a multiple of 4).
+    // Reads `size` bytes of file `file` (its index in `files`) again from `offset`: 0 or the errno.
+    using FileReadBack = std::function<int(std::size_t file, std::int64_t offset, char* bytes, std::size_t size)>;
+
+    // `files` non-empty, none of length 0; without `readBack` none longer than `sliceSize` (a
+    // multiple of 4).
     RecoverySetWriter(std::string folder, std::string setName, std::vector<RecoveryInputFile> files,
                       std::int64_t sliceSize, std::uint32_t recoverySlices,
-                      std::size_t sumsInMemory = RecoverySumsBudget);
+                      std::size_t sumsInMemory = RecoverySumsBudget, FileReadBack readBack = {});
     ~RecoverySetWriter() override;
     RecoverySetWriter(const RecoverySetWriter&) = delete;
     RecoverySetWriter& operator=(const RecoverySetWriter&) = delete;
@@ -59,10 +70,15 @@ private:
         FileHandle file;
         std::string tempPath;
     };
+    struct SliceState {
+        Md5Digest hash{};
+        std::uint32_t crc = 0;
+        std::uint32_t laterWindowsCrc = 0; // of its bytes past the first window, to check what is read back
+        std::uint32_t readBackCrc = 0;     // of those bytes as read back
+    };
     struct FileState {
         Md5Digest fileHash{};
-        Md5Digest sliceHash{};
-        std::uint32_t sliceCrc = 0;
+        std::vector<SliceState> slices;
     };
 
     int fail(const std::string& path, int error);
@@ -70,7 +86,16 @@ private:
     // Hands the filled buffer to the threads.
     void publish(bool endsFile);
     LaneFailure digestChunk(const LaneChunk& chunk);
+    // The MD5s of a file of many slices and of each slice.
+    void hashSlices(const LaneChunk& chunk);
+    LaneFailure checkSlices(const LaneChunk& chunk);
+    void endSlice(std::size_t file);
     LaneFailure sumChunk(const LaneChunk& chunk);
+    LaneFailure sumChunkInWindows(const LaneChunk& chunk);
+    std::int64_t slicesOf(std::size_t file) const;
+    // The recovery slices' bytes of the later windows, from the files read back.
+    LaneFailure readBackSlice(std::size_t slice, std::int64_t offset, char* bytes, std::size_t size);
+    LaneFailure takeWindow(std::uint32_t exponent, std::int64_t offset, const char* bytes, std::size_t size);
     std::int64_t dataOffset(std::uint32_t slot) const; // of the slot-th slice within its volume
     // Once every file is summed up: the sums kept in memory go to their volumes, and each
     // recovery slice's packet hash is made.
@@ -86,8 +111,9 @@ private:
     std::vector<RecoveryInputFile> m_files;
     std::vector<FileState> m_states; // each field written by one thread, read after finish()
     std::vector<Md5Digest> m_ids;
-    std::vector<std::size_t> m_order;  // the files by id: their order in the set
-    std::vector<std::size_t> m_places; // per file, its place in the set, which gives its factors
+    std::vector<std::size_t> m_order;                            // the files by id: their order in the set
+    std::vector<std::size_t> m_firstSlice;                       // per file, the constant index of its first slice
+    std::vector<std::pair<std::size_t, std::int64_t>> m_sliceAt; // per constant index: file, slice of it
     std::int64_t m_sliceSize;
     std::uint32_t m_recoverySlices;
     std::size_t m_sumsInMemory;
@@ -96,6 +122,10 @@ private:
     std::vector<Md5Digest> m_sliceHashes; // of each recovery slice's packet, once summed up
     std::vector<Volume> m_volumes;
     std::unique_ptr<RecoverySums> m_sums;
+    FileReadBack m_readBack;
+    std::unique_ptr<RecoveryWindows> m_windows;
+    std::vector<RecoverySums::Home> m_homes; // by exponent, with m_windows
+    std::vector<Md5> m_windowHashes;         // per recovery slice, while its windows are written
 
     // The producer's side: the file being streamed and the buffer being filled.
     std::size_t m_current = 0;
@@ -104,10 +134,19 @@ private:
     std::size_t m_bufferFill = 0;
 
     // The digest thread's.
-    Md5 m_fileHash;
+    Md5 m_fileHash;   // of a file of one slice
+    Md5Pair m_hashes; // of a file of many slices, and of each of them
+    std::size_t m_hashedSlice = 0;
+    std::int64_t m_hashedInSlice = 0;
     Md5 m_hash16k;
-    // The sum thread's.
+    // The slice thread's.
+    std::int64_t m_inSlice = 0; // bytes of the current slice so far
+    std::int64_t m_sliceIndex = 0;
     std::uint32_t m_crc = 0;
+    std::uint32_t m_laterCrc = 0;
+    // The sum thread's.
+    std::int64_t m_sumSlice = 0;
+    std::int64_t m_sumInSlice = 0;
 
     std::string m_failedPath;
     bool m_finished = false;

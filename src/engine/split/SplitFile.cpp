@@ -301,7 +301,7 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     // Parts at line ends: their number shows only at the end, as a pipe's does.
     std::optional<LineSplit> lines;
     if (request.lines) {
-        if (request.recoveryParts > 0) {
+        if (request.recoveryParts > 0 || request.recoveryPercent > 0) {
             refuseRequest(result);
             return result;
         }
@@ -316,14 +316,14 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     const std::int64_t partCount = countKnown ? *sourceSize / request.partSize + 1 : 1;
     const std::vector<std::string> rejoinFiles = rejoinFileNames(request, sourceName);
     std::unique_ptr<RecoverySetWriter> recovery;
-    if (request.recoveryParts > 0) {
+    if (request.recoveryParts > 0 || request.recoveryPercent > 0) {
         // Recovery files need the number of parts before the first is written.
         if (!sourceSize) {
             refuseRequest(result);
             return result;
         }
         const int error = planSplitRecovery(source, *sourceSize, request.partSize, folder, sourceName,
-                                            request.recoveryParts, recovery);
+                                            {request.recoveryParts, request.recoveryPercent}, recovery);
         if (error == ERANGE) {
             refuseRequest(result);
             return result;

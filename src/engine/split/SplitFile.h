@@ -40,6 +40,9 @@ struct SplitRequest {
     // With more than 0, the recovery files (sourceName.par2 and its volumes) are written after a
     // split that ran to its end: that many parts can be lost and rebuilt.
     std::int64_t recoveryParts = 0;
+    // With more than 0 instead (1 to 100), the recovery files hold fine slices and recovery
+    // slices for that percentage of them, which mend damage spread over every part.
+    std::int64_t recoveryPercent = 0;
     // Every text set an earlier split's batch file may have been written with (each language).
     std::vector<RejoinBatchTexts> earlierBatchTexts;
     // The source is this open descriptor (standard input) instead of the file at sourcePath, read

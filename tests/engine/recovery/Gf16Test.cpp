@@ -100,4 +100,37 @@ TEST(Gf16, OurKernelsRegionProductsEqualTheLibrarys) {
     }
 }
 
+// The sum of many regions into one, in the kernel's plane layout (there and back again), equals
+// the one-by-one products, for counts around the kernel's batch of sources and a few blocks.
+TEST(Gf16, SumOfRegionsInPlanesEqualsTheProductsOneByOne) {
+    std::mt19937 random(17);
+    for (const std::size_t count : {1u, 3u, 4u, 5u, 9u, 17u}) {
+        for (const std::size_t bytes : {128u, 256u, 4096u, 4096u + 128u}) {
+            std::vector<std::vector<char>> sources(count, std::vector<char>(bytes));
+            std::vector<Gf16::PreparedFactor> factors;
+            for (std::vector<char>& source : sources) {
+                for (char& byte : source)
+                    byte = static_cast<char>(random());
+                factors.push_back(Gf16::prepareFactor(static_cast<std::uint16_t>(random())));
+            }
+            factors[0] = Gf16::prepareFactor(0);
+            std::vector<char> expected(bytes);
+            for (char& byte : expected)
+                byte = static_cast<char>(random());
+            std::vector<char> summed = expected;
+            for (std::size_t i = 0; i < count; ++i)
+                Gf16Region::library(factors[i].factor, sources[i].data(), expected.data(), bytes, true);
+            std::vector<const char*> pointers;
+            for (std::vector<char>& source : sources) {
+                Gf16::toPlanes(source.data(), bytes);
+                pointers.push_back(source.data());
+            }
+            Gf16::toPlanes(summed.data(), bytes);
+            Gf16::multiplyAddPlanes(factors.data(), pointers.data(), count, summed.data(), bytes);
+            Gf16::fromPlanes(summed.data(), bytes);
+            ASSERT_EQ(summed, expected) << count << " sources, " << bytes << " bytes";
+        }
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/recovery/SetRepair.h"
 #include "engine/split/SplitFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,14 @@ void inflict(const TempDir& folder, const Loss& loss) {
         writeFile(folder / partName(number), readFile(folder / partName(number)) + "x");
 }
 
+// Flips one byte at each of `offsets` in a part.
+void flipBytes(const TempDir& folder, int number, const std::vector<std::size_t>& offsets) {
+    std::string bytes = readFile(folder / partName(number));
+    for (const std::size_t at : offsets)
+        bytes[at] = static_cast<char>(~bytes[at]);
+    writeFile(folder / partName(number), bytes);
+}
+
 RecoveryRepair ourRepair(const TempDir& folder) {
     RecoverySet set;
     bool found = false;
@@ -62,10 +71,13 @@ RecoveryRepair ourRepair(const TempDir& folder) {
 
 class RecoveryFiles : public ::testing::Test {
 protected:
-    // Splits the source into the folder with `recoveryParts` recovery parts; the parts' bytes.
-    std::vector<std::string> split(std::int64_t recoveryParts, bool checksums = false) {
+    // Splits the source into the folder with `recoveryParts` recovery parts, or `recoveryPercent`
+    // of fine slices; the parts' bytes.
+    std::vector<std::string> split(std::int64_t recoveryParts, bool checksums = false,
+                                   std::int64_t recoveryPercent = 0) {
         SplitRequest request = splitRequest(m_source / "data.bin", m_parts.path().string(), PartSize, std::nullopt);
         request.recoveryParts = recoveryParts;
+        request.recoveryPercent = recoveryPercent;
         request.checksums = checksums;
         ScriptedHost host;
         const SplitResult result = splitFile(request, host);
@@ -370,6 +382,110 @@ TEST_F(RecoveryFiles, ASetCoveringMoreServesTheParts) {
     writeFile(m_parts / partName(7), "junk");
     EXPECT_EQ(repairSet(m_parts.path().string(), "data.bin", lookOnly).undescribedParts,
               std::vector<std::string>{partName(7)});
+}
+
+// About 2,000 slices of whole words, 10 % of them in recovery slices, in volumes named as par2
+// names them (counts doubling, digits as many as the largest number needs); par2 accepts the set and mends bytes
+// flipped in every part with it.
+TEST_F(RecoveryFiles, FineSlicesPar2AcceptsTheSetAndRepairsDamageInEveryPart) {
+    const std::vector<std::string> parts = split(0, true, 10);
+    // 1,927 slices of 104 bytes, 193 recovery slices.
+    const std::vector<std::string> names = namesIn(m_parts.path());
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 6, names.end()),
+              (std::vector<std::string>{"data.bin.par2", "data.bin.sha256", "data.bin.vol000+01.par2",
+                                        "data.bin.vol001+02.par2", "data.bin.vol003+04.par2", "data.bin.vol007+08.par2",
+                                        "data.bin.vol015+16.par2", "data.bin.vol031+32.par2", "data.bin.vol063+64.par2",
+                                        "data.bin.vol127+66.par2"}));
+    EXPECT_EQ(runIn(m_parts, "par2 verify -q data.bin.par2"), 0);
+    for (int number = 1; number <= 6; ++number)
+        flipBytes(m_parts, number, {7, 90});
+    EXPECT_EQ(runIn(m_parts, "par2 repair -q data.bin.par2"), 0);
+    expectPartsAre(parts);
+}
+
+// Each case: bytes flipped in each part (one slice each, or several slices of one part) and how
+// many recovery slices short the set is (0: it is repaired).
+struct DamageCase {
+    const char* name;
+    std::int64_t percent;
+    std::vector<std::size_t> offsets; // in every part
+    std::int64_t moreNeeded;
+};
+
+const DamageCase DamageCases[] = {
+    {"one byte in every part", 10, {5}, 0},
+    {"several slices of every part", 10, {0, 400, 9000, 39999}, 0},
+    {"every third slice of the set at 50 %", 50, {}, 0},
+    {"beyond the recovery data", 1, {0, 500, 1000, 1500, 2000}, 6},
+};
+
+TEST_F(RecoveryFiles, FineSlicesOurRepairRebuildsTheDamagedSlicesOrSaysHowManyMoreAreNeeded) {
+    for (const DamageCase& c : DamageCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> parts = split(0, true, c.percent);
+        RecoverySet set;
+        bool found = false;
+        std::string failedPath;
+        ASSERT_EQ(readRecoverySet(m_parts.path().string(), "data.bin", set, found, failedPath), 0);
+        ASSERT_TRUE(set.complete());
+        const std::int64_t sliceSize = set.sliceSize;
+        const std::int64_t recoverySlices = static_cast<std::int64_t>(set.recoverySlices.size());
+        EXPECT_EQ(sliceSize % 4, 0);
+        // About 2,000: slices of whole words, each part's last one padded.
+        EXPECT_LE(set.inputSlices(), 2000 + 6);
+        EXPECT_GE(set.inputSlices(), 1900);
+        EXPECT_EQ(recoverySlices, (set.inputSlices() * c.percent + 99) / 100);
+
+        std::vector<std::size_t> offsets = c.offsets;
+        if (offsets.empty()) // one byte in every third slice of every part
+            for (std::size_t at = 0; at < static_cast<std::size_t>(PartSize); at += 3 * sliceSize)
+                offsets.push_back(at);
+        std::int64_t lost = 0;
+        for (int number = 1; number <= 6; ++number) {
+            std::vector<std::size_t> inPart;
+            for (const std::size_t at : offsets)
+                if (at < parts[number - 1].size())
+                    inPart.push_back(at);
+            flipBytes(m_parts, number, inPart);
+            lost += static_cast<std::int64_t>(inPart.size());
+        }
+        const std::vector<std::string> before = namesIn(m_parts.path());
+        const SetRepair repair = repairSet(m_parts.path().string(), "data.bin");
+        EXPECT_EQ(std::max<std::int64_t>(lost - recoverySlices, 0), c.moreNeeded);
+        if (lost <= recoverySlices) {
+            EXPECT_EQ(repair.status, SetRepair::Status::Repaired);
+            expectPartsAre(parts);
+        } else {
+            EXPECT_EQ(repair.status, SetRepair::Status::NotEnough);
+            EXPECT_EQ(repair.moreNeeded, lost - recoverySlices);
+            EXPECT_EQ(namesIn(m_parts.path()), before);
+        }
+        runIn(m_parts, "rm -f *.damaged* *.par2");
+    }
+}
+
+// The join finds the damaged slices by their CRC32s (proven by the checksum file's SHA-256 as
+// it copies) or, without the checksum file, by their MD5s, and rebuilds them before joining.
+TEST_F(RecoveryFiles, FineSlicesJoinRebuildsScatteredDamageInEveryPart) {
+    for (const bool withChecksums : {true, false}) {
+        SCOPED_TRACE(withChecksums);
+        const std::vector<std::string> parts = split(0, true, 5);
+        for (int number = 1; number <= 6; ++number)
+            flipBytes(m_parts, number, {0, 64, 100});
+        JoinRequest request;
+        for (int number = 1; number <= 6; ++number)
+            request.partPaths.push_back(m_parts / partName(number));
+        request.outputPath = m_parts / "joined.bin";
+        if (withChecksums)
+            request.checksumPath = m_parts / "data.bin.sha256";
+        ScriptedHost host;
+        const JoinResult result = joinFiles(request, host);
+        ASSERT_EQ(result.outcome, OperationOutcome::Completed) << result.error.reason();
+        EXPECT_TRUE(sameBytes(readFile(m_parts / "joined.bin"), m_bytes));
+        EXPECT_EQ(result.recovery.rebuilt.size(), 6u);
+        expectPartsAre(parts);
+        runIn(m_parts, "rm -f *.damaged* joined.bin");
+    }
 }
 
 } // namespace

@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::int64_t SliceSize = 20000;
 
+std::string partName(int number) {
+    return "data.bin" + PartExtension(number);
+}
+
 // Writes four files (the last short and odd) and their recovery set with `sumsInMemory` bytes for the sums, the bytes
 // handed over in chunks of 7000; the writer's result.
 int writeSet(const TempDir& folder, std::size_t sumsInMemory) {
@@ -69,6 +73,55 @@ TEST(RecoverySetWriter, AStoppedSplitLeavesNoRecoveryFiles) {
     for (const std::string& name : namesIn(parts.path()))
         EXPECT_EQ(name.find("par2"), std::string::npos) << name;
     EXPECT_FALSE(namesIn(parts.path()).empty());
+}
+
+// The writer's set is the same whether its sums fit in one window or take many, the later ones
+// summed from the files read back; bytes read back that are not those streamed fail it.
+TEST(RecoverySetWriter, TheSetIsTheSameInOneWindowOrManyAndReadBackIsChecked) {
+    constexpr std::int64_t SliceSize = 2000;
+    const std::string source = scrambledBytes(3 * 7000 + 555);
+    const auto write = [&](const TempDir& folder, std::size_t budget, std::int64_t spoilAt) {
+        std::vector<RecoveryInputFile> files;
+        std::vector<std::string> contents;
+        for (std::size_t start = 0; start < source.size(); start += 7000) {
+            contents.push_back(source.substr(start, 7000));
+            const std::string& bytes = contents.back();
+            files.push_back({partName(static_cast<int>(start / 7000) + 1), static_cast<std::int64_t>(bytes.size()),
+                             Md5::of(bytes.data(), std::min<std::size_t>(16384, bytes.size()))});
+        }
+        const auto readBack = [&](std::size_t file, std::int64_t offset, char* bytes, std::size_t size) {
+            std::memcpy(bytes, contents[file].data() + offset, size);
+            if (spoilAt >= offset && spoilAt < offset + static_cast<std::int64_t>(size) && file == 1)
+                bytes[spoilAt - offset] ^= 1;
+            return 0;
+        };
+        RecoverySetWriter writer(folder.path().string() + "/", "data.bin", files, SliceSize, 7, budget, readBack);
+        if (const int error = writer.begin(); error != 0)
+            return error;
+        for (const std::string& bytes : contents) {
+            for (std::size_t at = 0; at < bytes.size(); at += 3001) {
+                if (const int error = writer.take(bytes.data() + at, std::min<std::size_t>(3001, bytes.size() - at)))
+                    return error;
+            }
+            if (const int error = writer.endFile(); error != 0)
+                return error;
+        }
+        return writer.finish();
+    };
+    TempDir oneWindow;
+    ASSERT_EQ(write(oneWindow, std::size_t{1} << 20, -1), 0);
+    for (int number = 1; number <= 4; ++number)
+        writeFile(oneWindow / partName(number), source.substr(static_cast<std::size_t>(number - 1) * 7000, 7000));
+    ASSERT_EQ(runIn(oneWindow.path().string(), "par2 verify -q data.bin.par2").exitCode, 0);
+    // Windows of 64 bytes: 32 of them per slice.
+    TempDir manyWindows;
+    ASSERT_EQ(write(manyWindows, 64 * (7 + 16), -1), 0);
+    for (const std::string& name : namesIn(manyWindows.path()))
+        EXPECT_TRUE(sameBytes(readFile(manyWindows / name), readFile(oneWindow / name))) << name;
+    // A byte read back that differs from the one streamed past, in a later window.
+    TempDir spoiled;
+    EXPECT_EQ(write(spoiled, 64 * (7 + 16), 2000 + 700), EIO);
+    EXPECT_TRUE(namesIn(spoiled.path()).empty());
 }
 
 TEST(ChunkLanes, EveryLaneSeesEveryChunkInOrderAndTheFirstFailureStopsTheProducer) {
