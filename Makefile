@@ -25,7 +25,10 @@ FUZZ_TOOLS := clang libclang-rt-14-dev
 # The sanitizer builds: ASan and UBSan for the whole suite, TSan for the threaded engine and tool.
 SANITIZE_DIR := build-sanitize
 TSAN_DIR := build-tsan
-ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+# GCC's maybe-uninitialized analysis misfires on the sanitizers' instrumented code, so it stays
+# off in these two builds; the everyday build keeps it.
+SANITIZER_WARNINGS := -Wno-maybe-uninitialized
+ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer $(SANITIZER_WARNINGS)
 # The fuzzing harnesses: clang, the libraries with coverage for libFuzzer, ASan and UBSan.
 FUZZ_DIR := build-fuzz
 FUZZ_SECONDS ?= 20
@@ -100,7 +103,7 @@ sanitize: deps
 # from a test program that has threads already; the child only execs, so that fork is allowed.
 tsan: deps
 	@grep -q '^PARCELON_WERROR:BOOL=ON' $(TSAN_DIR)/CMakeCache.txt 2>/dev/null || \
-		cmake -S . -B $(TSAN_DIR) -G Ninja -DPARCELON_WERROR=ON "-DCMAKE_CXX_FLAGS=-fsanitize=thread"
+		cmake -S . -B $(TSAN_DIR) -G Ninja -DPARCELON_WERROR=ON "-DCMAKE_CXX_FLAGS=-fsanitize=thread $(SANITIZER_WARNINGS)"
 	cmake --build $(TSAN_DIR) --parallel --target test_engine test_cli parcelon
 	@$(call in_test_home,TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:die_after_fork=0 \
 		sh -c '$(TSAN_DIR)/tests/test_engine && $(TSAN_DIR)/tests/test_cli')
