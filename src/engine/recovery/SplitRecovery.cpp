@@ -90,8 +90,7 @@ int planSplitRecovery(const FileHandle& source, std::int64_t sourceSize, std::in
     const std::int64_t slices = slicesOver(files, sliceSize);
     const std::int64_t recoverySlices = std::max<std::int64_t>(1, (slices * amount.percent + 99) / 100);
     writer = std::make_unique<RecoverySetWriter>(
-        folder, sourceName, std::move(files), sliceSize, static_cast<std::uint32_t>(recoverySlices),
-        RecoverySumsBudget,
+        folder, sourceName, std::move(files), sliceSize, static_cast<std::uint32_t>(recoverySlices), RecoverySumsBudget,
         [readBack, partSize](std::size_t file, std::int64_t offset, char* bytes, std::size_t size) {
             return readAt(readBack->fd(), bytes, size, static_cast<std::int64_t>(file) * partSize + offset);
         });
