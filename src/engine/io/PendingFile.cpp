@@ -1,5 +1,6 @@
 #include "engine/io/PendingFile.h"
 
+#include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
 
@@ -38,7 +39,7 @@ int PendingFile::putInPlace() {
             const std::string name = m_path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
             if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
                 m_tempPath = name;
-            else if (errno != EEXIST || attempt >= 100)
+            else if (errno != EEXIST || attempt + 1 >= TempNameAttempts)
                 return errno;
         }
     }
