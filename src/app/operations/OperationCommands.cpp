@@ -13,6 +13,7 @@
 #include "dialogs/DestinationDialog.h"
 #include "dialogs/JoinOrderDialog.h"
 #include "dialogs/SpecialSplitDialog.h"
+#include "engine/integrity/ChecksumFileLookup.h"
 #include "engine/integrity/JoinVerification.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
