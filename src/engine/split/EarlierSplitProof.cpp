@@ -2,6 +2,7 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/integrity/Md5.h"
+#include "engine/integrity/WholeFileHash.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PositionedIo.h"
 #include "engine/naming/CsvPartNames.h"
