@@ -1,7 +1,7 @@
 #include "app/operations/OperationCommands.h"
 
+#include "app/ProgramState.h"
 #include "app/list/FileFacts.h"
-#include "app/list/ProgramState.h"
 #include "app/operations/OperationRunner.h"
 #include "app/operations/OperationWindow.h"
 #include "app/operations/OrderDialogParts.h"

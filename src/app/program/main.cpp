@@ -1,5 +1,5 @@
 #include "app/MainWindow.h"
-#include "app/list/ProgramState.h"
+#include "app/ProgramState.h"
 #include "components/MessageService.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
 #include "dialogs/DialogWidgets.h"
