@@ -19,6 +19,7 @@
 #include "engine/io/PathNames.h"
 #include "engine/join/JoinFiles.h"
 #include "engine/join/JoinJournal.h"
+#include "engine/naming/PartNaming.h"
 #include "engine/naming/WholeRun.h"
 #include "engine/split/SpecialSplit.h"
 #include "engine/split/SplitFile.h"
