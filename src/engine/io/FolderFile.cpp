@@ -73,11 +73,11 @@ int readAll(const FileHandle& file, std::int64_t limit, std::string& bytes) {
     });
 }
 
-int hashAll(const FileHandle& file, std::string& hexDigest) {
+int hashAll(const FileHandle& file, std::string& hexDigest, const std::function<bool()>& stop) {
     Sha256 hash;
     const int error = readPieces(file, [&](const char* data, std::size_t size) {
         hash.update(data, size);
-        return 0;
+        return stop && stop() ? ECANCELED : 0;
     });
     if (error == 0)
         hexDigest = hash.hexDigest();

@@ -3,6 +3,7 @@
 #include "engine/io/FileHandle.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -34,5 +35,6 @@ struct FolderFileOpening {
 // Every byte of an open file, at most `limit` of them: 0 or the errno; EFBIG when it holds more.
 [[nodiscard]] int readAll(const FileHandle& file, std::int64_t limit, std::string& bytes);
 
-// The SHA-256 of every byte of an open file (64 lowercase hex digits): 0 or the errno.
-[[nodiscard]] int hashAll(const FileHandle& file, std::string& hexDigest);
+// The SHA-256 of every byte of an open file (64 lowercase hex digits): 0 or the errno; ECANCELED
+// when `stop`, asked after each piece, said yes.
+[[nodiscard]] int hashAll(const FileHandle& file, std::string& hexDigest, const std::function<bool()>& stop = nullptr);
