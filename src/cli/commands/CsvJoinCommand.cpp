@@ -31,12 +31,12 @@ std::variant<CsvSetLookup, int> SetOfOriginal(const std::string& given, const st
     struct stat status {};
     const bool givenExists = ::lstat(given.c_str(), &status) == 0;
     if (!givenExists && errno != ENOENT) {
-        PrintError(SystemFailure(given, errno));
+        PrintError(SystemFailure(given, errno, language));
         return ExitFailed;
     }
     bool interruptedJoin = false;
     if (const int error = outputPath.empty() ? 0 : lookForJoinJournal(outputPath, interruptedJoin); error != 0) {
-        PrintError(SystemFailure(joinJournalPath(outputPath), error));
+        PrintError(SystemFailure(joinJournalPath(outputPath), error, language));
         return ExitFailed;
     }
     if (givenExists && !interruptedJoin)
@@ -65,7 +65,7 @@ std::optional<int> TakeOutput(const CliContext& context, const CsvSet& set, CliH
     struct stat status {};
     if (::lstat((folder + name).c_str(), &status) != 0 && errno != ENOENT) {
         // A file we cannot look at may be there: never replace it unasked.
-        PrintError(SystemFailure(folder + name, errno));
+        PrintError(SystemFailure(folder + name, errno, language));
         return ExitFailed;
     }
     const std::optional<std::string> outputPath = chooseJoinOutputPath(folder, name, host);
@@ -97,7 +97,7 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
         lookup = csvSetOf(first);
     }
     if (lookup.systemError != 0) {
-        PrintError(SystemFailure(lookup.checksumPath, lookup.systemError));
+        PrintError(SystemFailure(lookup.checksumPath, lookup.systemError, language));
         return ExitFailed;
     }
     if (!lookup.set)

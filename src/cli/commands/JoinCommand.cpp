@@ -74,7 +74,7 @@ std::string PathIn(const std::string& folder, const std::string& name) {
 // The run the listing found; a folder that cannot be listed ends the join.
 std::variant<std::vector<JoinCandidate>, Refusal> PartsOrRefusal(RunCandidates run) {
     if (run.systemError != 0) {
-        PrintError(SystemFailure(run.failedPath, run.systemError));
+        PrintError(SystemFailure(run.failedPath, run.systemError, language));
         return Refusal{ExitFailed};
     }
     return std::move(run.parts);
@@ -105,7 +105,7 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
     // A look that failed is no answer: the user hears which file and why.
     for (const auto& [path, error] : {std::pair{given, givenError}, std::pair{firstPart, firstPartError}}) {
         if (error != 0 && error != ENOENT) {
-            PrintError(SystemFailure(path, error));
+            PrintError(SystemFailure(path, error, language));
             return Refusal{ExitFailed};
         }
     }
@@ -185,7 +185,7 @@ const std::string& FirstToJoin(const std::vector<JoinCandidate>& candidates, con
 std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart) {
     ChecksumFileLook look = checksumFileBeside(firstPart);
     if (look.systemError != 0) {
-        PrintError(SystemFailure(look.path.value_or(joinChecksumPathFor(firstPart)), look.systemError));
+        PrintError(SystemFailure(look.path.value_or(joinChecksumPathFor(firstPart)), look.systemError, language));
         return Refusal{ExitFailed};
     }
     return std::move(look.path);
@@ -237,6 +237,8 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
             host.tell(CliText(CliMessage::ListedOrderHint, language));
         if (bytesOnStdout && result.error.kind == OperationError::Kind::ChecksumMismatch)
             host.tell(CliText(CliMessage::OutputBytesWrong, language));
+        if (const QString incomplete = incompleteOutputText(result, language); !incomplete.isEmpty())
+            host.tell(incomplete);
         if (const QString deleted = partsOnlyInOutputText(result, outputPath, language); !deleted.isEmpty())
             host.tell(deleted);
         // Nothing written for a reason of the files' own is a refusal; an error reading one a failure.
@@ -252,6 +254,8 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
     }
     const int exitCode = ReportOutcome(host, result, language);
     if (result.outcome != OperationOutcome::Completed) {
+        if (const QString incomplete = incompleteOutputText(result, language); !incomplete.isEmpty())
+            host.tell(incomplete);
         if (const QString deleted = partsOnlyInOutputText(result, outputPath, language); !deleted.isEmpty())
             host.tell(deleted);
         return exitCode;
@@ -269,7 +273,7 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
     if (result.verification.partsVerified && !quiet && printError == 0)
         printError = PrintLine(host, partsVerifiedText(result, outputPath, language), bytesOnStdout);
     if (printError != 0) {
-        PrintError(SystemFailure("stdout", printError));
+        PrintError(SystemFailure("stdout", printError, language));
         return ExitFailed;
     }
     if (const QString archive = archiveText(result, outputPath, language); !archive.isEmpty())
@@ -310,7 +314,7 @@ int RunJoin(const CliContext& context) {
         host.askInPerson();
     bool interruptedJoin = false;
     if (const int error = toStdout ? 0 : lookForJoinJournal(PathIn(folder, name), interruptedJoin); error != 0) {
-        PrintError(SystemFailure(joinJournalPath(PathIn(folder, name)), error));
+        PrintError(SystemFailure(joinJournalPath(PathIn(folder, name)), error, language));
         return ExitFailed;
     }
     std::vector<JoinCandidate> candidates;
@@ -336,7 +340,7 @@ int RunJoin(const CliContext& context) {
         checksumPath = std::get<std::optional<std::string>>(std::move(beside));
         const ChecksumRunLook run = checksumPath ? checksumFileNamesRun(*checksumPath, firstPart) : ChecksumRunLook{};
         if (run.systemError != 0) {
-            PrintError(SystemFailure(*checksumPath, run.systemError));
+            PrintError(SystemFailure(*checksumPath, run.systemError, language));
             return ExitFailed;
         }
         // Recovery files beside the parts may rebuild what is missing; the join refuses what they cannot.
