@@ -27,7 +27,8 @@ namespace {
 // NAME given alone stands for the CSV set its checksum file NAME.sha256 describes, as NAME.001 stands
 // for its run: when NAME is not there, or is the output of an interrupted join (its journal beside
 // `outputPath`). A look that failed is told and ends the join (the exit code).
-std::variant<CsvSetLookup, int> SetOfOriginal(const std::string& given, const std::string& outputPath) {
+std::variant<CsvSetLookup, int> SetOfOriginal(const std::string& given, const std::string& outputPath,
+                                              Language language) {
     struct stat status {};
     const bool givenExists = ::lstat(given.c_str(), &status) == 0;
     if (!givenExists && errno != ENOENT) {
@@ -89,7 +90,7 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
         const std::string outputPath = toStdout ? std::string()
                                                 : withTrailingSlash(DestinationFolder(context.arguments.directory)) +
                                                       arguments.outputName.value_or(fileNameOf(first));
-        auto found = SetOfOriginal(first, outputPath);
+        auto found = SetOfOriginal(first, outputPath, language);
         if (const int* exitCode = std::get_if<int>(&found))
             return *exitCode;
         lookup = std::get<CsvSetLookup>(std::move(found));

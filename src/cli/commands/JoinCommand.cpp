@@ -72,7 +72,7 @@ std::string PathIn(const std::string& folder, const std::string& name) {
 }
 
 // The run the listing found; a folder that cannot be listed ends the join.
-std::variant<std::vector<JoinCandidate>, Refusal> PartsOrRefusal(RunCandidates run) {
+std::variant<std::vector<JoinCandidate>, Refusal> PartsOrRefusal(RunCandidates run, Language language) {
     if (run.systemError != 0) {
         PrintError(SystemFailure(run.failedPath, run.systemError, language));
         return Refusal{ExitFailed};
@@ -91,11 +91,11 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
     if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(given))) {
         if (listed || (*number != 1 && !interruptedJoin))
             return CandidatesOf({given});
-        return PartsOrRefusal(interruptedJoin ? runInFolder(partSetPath(given), withSizes)
-                                              : runStandingFor(given, withSizes));
+        return PartsOrRefusal(
+            interruptedJoin ? runInFolder(partSetPath(given), withSizes) : runStandingFor(given, withSizes), language);
     }
     if (!listed && interruptedJoin)
-        return PartsOrRefusal(runInFolder(given, withSizes));
+        return PartsOrRefusal(runInFolder(given, withSizes), language);
     const std::string firstPart = given + PartExtension(1);
     struct stat status {};
     const bool givenExists = ::lstat(given.c_str(), &status) == 0;
@@ -110,7 +110,7 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
         }
     }
     if (!givenExists && firstPartExists && !listed)
-        return PartsOrRefusal(runInFolder(given, withSizes));
+        return PartsOrRefusal(runInFolder(given, withSizes), language);
     if (givenExists && firstPartExists) {
         PrintError(originalExistsText(given, firstPart, language));
         return Refusal{};
@@ -182,7 +182,7 @@ const std::string& FirstToJoin(const std::vector<JoinCandidate>& candidates, con
 // A checksum file beside the first part is used whenever it is there, given or not: a glob such as
 // movie.avi.0* does not match it, and a join that can check itself should. A look that fails is no
 // answer: it ends the join with the file and the reason (told here).
-std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart) {
+std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart, Language language) {
     ChecksumFileLook look = checksumFileBeside(firstPart);
     if (look.systemError != 0) {
         PrintError(SystemFailure(look.path.value_or(joinChecksumPathFor(firstPart)), look.systemError, language));
@@ -334,7 +334,7 @@ int RunJoin(const CliContext& context) {
         // One checksum file decides both whether a gap is known and what the join is checked
         // against: the one beside the part the join begins with.
         const std::string& firstPart = FirstToJoin(candidates, arguments);
-        auto beside = ChecksumFileBeside(firstPart);
+        auto beside = ChecksumFileBeside(firstPart, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&beside))
             return refusal->exitCode;
         checksumPath = std::get<std::optional<std::string>>(std::move(beside));
