@@ -5,6 +5,7 @@
 #include "engine/join/CsvJoinRequest.h"
 #include "engine/join/JoinJournal.h"
 #include "engine/join/JoinResult.h"
+#include "engine/operation/OperationHost.h"
 
 #include <cstdint>
 #include <string>
