@@ -12,7 +12,7 @@
 #include "app/list/FileListViews.h"
 #include "app/list/IconCache.h"
 #include "app/list/ListViewSettings.h"
-#include "app/list/ProgramState.h"
+#include "app/ProgramState.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
 #include "core/TBReg.h"
 #include "texts/ProgramIdentity.h"
