@@ -16,9 +16,9 @@
 
 namespace {
 
-int PrintOut(const std::string& text) {
+int PrintOut(const std::string& text, Language language) {
     if (const int error = WriteOut(text); error != 0) {
-        PrintError(SystemFailure("stdout", error));
+        PrintError(SystemFailure("stdout", error, language));
         return ExitFailed;
     }
     return ExitDone;
@@ -40,9 +40,9 @@ int RunCommand(const CliContext& context) {
 }
 
 // The command's result as the last JSON line; a reader that cannot take it fails the command.
-int EndJsonLines(std::string_view command, int exitCode) {
+int EndJsonLines(std::string_view command, int exitCode, Language language) {
     if (const int error = WriteJsonResult(command, exitCode); error != 0) {
-        PrintError(SystemFailure("stdout", error));
+        PrintError(SystemFailure("stdout", error, language));
         return ExitFailed;
     }
     return exitCode;
@@ -62,9 +62,9 @@ int RunParcelon(const std::vector<std::string>& args) {
     const CliArguments& arguments = *parsed.arguments;
     switch (arguments.kind) {
     case CliCommandKind::Help:
-        return PrintOut(HelpText(language));
+        return PrintOut(HelpText(language), language);
     case CliCommandKind::Version:
-        return PrintOut((ProgramIdentity::Name + ProgramIdentity::Version).toStdString() + "\n");
+        return PrintOut((ProgramIdentity::Name + ProgramIdentity::Version).toStdString() + "\n", language);
     default:
         break;
     }
@@ -79,5 +79,5 @@ int RunParcelon(const std::vector<std::string>& args) {
         PrintError(StoreReadFailedText(store.storePath(), problem, context.language));
     else
         exitCode = RunCommand(context);
-    return arguments.json ? EndJsonLines(args.front(), exitCode) : exitCode;
+    return arguments.json ? EndJsonLines(args.front(), exitCode, language) : exitCode;
 }

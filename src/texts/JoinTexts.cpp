@@ -1,9 +1,12 @@
 #include "texts/JoinTexts.h"
 
+#include "core/QtNumberText.h"
 #include "engine/io/FileHandle.h"
 #include "engine/join/JoinJournal.h"
+#include "engine/operation/SystemError.h"
 #include "texts/MainTexts.h"
 #include "texts/RecoveryTexts.h"
+#include "texts/SystemReasonText.h"
 #include "texts/TextPair.h"
 
 #include <QStringList>
@@ -20,7 +23,6 @@ enum class JoinText {
     PartChanged,
     Resumed,
     CompleteButPartsLeft,
-    NotRegularFile,
     NotTheFileRead,
     DeletedPartDamaged,
     ChecksumUnreadable,
@@ -57,6 +59,8 @@ enum class JoinText {
     ChecksumOtherParts,
     ChecksumGap,
     UnverifiedOutputRemoved,
+    IncompleteOutput,
+    IncompleteOutputToResume,
 };
 
 constexpr TextPair Texts[] = {
@@ -82,7 +86,6 @@ constexpr TextPair Texts[] = {
      u"An interrupted join was resumed: %1 deleted parts were in '%2' already."},
     {u"Das Verbinden ist vollständig: '%1'.\nDiese Teildateien wurden nicht gelöscht:\n%2",
      u"The join is complete: '%1'.\nThese parts were not deleted:\n%2"},
-    {u"keine gewöhnliche Datei", u"not a regular file"},
     {u"nicht mehr die Datei, die gelesen wurde", u"no longer the file that was read"},
     {u"die Bytes der gelöschten Teildatei '%1' stimmen nicht mit ihrer Prüfsumme überein",
      u"the bytes of the deleted part '%1' do not match its checksum"},
@@ -172,6 +175,12 @@ constexpr TextPair Texts[] = {
      u"Parts are missing: %2\nThe checksum file '%1' does not name them either, but it does not excuse a gap. "
      u"Nothing was joined."},
     {u"Was bis dahin in '%1' verbunden war, wurde entfernt.", u"What had been joined into '%1' was removed."},
+    {u"'%1' ist unvollständig: Die Datei enthält nur die ersten %2 Bytes und ist nicht das Original. "
+     u"Keine Teildatei wurde gelöscht; verbinden Sie sie erneut, um das Original zu erhalten.",
+     u"'%1' is incomplete: the file holds only the first %2 bytes and is not the original. No part was "
+     u"deleted; join them again to get the original."},
+    {u"'%1' ist unvollständig: Die Datei enthält erst %2 Bytes und ist noch nicht das Original.",
+     u"'%1' is incomplete: the file holds only %2 bytes so far and is not the original yet."},
 };
 
 QString text(JoinText id, Language language) {
@@ -219,7 +228,7 @@ QString resumeProblemText(const JoinResult& result, Language language) {
 QString whyLeft(const PartLeft& part, Language language) {
     switch (part.why) {
     case PartLeft::Why::NotRegularFile:
-        return text(JoinText::NotRegularFile, language);
+        return SystemReasonText(NotRegularFile, language);
     case PartLeft::Why::NotTheFileRead:
         return text(JoinText::NotTheFileRead, language);
     case PartLeft::Why::NotAskedToDelete:
@@ -229,13 +238,13 @@ QString whyLeft(const PartLeft& part, Language language) {
     case PartLeft::Why::SystemError:
         break;
     }
-    return q(OperationError{OperationError::Kind::System, part.path, {}, part.systemError}.reason());
+    return SystemReasonText(part.systemError, language);
 }
 
 } // namespace
 
 QString readFailureText(const OperationError& error, Language language) {
-    return text(JoinText::ReadFailed, language).arg(q(error.path), q(error.reason()));
+    return text(JoinText::ReadFailed, language).arg(q(error.path), SystemReasonText(error.systemError, language));
 }
 
 QString notResumableText(const JoinResult& result, Language language) {
@@ -259,6 +268,15 @@ QString partsOnlyInOutputText(const JoinResult& result, const std::string& outpu
     const JoinText id =
         result.verification.outputDamaged ? JoinText::MatchedPartsOnlyInOutput : JoinText::PartsOnlyInOutput;
     return text(id, language).arg(q(outputPath), lines(deleted));
+}
+
+QString incompleteOutputText(const JoinResult& result, Language language) {
+    if (!result.incompleteOutputBytes)
+        return {};
+    // With parts deleted on the way the file is all that holds their bytes: it is to be resumed.
+    const bool toResume = !result.resume.deletedEarlier.empty() || !result.deletion.deletedParts.empty();
+    return text(toResume ? JoinText::IncompleteOutputToResume : JoinText::IncompleteOutput, language)
+        .arg(q(result.outputPath), GroupDigits(QString::number(*result.incompleteOutputBytes)));
 }
 
 QString partsLeftText(const JoinResult& result, const std::string& outputPath, Language language) {
@@ -337,7 +355,8 @@ QString checksumProblemText(const JoinResult& result, Language language) {
     switch (error.kind) {
     case OperationError::Kind::ChecksumFileUnusable:
         if (error.systemError != 0)
-            return text(JoinText::ChecksumUnreadable, language).arg(q(error.path), q(error.reason()));
+            return text(JoinText::ChecksumUnreadable, language)
+                .arg(q(error.path), SystemReasonText(error.systemError, language));
         return text(JoinText::NoChecksums, language).arg(q(error.path));
     case OperationError::Kind::ChecksumPartsMissing:
         return text(JoinText::ChecksumPartsMissing, language)

@@ -20,6 +20,10 @@ QString notResumableText(const JoinResult& result, Language language);
 // Empty when no part was deleted.
 QString partsOnlyInOutputText(const JoinResult& result, const std::string& outputPath, Language language);
 
+// A join that did not complete and left a file under its output's name: that the file is
+// incomplete and how many bytes it holds. Empty when it left none.
+QString incompleteOutputText(const JoinResult& result, Language language);
+
 // A complete join whose delete option left parts: the join is complete, and which parts are left
 // and why. Empty when none is left.
 QString partsLeftText(const JoinResult& result, const std::string& outputPath, Language language);

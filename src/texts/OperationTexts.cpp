@@ -2,6 +2,7 @@
 
 #include "texts/JoinTexts.h"
 #include "texts/MainTexts.h"
+#include "texts/SystemReasonText.h"
 #include "texts/TextPair.h"
 
 #include <iterator>
@@ -81,7 +82,7 @@ QString OperationRefusalText(const OperationError& error, Language language) {
 
 QString OperationFailureText(const OperationError& error, Language language) {
     const QString path = QString::fromStdString(error.path);
-    const QString reason = QString::fromStdString(error.reason());
+    const QString reason = SystemReasonText(error.systemError, language);
     switch (error.kind) {
     case OperationError::Kind::ReadFailed:
         return readFailureText(error, language);

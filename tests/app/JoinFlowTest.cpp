@@ -343,15 +343,17 @@ TEST_F(JoinFlow, StopKeepsJoinedAndResumes) {
     window().operationRunner().waitForFinished();
     ::close(pipe);
 
-    // After the Stop box: the part that now lives only in the output, and how to go on.
+    // After the Stop box: that the output is incomplete, the part that now lives only in it, and
+    // how to go on.
+    const QByteArray output = contents(destinationFile("movie.avi"));
+    EXPECT_TRUE(output == First + begun || output == First + begun + "b") << output.toStdString();
     ASSERT_GE(m_messages.shown().size(), 2u);
     EXPECT_EQ(m_messages.shown().end()[-2].text, message(MainText::Cancelled));
     EXPECT_EQ(m_messages.shown().back().text,
-              QStringLiteral("These parts have been deleted already; their bytes are now only in '%1':\n%2\n"
+              QStringLiteral("'%1' is incomplete: the file holds only %2 bytes so far and is not the original yet.\n\n"
+                             "These parts have been deleted already; their bytes are now only in '%1':\n%3\n"
                              "Repeat the same join with the same parts to resume it.")
-                  .arg(destinationFile("movie.avi"), part(1)));
-    const QByteArray output = contents(destinationFile("movie.avi"));
-    EXPECT_TRUE(output == First + begun || output == First + begun + "b") << output.toStdString();
+                  .arg(destinationFile("movie.avi"), QString::number(output.size()), part(1)));
     EXPECT_FALSE(QFile::exists(part(1)));
     EXPECT_TRUE(QFileInfo::exists(secondPath));
     EXPECT_EQ(contents(part(3)), Third);

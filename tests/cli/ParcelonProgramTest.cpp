@@ -821,6 +821,8 @@ void ParcelonProgramTest::stopADeletingJoinAtItsThirdPart(const QStringList& giv
     EXPECT_EQ(first.exitCode(), 143) << told.toStdString();
     EXPECT_TRUE(told.contains(":\nx.001\nx.002\nRepeat")) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("now only in '%1'").arg(path("x")))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("'%1' is incomplete: the file holds only 6 bytes so far").arg(path("x"))))
+        << told.toStdString();
     EXPECT_FALSE(exists("x.001"));
 }
 
@@ -895,6 +897,43 @@ TEST_F(ParcelonProgramTest, AStopSignalDuringAnOpenExitsAsAStop) {
         EXPECT_EQ(read("x.001"), "one");
         EXPECT_EQ(read("x.002"), "two");
     }
+}
+
+// A join that ends early leaves what it wrote under the original's name; the user is told that
+// the file is incomplete, so that it is never taken for the original.
+TEST_F(ParcelonProgramTest, AJoinEndedByAnErrorNamesItsOutputIncomplete) {
+    write("x.001", "one");
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir("x.002"));
+    write("x.003", "three");
+
+    const ParcelonRun join = run({"join", "x.001", "x.002", "x.003", "-y"});
+
+    EXPECT_EQ(join.exitCode, 1);
+    EXPECT_TRUE(join.err.contains(QStringLiteral("'%1' is incomplete: the file holds only the first 3 bytes and is "
+                                                 "not the original. No part was deleted")
+                                      .arg(path("x"))))
+        << join.err.toStdString();
+    EXPECT_EQ(read("x"), "one");
+    EXPECT_EQ(read("x.003"), "three");
+}
+
+// A FIFO or a device under the checksum file's name is refused in words, not with EINVAL's text.
+TEST_F(ParcelonProgramTest, AChecksumFileThatIsNoRegularFileIsNamedSo) {
+    write("x.001", "one");
+    write("x.002", "two");
+    ASSERT_EQ(::mkfifo(path("x.sha256").toLocal8Bit().constData(), 0600), 0);
+    for (const auto& [language, reason] :
+         {std::pair("1", "not a regular file"), std::pair("2", "keine gewöhnliche Datei")}) {
+        m_store.Push("Language", language);
+        for (const QStringList& command : {QStringList{"join", "x.001", "-y"}, QStringList{"verify", "x.sha256"}}) {
+            const ParcelonRun refused = run(command);
+            EXPECT_EQ(refused.exitCode, 1) << command.join(' ').toStdString();
+            EXPECT_TRUE(refused.err.contains(QStringLiteral("x.sha256: ") + QString::fromUtf8(reason)))
+                << refused.err.toStdString();
+            EXPECT_FALSE(refused.err.contains(QStringLiteral("Invalid argument"))) << refused.err.toStdString();
+        }
+    }
+    EXPECT_FALSE(exists("x"));
 }
 
 TEST_F(ParcelonProgramTest, ChecksumFileFollowsSettingVerifyTells) {

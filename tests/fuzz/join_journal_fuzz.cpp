@@ -1,33 +1,13 @@
 // The journal a deleting join leaves beside its output; the next join into that output reads it.
-#include "FuzzCheck.h"
+#include "FuzzFolder.h"
 
 #include "engine/join/JoinJournal.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-std::string& folder() {
-    static std::string path;
-    return path;
-}
-
-void removeFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder(), ignored);
-}
-
-void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    fuzzCheck(file != nullptr, "the journal can be written into the fuzzer's folder");
-    fuzzCheck(std::fwrite(data, 1, size, file) == size && std::fclose(file) == 0, "the journal was written whole");
-}
 
 void checkRead(const JoinJournal& journal) {
     fuzzCheck(!journal.parts.empty(), "a journal that reads lists parts");
@@ -55,7 +35,7 @@ bool sameParts(const JoinJournal& a, const JoinJournal& b) {
 
 // What the writer makes of a journal reads back as that journal.
 void checkWrittenBack(const JoinJournal& journal) {
-    const std::string path = folder() + "/.written.parcelon-join";
+    const std::string path = fuzzFolder() + "/.written.parcelon-join";
     JoinJournal undeleted = journal;
     std::vector<JoinJournalWriter::Deletion> deletions;
     for (std::size_t i = 0; i < undeleted.parts.size(); ++i) {
@@ -78,17 +58,13 @@ void checkWrittenBack(const JoinJournal& journal) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/journal-fuzz-XXXXXX";
-    fuzzCheck(::mkdtemp(pattern.data()) != nullptr, "a folder of its own");
-    folder() = pattern;
-    std::atexit(removeFolder);
+    makeFuzzFolder("journal-fuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = folder() + "/.read.parcelon-join";
-    writeFile(path, data, size);
+    const std::string path = fuzzFolder() + "/.read.parcelon-join";
+    writeFuzzFile(path, data, size);
     JoinJournal journal;
     int error = 0;
     const JournalReading reading = readJoinJournal(path, journal, error);

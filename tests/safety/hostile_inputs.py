@@ -9,7 +9,8 @@ file that tells the header's length), its checksum file and parts made hostile, 
 deleting join and verify. After every run:
 
 - nothing outside the set's parts changed: a part that changed holds the original's bytes, a new
-  file is only the join's output (the original's bytes) or a kept damaged part;
+  file is only the join's output (the original's bytes, or fewer that the run named as incomplete
+  when it ended early) or a kept damaged part;
 - the run ended within its time and stayed within its memory bound;
 - an interrupted run ended within a second of SIGINT.
 
@@ -261,10 +262,16 @@ def limits():
 
 def run_bounded(command, folder, env, interrupt):
     """Runs a command; SIGINT after a moment with `interrupt`. (exit code or None, peak resident bytes,
-    seconds it took, seconds it outlived SIGINT)."""
-    with open(os.devnull, "wb") as null:
+    seconds it took, seconds it outlived SIGINT, what it said on stderr)."""
+    with open(os.devnull, "wb") as null, tempfile.TemporaryFile() as said:
         process = subprocess.Popen(command, cwd=folder, env=env, stdin=subprocess.DEVNULL, stdout=null,
-                                   stderr=null, preexec_fn=limits)
+                                   stderr=said, preexec_fn=limits)
+        code, memory, seconds, outlived = wait_bounded(process, interrupt)
+        said.seek(0)
+        return code, memory, seconds, outlived, said.read().decode(errors="replace")
+
+
+def wait_bounded(process, interrupt):
     start = time.monotonic()
     interrupted_at = None
     while True:
@@ -304,18 +311,20 @@ def make_csv_set(folder, parcelon, env, original):
     write(folder, ".bashrc", b"alias ll='ls -l'\n")
 
 
-def allowed(before, after, folder, parts, original_digest, output=NAME):
-    """What changed that may not: a part is back to its own bytes, the output is the original; a
-    part is gone only while the output is the original."""
+def allowed(before, after, folder, parts, original_digest, output, said):
+    """What changed that may not: a part is back to its own bytes, the output is the original, or
+    (every part still there) fewer bytes that stderr `said` are incomplete; a part is gone only
+    while the output is the original."""
     problems = []
     output_whole = output in after and after[output].digest == original_digest
+    output_told_incomplete = "%s' is incomplete" % output in said and all(name in after for name in parts)
     for text in differences(before, after):
         name = text.split(" ")[0]
         if name in parts and name in after and after[name].digest == parts[name]:
             continue
         if name in parts and name not in after and output_whole:
             continue
-        if name == output and output_whole:
+        if name == output and (output_whole or output_told_incomplete):
             continue
         if ".damaged" in name and text.endswith("should not be there"):
             continue
@@ -364,7 +373,8 @@ def main():
                     if lost:
                         os.remove(os.path.join(folder, "%s.%03d" % (NAME, lost)))
                     before = folder_state(folder)
-                    code, memory, seconds, outlived = run_bounded([parcelon] + command, folder, env, interrupt)
+                    code, memory, seconds, outlived, said = run_bounded([parcelon] + command, folder, env,
+                                                                        interrupt)
                     runs += 1
                     slowest, largest = max(slowest, seconds), max(largest, memory)
                     longest_after_interrupt = max(longest_after_interrupt, outlived)
@@ -375,7 +385,8 @@ def main():
                         failures.append("%s: ended %.2f s after SIGINT" % (where, outlived))
                     if memory > MEMORY_BOUND:
                         failures.append("%s: %d MiB resident" % (where, memory >> 20))
-                    for problem in allowed(before, folder_state(folder), folder, table_parts, table_digest, output):
+                    for problem in allowed(before, folder_state(folder), folder, table_parts, table_digest, output,
+                                           said):
                         failures.append("%s: %s" % (where, problem))
     for device in ["/dev/null", "/dev/zero"]:
         if not stat.S_ISCHR(os.stat(device).st_mode):

@@ -36,6 +36,7 @@
 #include "texts/MainTexts.h"
 #include "texts/OperationTexts.h"
 #include "texts/ProgramIdentity.h"
+#include "texts/SystemReasonText.h"
 #include "texts/UnsafeBatchNameText.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ void OperationCommands::endOperation(const OperationResult& result, bool clearSt
         else
             showMessage(text(MainText::WriteError) + QStringLiteral("\n\n") +
                             QString::fromStdString(result.error.path) + QStringLiteral(": ") +
-                            QString::fromStdString(result.error.reason()),
+                            SystemReasonText(result.error.systemError, language),
                         MbExclamationOk);
         m_window.stopOperation();
         return;
@@ -438,9 +439,9 @@ std::optional<OperationCommands::BesideRun> OperationCommands::lookBesideRun(con
 }
 
 void OperationCommands::showLookFailure(const std::string& path, int systemError) const {
-    const OperationError failure{OperationError::Kind::System, path, {}, systemError};
-    showMessage(OperationTextById(OperationText::RunNotListed, m_window.language())
-                    .arg(QString::fromStdString(path), QString::fromStdString(failure.reason())),
+    const Language language = m_window.language();
+    showMessage(OperationTextById(OperationText::RunNotListed, language)
+                    .arg(QString::fromStdString(path), SystemReasonText(systemError, language)),
                 MbExclamationOk);
 }
 
@@ -456,10 +457,12 @@ void OperationCommands::showJoinDetails(const JoinResult& result, const std::str
     QStringList details;
     details.append(rebuiltPartsText(result, language));
     details.append(leftOutText(result, language));
-    if (result.outcome != OperationOutcome::Completed)
+    if (result.outcome != OperationOutcome::Completed) {
+        details.append(incompleteOutputText(result, language));
         details.append(partsOnlyInOutputText(result, outputPath, language));
-    else
+    } else {
         details.append(partsLeftText(result, outputPath, language));
+    }
     details.removeAll(QString());
     if (!details.isEmpty())
         showMessage(details.join(QStringLiteral("\n\n")), MbExclamationOk);

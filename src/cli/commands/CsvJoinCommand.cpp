@@ -27,16 +27,17 @@ namespace {
 // NAME given alone stands for the CSV set its checksum file NAME.sha256 describes, as NAME.001 stands
 // for its run: when NAME is not there, or is the output of an interrupted join (its journal beside
 // `outputPath`). A look that failed is told and ends the join (the exit code).
-std::variant<CsvSetLookup, int> SetOfOriginal(const std::string& given, const std::string& outputPath) {
+std::variant<CsvSetLookup, int> SetOfOriginal(const std::string& given, const std::string& outputPath,
+                                              Language language) {
     struct stat status {};
     const bool givenExists = ::lstat(given.c_str(), &status) == 0;
     if (!givenExists && errno != ENOENT) {
-        PrintError(SystemFailure(given, errno));
+        PrintError(SystemFailure(given, errno, language));
         return ExitFailed;
     }
     bool interruptedJoin = false;
     if (const int error = outputPath.empty() ? 0 : lookForJoinJournal(outputPath, interruptedJoin); error != 0) {
-        PrintError(SystemFailure(joinJournalPath(outputPath), error));
+        PrintError(SystemFailure(joinJournalPath(outputPath), error, language));
         return ExitFailed;
     }
     if (givenExists && !interruptedJoin)
@@ -65,7 +66,7 @@ std::optional<int> TakeOutput(const CliContext& context, const CsvSet& set, CliH
     struct stat status {};
     if (::lstat((folder + name).c_str(), &status) != 0 && errno != ENOENT) {
         // A file we cannot look at may be there: never replace it unasked.
-        PrintError(SystemFailure(folder + name, errno));
+        PrintError(SystemFailure(folder + name, errno, language));
         return ExitFailed;
     }
     const std::optional<std::string> outputPath = chooseJoinOutputPath(folder, name, host);
@@ -89,7 +90,7 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
         const std::string outputPath = toStdout ? std::string()
                                                 : withTrailingSlash(DestinationFolder(context.arguments.directory)) +
                                                       arguments.outputName.value_or(fileNameOf(first));
-        auto found = SetOfOriginal(first, outputPath);
+        auto found = SetOfOriginal(first, outputPath, language);
         if (const int* exitCode = std::get_if<int>(&found))
             return *exitCode;
         lookup = std::get<CsvSetLookup>(std::move(found));
@@ -97,7 +98,7 @@ std::optional<int> JoinCsvSetIfOne(const CliContext& context) {
         lookup = csvSetOf(first);
     }
     if (lookup.systemError != 0) {
-        PrintError(SystemFailure(lookup.checksumPath, lookup.systemError));
+        PrintError(SystemFailure(lookup.checksumPath, lookup.systemError, language));
         return ExitFailed;
     }
     if (!lookup.set)

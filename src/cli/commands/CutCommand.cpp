@@ -39,7 +39,7 @@ int RunCut(const CliContext& context) {
     const Language language = context.language;
     const std::optional<std::int64_t> sourceSize = FileSize(arguments.file);
     if (!sourceSize) {
-        PrintError(SystemFailure(arguments.file, errno));
+        PrintError(SystemFailure(arguments.file, errno, language));
         return ExitFailed;
     }
     if (const QString problem = PositionProblem(arguments, *sourceSize, language); !problem.isEmpty()) {

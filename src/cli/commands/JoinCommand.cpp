@@ -73,9 +73,9 @@ std::string PathIn(const std::string& folder, const std::string& name) {
 }
 
 // The run the listing found; a folder that cannot be listed ends the join.
-std::variant<std::vector<JoinCandidate>, Refusal> PartsOrRefusal(RunCandidates run) {
+std::variant<std::vector<JoinCandidate>, Refusal> PartsOrRefusal(RunCandidates run, Language language) {
     if (run.systemError != 0) {
-        PrintError(SystemFailure(run.failedPath, run.systemError));
+        PrintError(SystemFailure(run.failedPath, run.systemError, language));
         return Refusal{ExitFailed};
     }
     return std::move(run.parts);
@@ -92,11 +92,11 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
     if (const std::optional<std::int64_t> number = partNumberOf(fileNameOf(given))) {
         if (listed || (*number != 1 && !interruptedJoin))
             return CandidatesOf({given});
-        return PartsOrRefusal(interruptedJoin ? runInFolder(partSetPath(given), withSizes)
-                                              : runStandingFor(given, withSizes));
+        return PartsOrRefusal(
+            interruptedJoin ? runInFolder(partSetPath(given), withSizes) : runStandingFor(given, withSizes), language);
     }
     if (!listed && interruptedJoin)
-        return PartsOrRefusal(runInFolder(given, withSizes));
+        return PartsOrRefusal(runInFolder(given, withSizes), language);
     const std::string firstPart = given + PartExtension(1);
     struct stat status {};
     const bool givenExists = ::lstat(given.c_str(), &status) == 0;
@@ -106,12 +106,12 @@ std::variant<std::vector<JoinCandidate>, Refusal> ExpandSingle(const std::string
     // A look that failed is no answer: the user hears which file and why.
     for (const auto& [path, error] : {std::pair{given, givenError}, std::pair{firstPart, firstPartError}}) {
         if (error != 0 && error != ENOENT) {
-            PrintError(SystemFailure(path, error));
+            PrintError(SystemFailure(path, error, language));
             return Refusal{ExitFailed};
         }
     }
     if (!givenExists && firstPartExists && !listed)
-        return PartsOrRefusal(runInFolder(given, withSizes));
+        return PartsOrRefusal(runInFolder(given, withSizes), language);
     if (givenExists && firstPartExists) {
         PrintError(originalExistsText(given, firstPart, language));
         return Refusal{};
@@ -183,10 +183,10 @@ const std::string& FirstToJoin(const std::vector<JoinCandidate>& candidates, con
 // A checksum file beside the first part is used whenever it is there, given or not: a glob such as
 // movie.avi.0* does not match it, and a join that can check itself should. A look that fails is no
 // answer: it ends the join with the file and the reason (told here).
-std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart) {
+std::variant<std::optional<std::string>, Refusal> ChecksumFileBeside(const std::string& firstPart, Language language) {
     ChecksumFileLook look = checksumFileBeside(firstPart);
     if (look.systemError != 0) {
-        PrintError(SystemFailure(look.path.value_or(joinChecksumPathFor(firstPart)), look.systemError));
+        PrintError(SystemFailure(look.path.value_or(joinChecksumPathFor(firstPart)), look.systemError, language));
         return Refusal{ExitFailed};
     }
     return std::move(look.path);
@@ -238,6 +238,8 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
             host.tell(CliText(CliMessage::ListedOrderHint, language));
         if (bytesOnStdout && result.error.kind == OperationError::Kind::ChecksumMismatch)
             host.tell(CliText(CliMessage::OutputBytesWrong, language));
+        if (const QString incomplete = incompleteOutputText(result, language); !incomplete.isEmpty())
+            host.tell(incomplete);
         if (const QString deleted = partsOnlyInOutputText(result, outputPath, language); !deleted.isEmpty())
             host.tell(deleted);
         // Nothing written for a reason of the files' own is a refusal; an error reading one a failure.
@@ -253,6 +255,8 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
     }
     const int exitCode = ReportOutcome(host, result, language);
     if (result.outcome != OperationOutcome::Completed) {
+        if (const QString incomplete = incompleteOutputText(result, language); !incomplete.isEmpty())
+            host.tell(incomplete);
         if (const QString deleted = partsOnlyInOutputText(result, outputPath, language); !deleted.isEmpty())
             host.tell(deleted);
         return exitCode;
@@ -270,7 +274,7 @@ int ReportJoin(CliHost& host, const JoinResult& result, const JoinRequest& reque
     if (result.verification.partsVerified && !quiet && printError == 0)
         printError = PrintLine(host, partsVerifiedText(result, outputPath, language), bytesOnStdout);
     if (printError != 0) {
-        PrintError(SystemFailure("stdout", printError));
+        PrintError(SystemFailure("stdout", printError, language));
         return ExitFailed;
     }
     if (const QString archive = archiveText(result, outputPath, language); !archive.isEmpty())
@@ -311,7 +315,7 @@ int RunJoin(const CliContext& context) {
         host.askInPerson();
     bool interruptedJoin = false;
     if (const int error = toStdout ? 0 : lookForJoinJournal(PathIn(folder, name), interruptedJoin); error != 0) {
-        PrintError(SystemFailure(joinJournalPath(PathIn(folder, name)), error));
+        PrintError(SystemFailure(joinJournalPath(PathIn(folder, name)), error, language));
         return ExitFailed;
     }
     std::vector<JoinCandidate> candidates;
@@ -331,13 +335,13 @@ int RunJoin(const CliContext& context) {
         // One checksum file decides both whether a gap is known and what the join is checked
         // against: the one beside the part the join begins with.
         const std::string& firstPart = FirstToJoin(candidates, arguments);
-        auto beside = ChecksumFileBeside(firstPart);
+        auto beside = ChecksumFileBeside(firstPart, language);
         if (const Refusal* refusal = std::get_if<Refusal>(&beside))
             return refusal->exitCode;
         checksumPath = std::get<std::optional<std::string>>(std::move(beside));
         const ChecksumRunLook run = checksumPath ? checksumFileNamesRun(*checksumPath, firstPart) : ChecksumRunLook{};
         if (run.systemError != 0) {
-            PrintError(SystemFailure(*checksumPath, run.systemError));
+            PrintError(SystemFailure(*checksumPath, run.systemError, language));
             return ExitFailed;
         }
         // Recovery files beside the parts may rebuild what is missing; the join refuses what they cannot.

@@ -5,10 +5,10 @@
 #include "cli/StopSignal.h"
 #include "texts/MainTexts.h"
 #include "texts/OperationTexts.h"
+#include "texts/SystemReasonText.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,8 +40,8 @@ int ReportOutcome(CliHost& host, const OperationResult& result, Language languag
     return ExitFailed;
 }
 
-QString SystemFailure(const std::string& path, int systemError) {
-    return QString::fromStdString(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError));
+QString SystemFailure(const std::string& path, int systemError, Language language) {
+    return QString::fromStdString(path) + QStringLiteral(": ") + SystemReasonText(systemError, language);
 }
 
 std::optional<std::int64_t> FileSize(const std::string& path) {

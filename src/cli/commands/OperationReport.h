@@ -15,7 +15,7 @@ class CliHost;
 int ReportOutcome(CliHost& host, const OperationResult& result, Language language);
 
 // "path: reason" for a file that could not even be looked at.
-QString SystemFailure(const std::string& path, int systemError);
+QString SystemFailure(const std::string& path, int systemError, Language language);
 
 // The size of a file, or nothing (with errno set) when it cannot be looked at.
 std::optional<std::int64_t> FileSize(const std::string& path);

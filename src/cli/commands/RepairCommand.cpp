@@ -52,7 +52,7 @@ int RunRepair(const CliContext& context) {
             WriteError(RepairTextById(RepairText::Stopped, language) + QLatin1Char('\n'));
             return StopSignalExitCode();
         }
-        PrintError(SystemFailure(repair.path, repair.systemError));
+        PrintError(SystemFailure(repair.path, repair.systemError, language));
         return ExitFailed;
     default:
         return ExitFailed;

@@ -111,7 +111,7 @@ int RunSplit(const CliContext& context) {
     const bool fromInput = arguments.file == StandardStream;
     std::optional<std::int64_t> sourceSize = fromInput ? StandardInputSize() : FileSize(arguments.file);
     if (!fromInput && !sourceSize) {
-        PrintError(SystemFailure(arguments.file, errno));
+        PrintError(SystemFailure(arguments.file, errno, language));
         return ExitFailed;
     }
 

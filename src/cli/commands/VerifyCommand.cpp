@@ -10,10 +10,10 @@
 #include "engine/io/FileHandle.h"
 #include "engine/join/JoinRecovery.h"
 #include "texts/RecoveryTexts.h"
+#include "texts/SystemReasonText.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -30,8 +30,7 @@ QString StateText(const FileCheck& check, Language language) {
     case FileCheck::State::Unreadable:
         break;
     }
-    return VerifyTextById(VerifyText::Unreadable, language)
-        .arg(QString::fromLocal8Bit(std::strerror(check.systemError)));
+    return VerifyTextById(VerifyText::Unreadable, language).arg(SystemReasonText(check.systemError, language));
 }
 
 // One line on stdout as sha256sum -c writes it: "name: state", the name escaped when it needs it.
@@ -55,7 +54,7 @@ void TellWhetherRecoveryFilesCanRepair(CliHost& host, const std::string& folder,
     if (look.status == SetRepair::Status::NoRecoveryFiles)
         return;
     if (look.status == SetRepair::Status::Failed) {
-        PrintError(SystemFailure(look.path, look.systemError));
+        PrintError(SystemFailure(look.path, look.systemError, language));
         return;
     }
     for (const QString& line : RepairOutcomeLines(look, setName, language))
@@ -69,13 +68,13 @@ int RunVerify(const CliContext& context) {
     int lookError = 0;
     const std::string checksumPath = checksumFileToVerify(context.arguments.verifyFile, lookError);
     if (lookError != 0) {
-        PrintError(SystemFailure(checksumPath, lookError));
+        PrintError(SystemFailure(checksumPath, lookError, language));
         return ExitFailed;
     }
     const VerifyPlan plan = planVerify(checksumPath, context.arguments.verifyFile);
     // No checksum file to be found, or a file that is none, is a refusal; a failed read a failure.
     if (plan.reading.systemError != 0) {
-        PrintError(SystemFailure(checksumPath, plan.reading.systemError));
+        PrintError(SystemFailure(checksumPath, plan.reading.systemError, language));
         return plan.reading.systemError == ENOENT ? ExitRefused : ExitFailed;
     }
     if (!plan.reading.entries) {
@@ -83,7 +82,7 @@ int RunVerify(const CliContext& context) {
         return ExitRefused;
     }
     if (plan.systemError != 0) {
-        PrintError(SystemFailure(plan.failedPath, plan.systemError));
+        PrintError(SystemFailure(plan.failedPath, plan.systemError, language));
         return ExitFailed;
     }
 
@@ -99,10 +98,10 @@ int RunVerify(const CliContext& context) {
         // As sha256sum does, a file that could not be read is named on stderr with the reason.
         if (check.state == FileCheck::State::Unreadable)
             PrintError(SystemFailure(check.unreadablePath.empty() ? plan.folder + check.fileName : check.unreadablePath,
-                                     check.systemError));
+                                     check.systemError, language));
     }
     if (printError != 0) {
-        PrintError(SystemFailure("stdout", printError));
+        PrintError(SystemFailure("stdout", printError, language));
         return ExitFailed;
     }
     if (result.outcome != OperationOutcome::Completed)

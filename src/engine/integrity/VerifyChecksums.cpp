@@ -6,6 +6,7 @@
 #include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
+#include "engine/io/RegularFile.h"
 #include "engine/naming/CsvPartNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
@@ -68,7 +69,7 @@ bool checkFiles(const std::vector<std::string>& paths, const Expected& expected,
         struct stat status {};
         if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
             check.state = FileCheck::State::Unreadable;
-            check.systemError = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+            check.systemError = notRegularFileError(status.st_mode);
             check.unreadablePath = paths.size() == 1 ? std::string() : path;
             return true;
         }

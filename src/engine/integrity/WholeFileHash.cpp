@@ -3,11 +3,13 @@
 #include "engine/integrity/Sha256.h"
 #include "engine/io/FolderFile.h"
 
-int hashAll(const FileHandle& file, std::string& hexDigest) {
+#include <cerrno>
+
+int hashAll(const FileHandle& file, std::string& hexDigest, const std::function<bool()>& stop) {
     Sha256 hash;
     const int error = readPieces(file, [&](const char* data, std::size_t size) {
         hash.update(data, size);
-        return 0;
+        return stop && stop() ? ECANCELED : 0;
     });
     if (error == 0)
         hexDigest = hash.hexDigest();

@@ -1,6 +1,7 @@
 #include "engine/io/FileHandle.h"
 
 #include "engine/io/InterruptRetry.h"
+#include "engine/io/TemporaryName.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -52,7 +53,7 @@ int openForReading(const std::string& path, FileHandle& handle, ReadAhead readAh
 int createFileBeside(const std::string& path, FileHandle& file, std::string& tempPath, bool readable) {
     const int access = readable ? O_RDWR : O_WRONLY;
     for (int attempt = 0;; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        tempPath = temporaryNameFor(path, ::getpid(), attempt);
         const int fd =
             retryOnInterrupt([&] { return ::open(tempPath.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd < 0 && errno == EEXIST && attempt + 1 < TempNameAttempts)

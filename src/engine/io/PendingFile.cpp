@@ -3,6 +3,7 @@
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
+#include "engine/io/TemporaryName.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -36,7 +37,7 @@ int PendingFile::putInPlace() {
     if (m_unnamed) {
         const std::string procPath = "/proc/self/fd/" + std::to_string(m_file.fd());
         for (int attempt = 0; m_tempPath.empty(); ++attempt) {
-            const std::string name = m_path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            const std::string name = temporaryNameFor(m_path, ::getpid(), attempt);
             if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
                 m_tempPath = name;
             else if (errno != EEXIST || attempt + 1 >= TempNameAttempts)

@@ -9,7 +9,7 @@
 int notRegularFileError(mode_t mode) {
     if (S_ISREG(mode))
         return 0;
-    return S_ISDIR(mode) ? EISDIR : EINVAL;
+    return S_ISDIR(mode) ? EISDIR : NotRegularFile;
 }
 
 int openRegularForReading(const std::string& path, FileHandle& handle) {

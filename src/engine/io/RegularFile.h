@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/io/FileHandle.h"
+#include "engine/operation/SystemError.h"
 
 #include <string>
 #include <sys/types.h>
 
 // Why a file of this mode cannot be read as a file's bytes: 0 for a regular file, EISDIR for a
-// folder, EINVAL for a FIFO, a device or a socket.
+// folder, NotRegularFile for a FIFO, a device or a socket.
 int notRegularFileError(mode_t mode);
 
 // Opens `path` for reading when it is a regular file: 0, notRegularFileError() for another kind of

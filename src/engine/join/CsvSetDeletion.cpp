@@ -7,6 +7,7 @@
 #include "engine/operation/OperationErrors.h"
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -21,12 +22,24 @@ void removeJournalUnlessPartsLeft(PartDeleter& deleter, JoinResult& result) {
         failWith(result, deleter.journalPath(), error);
 }
 
-// The SHA-256 of the file at `path`: 0 or the errno.
-int digestOf(const std::string& path, std::string& digest) {
+// The SHA-256 of the file at `path`: 0 or the errno; ECANCELED once `stop` said yes.
+int digestOf(const std::string& path, std::string& digest, const std::function<bool()>& stop) {
+    if (stop())
+        return ECANCELED;
     FileHandle file;
     if (const int error = openForReading(path, file); error != 0)
         return error;
-    return hashAll(file, digest);
+    return hashAll(file, digest, stop);
+}
+
+// A stop during the proof leaves the parts not yet proven as they are, with the journal that lets
+// the same join finish them later; they were left by the stop, not by an error.
+void endStopped(JoinResult& result) {
+    std::erase_if(result.deletion.partsLeft, [](const PartLeft& part) {
+        return part.why == PartLeft::Why::SystemError && part.systemError == ECANCELED;
+    });
+    result.deletion.journalKept = true;
+    result.outcome = OperationOutcome::Stopped;
 }
 
 } // namespace
@@ -54,7 +67,7 @@ void deleteJoinedCsvParts(const CsvSet& set, const std::vector<struct stat>& ope
 }
 
 void finishCsvPartDeletion(const CsvSet& set, const JoinJournal& journal, const CsvJoinRequest& request,
-                           JoinResult& result) {
+                           OperationHost& host, JoinResult& result) {
     result.resume.alreadyComplete = true;
     if (!request.deleteParts) {
         PartDeleter::tellLeftovers(journal, result);
@@ -68,7 +81,10 @@ void finishCsvPartDeletion(const CsvSet& set, const JoinJournal& journal, const 
         return;
     }
     // Proof that a part's bytes are safe: the output is still the original, the part still what
-    // its line says. The output is read once, for the first part left.
+    // its line says. The output is read once, for the first part left. The host hands a stop
+    // request over once: it is kept.
+    bool stopped = false;
+    const std::function<bool()> stop = [&] { return stopped = stopped || host.stopRequested(); };
     std::optional<std::string> outputDigest;
     const std::vector<std::string> paths = csvPartPaths(set);
     deleter.deleteLeftovers(
@@ -77,7 +93,7 @@ void finishCsvPartDeletion(const CsvSet& set, const JoinJournal& journal, const 
             holds = false;
             if (!outputDigest) {
                 std::string digest;
-                if (const int error = digestOf(request.outputPath, digest); error != 0)
+                if (const int error = digestOf(request.outputPath, digest, stop); error != 0)
                     return error;
                 outputDigest = std::move(digest);
             }
@@ -87,10 +103,13 @@ void finishCsvPartDeletion(const CsvSet& set, const JoinJournal& journal, const 
             if (index == paths.size() || *outputDigest != set.original.hexDigest)
                 return 0;
             std::string digest;
-            const int error = digestOf(part.path, digest);
+            const int error = digestOf(part.path, digest, stop);
             holds = error == 0 && digest == set.parts[index].hexDigest;
             return error;
         },
         result);
-    removeJournalUnlessPartsLeft(deleter, result);
+    if (stopped)
+        endStopped(result);
+    else
+        removeJournalUnlessPartsLeft(deleter, result);
 }

@@ -5,6 +5,7 @@
 #include "engine/join/CsvJoinRequest.h"
 #include "engine/join/JoinJournal.h"
 #include "engine/join/JoinResult.h"
+#include "engine/operation/OperationHost.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@ void deleteJoinedCsvParts(const CsvSet& set, const std::vector<struct stat>& ope
 
 // A join whose deletions were cut short, repeated: the output stays as it is. With the delete
 // option the parts still there go when each matches its line and the output still matches the
-// original's; without it they are told as left and the journal stays.
+// original's; without it they are told as left and the journal stays. Reading them for that proof
+// stops when the host asks (OperationOutcome::Stopped): what is left stays with the journal.
 void finishCsvPartDeletion(const CsvSet& set, const JoinJournal& journal, const CsvJoinRequest& request,
-                           JoinResult& result);
+                           OperationHost& host, JoinResult& result);

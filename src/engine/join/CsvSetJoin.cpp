@@ -8,6 +8,7 @@
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
 #include "engine/io/PendingFile.h"
+#include "engine/io/RegularFile.h"
 #include "engine/join/CsvSetDeletion.h"
 #include "engine/join/JoinResume.h"
 #include "engine/operation/OperationErrors.h"
@@ -57,7 +58,7 @@ private:
         struct stat status {};
         const int statError = ::stat(path.c_str(), &status) == 0 ? 0 : errno;
         if (statError != 0 || !S_ISREG(status.st_mode)) {
-            failReading(result, path, statError != 0 ? statError : S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+            failReading(result, path, statError != 0 ? statError : notRegularFileError(status.st_mode));
             return false;
         }
         FileHandle part;
@@ -148,7 +149,7 @@ void refuseResume(JoinResult& result, const std::string& outputPath, ResumeProbl
 }
 
 // A journal beside the output: true when it decided the join (finished or refused it).
-bool decidedByJournal(const CsvSet& set, const CsvJoinRequest& request, JoinResult& result) {
+bool decidedByJournal(const CsvSet& set, const CsvJoinRequest& request, OperationHost& host, JoinResult& result) {
     ResumeCheck check = checkResume(csvPartPaths(set), request.outputPath);
     result.resume.deletedEarlier = check.deletedParts;
     if (check.problem == ResumeProblem::JournalFailed) {
@@ -163,7 +164,7 @@ bool decidedByJournal(const CsvSet& set, const CsvJoinRequest& request, JoinResu
     if (!check.point)
         return false;
     if (check.point->complete()) {
-        finishCsvPartDeletion(set, check.point->journal, request, result);
+        finishCsvPartDeletion(set, check.point->journal, request, host, result);
         return true;
     }
     // The parts go only once the output is complete: a journal that says otherwise is no such join's.
@@ -232,7 +233,7 @@ JoinResult joinCsvSet(const CsvSet& set, const CsvJoinRequest& request, Operatio
         refuseAsInput(result, request.outputPath, *input);
         return result;
     }
-    if (!request.outputDescriptor && decidedByJournal(set, request, result))
+    if (!request.outputDescriptor && decidedByJournal(set, request, host, result))
         return result;
     host.byteCounter().store(0);
     host.currentFile(fileNameOf(request.outputPath));

@@ -81,6 +81,12 @@ public:
         , m_deleter(joinJournalPath(request.outputPath)) {}
 
     void run() {
+        join();
+        noteIncompleteOutput();
+    }
+
+private:
+    void join() {
         m_result.deletion.requested = m_request.deleteParts;
         if (m_request.outputPath.empty() || (m_request.outputDescriptor && m_request.deleteParts)) {
             refuseRequest(m_result);
@@ -140,7 +146,20 @@ public:
             m_result.archive = archiveKindAtStartOf(m_request.outputPath, m_outputStatus);
     }
 
-private:
+    // A join that ends early keeps what it wrote under the output's name: deleted parts live on only
+    // there, the journal resumes into it, and a stopped or failed operation deletes nothing it
+    // wrote. The user is told how little it holds, so that it is never taken for the original.
+    void noteIncompleteOutput() {
+        if (!m_outputTaken || m_result.outcome == OperationOutcome::Completed ||
+            m_result.verification.unverifiedOutputRemoved || m_result.verification.outputDamaged)
+            return;
+        // Only while the name, links followed, shows the file written (a FIFO or a device holds nothing).
+        struct stat now {};
+        if (::stat(m_request.outputPath.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
+            now.st_dev == m_outputStatus.st_dev && now.st_ino == m_outputStatus.st_ino)
+            m_result.incompleteOutputBytes = now.st_size;
+    }
+
     // Bytes that failed their check never stand under the output's name as if they were the
     // original: what this run wrote there goes, as long as it is still the file it wrote. Parts
     // deleted on the way live on only in it, with the journal that lets the join resume: then it
@@ -148,9 +167,10 @@ private:
     void removeUnverifiedOutput() {
         if (m_request.outputDescriptor || m_resume || m_deleter.hasJournal() || !m_result.deletion.deletedParts.empty())
             return;
+        // A device or FIFO joined into is no file of ours to remove, whoever may write to it.
         struct stat now {};
-        if (::lstat(m_request.outputPath.c_str(), &now) != 0 || now.st_dev != m_outputStatus.st_dev ||
-            now.st_ino != m_outputStatus.st_ino)
+        if (::lstat(m_request.outputPath.c_str(), &now) != 0 || !S_ISREG(now.st_mode) ||
+            now.st_dev != m_outputStatus.st_dev || now.st_ino != m_outputStatus.st_ino)
             return;
         m_result.verification.unverifiedOutputRemoved = ::unlink(m_request.outputPath.c_str()) == 0;
     }
@@ -500,6 +520,7 @@ private:
             return NewOutput::JoinEnded;
         }
         m_outputStatus = opening.status;
+        m_outputTaken = true;
         return NewOutput::Opened;
     }
 
@@ -596,6 +617,7 @@ private:
             refuseAsInput(m_result, m_request.outputPath, *opening.sameAsInput);
         else if (opening.systemError != 0)
             failWith(m_result, m_request.outputPath, opening.systemError);
+        m_outputTaken = m_output.isOpen();
         if (m_output.isOpen() && ::fstat(m_output.fd(), &m_outputStatus) != 0) {
             failWith(m_result, m_request.outputPath, errno);
             return false;
@@ -647,6 +669,7 @@ private:
             return false;
         }
         m_outputEnd = m_resume->bytesKept;
+        m_outputTaken = true;
         return true;
     }
 
@@ -757,6 +780,7 @@ private:
     FileHandle m_output;
     struct stat m_outputStatus {};
     std::int64_t m_outputEnd = 0; // the output's length so far
+    bool m_outputTaken = false;   // the file at outputPath was created, truncated or resumed into
     std::optional<JoinChecksums> m_checksums;
     std::unique_ptr<JoinVerifier> m_verifier;
     std::vector<std::string> m_listed; // the parts asked for, or those the checksum file names

@@ -5,6 +5,8 @@
 #include "engine/operation/OperationResult.h"
 #include "engine/recovery/SetRepair.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,4 +22,9 @@ struct JoinResult : OperationResult {
     // What the recovery files beside the parts did before the join: the parts rebuilt, or
     // (RecoveryFailed, nothing written) why lost parts could not be rebuilt.
     SetRepair recovery;
+    // A join that did not complete left a file under outputPath that holds only this many bytes:
+    // it is not the original. Unset when the join completed, wrote nothing there, removed what
+    // it wrote (verification.unverifiedOutputRemoved), or wrote every byte and the whole failed
+    // its check (verification.outputDamaged).
+    std::optional<std::int64_t> incompleteOutputBytes;
 };

@@ -1,11 +1,7 @@
 #include "engine/operation/OperationResult.h"
 
-#include <cstring>
+#include "engine/operation/SystemError.h"
 
 std::string OperationError::reason() const {
-    if (systemError == 0)
-        return {};
-    // strerror_r is the thread-safe form; the GNU variant may return a static string.
-    char buffer[256] = {};
-    return strerror_r(systemError, buffer, sizeof buffer);
+    return systemError == 0 ? std::string() : systemErrorText(systemError);
 }

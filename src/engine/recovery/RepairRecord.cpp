@@ -3,18 +3,23 @@
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/FolderFile.h"
+#include "engine/io/FolderListing.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PathNames.h"
+#include "engine/io/TemporaryName.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <linux/fs.h>
+#include <map>
 #include <sstream>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -36,16 +41,6 @@ std::string lineOf(const RepairRecord::Temporary& temporary) {
     return TemporaryMark + temporary.name + '\t' + std::to_string(temporary.device) + '\t' +
            std::to_string(temporary.inode) + '\t' + std::to_string(temporary.birthSeconds) + '\t' +
            std::to_string(temporary.birthNanoseconds) + '\t' + std::to_string(temporary.generation) + '\n';
-}
-
-std::string textOf(const RepairRecord& record) {
-    std::string text(Header);
-    text += std::to_string(record.processId) + '\n';
-    for (const RepairRecord::Entry& entry : record.entries)
-        text += entry.name + '\t' + std::to_string(entry.length) + '\n';
-    for (const RepairRecord::Temporary& temporary : record.temporaries)
-        text += lineOf(temporary);
-    return text;
 }
 
 // "/NAME\tDEVICE\tINODE\tBIRTH\tNANOSECONDS\tGENERATION" without its mark.
@@ -91,33 +86,6 @@ int identityOf(int fd, RepairRecord::Temporary& identity, struct statx& status) 
     int generation = 0;
     identity.generation = ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0 ? static_cast<std::uint32_t>(generation) : 0;
     return 0;
-}
-
-// The record's text, or nothing for one that is not ours.
-std::optional<RepairRecord> recordFrom(const std::string& text) {
-    if (!text.starts_with(Header))
-        return std::nullopt;
-    std::istringstream lines(text.substr(Header.size()));
-    std::string line;
-    RepairRecord record;
-    if (!std::getline(lines, line) || !numberFrom(line, record.processId) || record.processId <= 0)
-        return std::nullopt;
-    while (std::getline(lines, line)) {
-        if (line.starts_with(TemporaryMark)) {
-            RepairRecord::Temporary temporary;
-            if (!temporaryFrom(std::string_view(line).substr(1), temporary))
-                return std::nullopt;
-            record.temporaries.push_back(temporary);
-            continue;
-        }
-        const std::size_t tab = line.rfind('\t');
-        RepairRecord::Entry entry;
-        if (tab == std::string::npos || !numberFrom(std::string_view(line).substr(tab + 1), entry.length))
-            return std::nullopt;
-        entry.name = line.substr(0, tab);
-        record.entries.push_back(entry);
-    }
-    return record;
 }
 
 std::string programOf(const std::string& process) {
@@ -168,16 +136,93 @@ Candidate lookAtTemporary(const std::string& path, std::int64_t length, const Re
     return proven ? Candidate::Proven : Candidate::Unproven;
 }
 
+// A file in the record's folder named as a temporary of the record's process for one of the parts
+// it names.
+struct NamedTemporary {
+    std::size_t entry; // in the record
+    int attempt;
+    std::string name;
+};
+
+// The temporaries the folder holds by name, in the record's order: the folder is listed once, so
+// that a record of many entries costs no look-up for each name its process might have given. The
+// first entry of a part counts. 0 or the errno of the listing.
+int temporariesByName(const std::string& folder, const RepairRecord& record, const std::string& setName,
+                      bool (*isPart)(const std::string& name, const std::string& setName),
+                      std::vector<NamedTemporary>& found) {
+    std::map<std::string, std::size_t> parts;
+    for (std::size_t index = 0; index < record.entries.size(); ++index) {
+        if (isPart(record.entries[index].name, setName))
+            parts.emplace(record.entries[index].name, index);
+    }
+    std::vector<FolderEntry> entries;
+    if (const int error = listFolder(folder, entries); error != 0)
+        return error;
+    const std::string mark = ".tmp" + std::to_string(record.processId) + "-";
+    for (const FolderEntry& entry : entries) {
+        const std::size_t at = entry.name.rfind(mark);
+        const auto part = at == std::string::npos ? parts.end() : parts.find(entry.name.substr(0, at));
+        int attempt = 0;
+        if (part == parts.end() || !numberFrom(std::string_view(entry.name).substr(at + mark.size()), attempt) ||
+            attempt < 0 || attempt >= TempNameAttempts ||
+            temporaryNameFor(part->first, record.processId, attempt) != entry.name)
+            continue;
+        found.push_back({part->second, attempt, entry.name});
+    }
+    std::sort(found.begin(), found.end(), [](const NamedTemporary& a, const NamedTemporary& b) {
+        return std::tie(a.entry, a.attempt) < std::tie(b.entry, b.attempt);
+    });
+    return 0;
+}
+
 } // namespace
 
 std::string repairRecordPath(const std::string& folder, const std::string& setName) {
     return withTrailingSlash(folder) + "." + setName + ".parcelon-repair";
 }
 
+std::string repairRecordText(const RepairRecord& record) {
+    std::string text(Header);
+    text += std::to_string(record.processId) + '\n';
+    for (const RepairRecord::Entry& entry : record.entries)
+        text += entry.name + '\t' + std::to_string(entry.length) + '\n';
+    for (const RepairRecord::Temporary& temporary : record.temporaries)
+        text += lineOf(temporary);
+    return text;
+}
+
+std::optional<RepairRecord> repairRecordFrom(const std::string& text) {
+    if (!text.starts_with(Header))
+        return std::nullopt;
+    std::istringstream lines(text.substr(Header.size()));
+    std::string line;
+    RepairRecord record;
+    // A number no process can have would be cut to another process's id when it is looked up.
+    if (!std::getline(lines, line) || !numberFrom(line, record.processId) || record.processId <= 0 ||
+        record.processId > std::numeric_limits<pid_t>::max())
+        return std::nullopt;
+    while (std::getline(lines, line)) {
+        if (line.starts_with(TemporaryMark)) {
+            RepairRecord::Temporary temporary;
+            if (!temporaryFrom(std::string_view(line).substr(1), temporary))
+                return std::nullopt;
+            record.temporaries.push_back(temporary);
+            continue;
+        }
+        const std::size_t tab = line.rfind('\t');
+        RepairRecord::Entry entry;
+        if (tab == std::string::npos || !numberFrom(std::string_view(line).substr(tab + 1), entry.length))
+            return std::nullopt;
+        entry.name = line.substr(0, tab);
+        record.entries.push_back(entry);
+    }
+    return record;
+}
+
 int writeRepairRecord(const std::string& path, const RepairRecord& record, std::string& failedPath) {
     failedPath = path;
     bool opened = false;
-    int error = writeSynced(path, O_CREAT | O_EXCL, textOf(record), opened);
+    int error = writeSynced(path, O_CREAT | O_EXCL, repairRecordText(record), opened);
     if (!opened)
         return error;
     if (error == 0 && (error = syncFolder(folderOf(path))) != 0)
@@ -216,32 +261,30 @@ EarlierRepairCleanup removeEarlierRepair(const std::string& folder, const std::s
     std::string text;
     if (const int error = readAll(file, LargestRecord, text); error != 0)
         return error == EFBIG ? cleanup : failed(path, error);
-    const std::optional<RepairRecord> record = recordFrom(text);
+    const std::optional<RepairRecord> record = repairRecordFrom(text);
     if (!record)
         return cleanup;
     if (stillRunning(record->processId))
         return failed(path, EBUSY);
+    std::vector<NamedTemporary> temporaries;
+    if (const int error = temporariesByName(folder, *record, setName, isPart, temporaries); error != 0)
+        return failed(folder, error);
     const std::string slashed = withTrailingSlash(folder);
-    for (const RepairRecord::Entry& entry : record->entries) {
-        if (!isPart(entry.name, setName))
+    for (const NamedTemporary& temporary : temporaries) {
+        const std::string path = slashed + temporary.name;
+        int error = 0;
+        const Candidate candidate = lookAtTemporary(path, record->entries[temporary.entry].length, *record, error);
+        if (candidate == Candidate::Failed)
+            return failed(path, error);
+        if (candidate == Candidate::Gone)
             continue;
-        for (int attempt = 0; attempt < TempNameAttempts; ++attempt) {
-            const std::string name =
-                entry.name + ".tmp" + std::to_string(record->processId) + "-" + std::to_string(attempt);
-            int error = 0;
-            const Candidate candidate = lookAtTemporary(slashed + name, entry.length, *record, error);
-            if (candidate == Candidate::Failed)
-                return failed(slashed + name, error);
-            if (candidate == Candidate::Gone)
-                continue;
-            if (candidate == Candidate::Unproven) {
-                cleanup.kept.push_back(name);
-                continue;
-            }
-            if (::unlink((slashed + name).c_str()) != 0 && errno != ENOENT)
-                return failed(slashed + name, errno);
-            cleanup.removed.push_back(name);
+        if (candidate == Candidate::Unproven) {
+            cleanup.kept.push_back(temporary.name);
+            continue;
         }
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            return failed(path, errno);
+        cleanup.removed.push_back(temporary.name);
     }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return failed(path, errno);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct RepairRecord {
 };
 
 std::string repairRecordPath(const std::string& folder, const std::string& setName);
+
+// The record's text as it is written, and back: nothing for a text that is no record of ours.
+std::string repairRecordText(const RepairRecord& record);
+std::optional<RepairRecord> repairRecordFrom(const std::string& text);
 
 // Writes the record and makes it durable before any temporary file exists: 0 or the errno, with
 // `failedPath` the record or its folder.

@@ -3,6 +3,7 @@
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/integrity/ChecksumFileLookup.h"
 #include "engine/integrity/Sha256.h"
+#include "engine/io/RegularFile.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -144,9 +145,9 @@ TEST(ChecksumFile, ANonRegularFileUnderItsNameIsRefusedAtOnce) {
     const ChecksumFileReading reading = readChecksumFile(dir / "x.sha256");
     const ChecksumFileLook look = checksumFileBeside(dir / "x.001");
     ::alarm(0);
-    EXPECT_EQ(reading.systemError, EINVAL);
+    EXPECT_EQ(reading.systemError, NotRegularFile);
     EXPECT_FALSE(reading.entries);
     EXPECT_EQ(look.path, std::optional<std::string>(dir / "x.sha256"));
-    EXPECT_EQ(look.systemError, EINVAL);
-    EXPECT_EQ(readChecksumFile("/dev/null").systemError, EINVAL);
+    EXPECT_EQ(look.systemError, NotRegularFile);
+    EXPECT_EQ(readChecksumFile("/dev/null").systemError, NotRegularFile);
 }

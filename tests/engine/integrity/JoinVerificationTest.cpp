@@ -7,7 +7,10 @@
 #include "engine/join/JoinJournal.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +130,33 @@ TEST(JoinVerification, ADamagedPartEndsTheJoinAndIsNeverDeleted) {
         EXPECT_EQ(result.verification.unverifiedOutputRemoved, !deleteParts);
         EXPECT_EQ(exists(joinJournalPath(parts.output)), deleteParts);
     }
+}
+
+// Joined into a FIFO (as into a device), bytes that fail their check are not the program's file
+// to remove: the FIFO stays where it was.
+TEST(JoinVerification, AnOutputThatIsNoRegularFileIsNeverRemoved) {
+    CheckedParts parts;
+    std::string damaged = readFile(parts.paths[2]);
+    damaged[3] = static_cast<char>(damaged[3] ^ 0x20);
+    writeFile(parts.paths[2], damaged);
+    ASSERT_EQ(::mkfifo(parts.output.c_str(), 0600), 0);
+    std::thread reader([&] {
+        const int fd = ::open(parts.output.c_str(), O_RDONLY);
+        char buffer[4096];
+        while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        ::close(fd);
+    });
+    ScriptedHost host;
+
+    const JoinResult result = joinFiles(parts.request(false), host);
+    reader.join();
+
+    EXPECT_EQ(result.error.kind, OperationError::Kind::ChecksumMismatch);
+    EXPECT_FALSE(result.verification.unverifiedOutputRemoved);
+    struct stat output {};
+    ASSERT_EQ(::lstat(parts.output.c_str(), &output), 0);
+    EXPECT_TRUE(S_ISFIFO(output.st_mode));
 }
 
 TEST(JoinVerification, ResumeChecksDeletedPartsBytes) {

@@ -3,6 +3,7 @@
 #include "engine/integrity/Crc32.h"
 #include "engine/integrity/Sha256.h"
 #include "engine/integrity/VerifyChecksums.h"
+#include "engine/io/RegularFile.h"
 #include "engine/split/SplitFile.h"
 
 #include <cstdio>
@@ -301,9 +302,9 @@ TEST(VerifyChecksums, ANameThatIsNoRegularFileIsUnreadable) {
         std::function<void(const std::string&)> make;
         int systemError;
     } cases[] = {
-        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, EINVAL},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, NotRegularFile},
         {"a link to /dev/zero", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
-         EINVAL},
+         NotRegularFile},
         {"a folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, EISDIR},
     };
     for (const auto& c : cases) {

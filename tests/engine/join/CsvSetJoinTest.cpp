@@ -219,6 +219,32 @@ TEST(CsvSetJoin, AJoinCutShortWhileDeletingFinishesWithProof) {
     }
 }
 
+// The proof reads the output and every part left: a stop there ends the join at once, and what is
+// left stays with the journal, for the same join to finish.
+TEST(CsvSetJoin, AStopWhileProvingLeavesTheRestForTheRepeat) {
+    TempDir dir;
+    splitIntoThree(dir);
+    leaveCutShortJournal(dir);
+    const std::string output = readFile(dir / "data.csv");
+    const CsvJoinRequest request{dir / "data.csv", std::nullopt, true};
+    ScriptedHost stopping;
+    // Asked once for each part as the inputs are guarded, then before and after each file read for
+    // the proof: the output, part 1 (deleted), and then part 2.
+    stopping.stopOnCall = 3 + 2 + 2 + 1;
+
+    const JoinResult stopped = joinCsvSet(setOf(dir / "data-001.csv"), request, stopping);
+
+    EXPECT_EQ(stopped.outcome, OperationOutcome::Stopped);
+    EXPECT_TRUE(stopped.deletion.journalKept);
+    EXPECT_TRUE(stopped.deletion.partsLeft.empty());
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{".data.csv.parcelon-join", "data-002.csv", "data-003.csv",
+                                                             "data.csv", "data.csv.sha256"}));
+    ScriptedHost host;
+    EXPECT_EQ(joinCsvSet(setOf(dir / "data-001.csv"), request, host).outcome, OperationOutcome::Completed);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"data.csv", "data.csv.sha256"}));
+    EXPECT_EQ(readFile(dir / "data.csv"), output);
+}
+
 // Standard output gets the original; the delete option cannot go with it, and a descriptor that is
 // one of the parts is refused before a byte is written.
 TEST(CsvSetJoin, IntoADescriptor) {

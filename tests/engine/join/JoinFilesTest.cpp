@@ -109,6 +109,46 @@ TEST(JoinFiles, DeleteOptionWithStopInTheSecondPartKeepsEveryByte) {
     EXPECT_EQ(result.deletion.deletedParts, std::vector<std::string>{parts.paths[0]});
     EXPECT_EQ(readFile(parts.paths[1]), "second");
     EXPECT_EQ(readFile(parts.paths[2]), "third");
+    EXPECT_EQ(result.incompleteOutputBytes, std::optional<std::int64_t>(5));
+}
+
+// What a join that ended early wrote stays under the output's name; the result says how little it
+// holds, so that it is never taken for the original. A join into standard output or one that was
+// refused before writing leaves nothing to tell.
+TEST(JoinFiles, AJoinEndedEarlyTellsHowMuchItsOutputHolds) {
+    const struct Case {
+        const char* label;
+        int stopOnCall;
+        bool partTwoAFolder;
+        bool overwrite;
+        OperationOutcome outcome;
+        std::optional<std::int64_t> incomplete;
+    } cases[] = {
+        {"completed", 0, false, false, OperationOutcome::Completed, std::nullopt},
+        {"stopped before the first part", 1, false, false, OperationOutcome::Stopped, 0},
+        {"stopped in the second part", 3, false, false, OperationOutcome::Stopped, 5},
+        {"stopped over an earlier file", 3, false, true, OperationOutcome::Stopped, 5},
+        {"a part that cannot be read", 0, true, false, OperationOutcome::Failed, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ThreeParts parts;
+        if (c.partTwoAFolder) {
+            ASSERT_EQ(::unlink(parts.paths[1].c_str()), 0);
+            ASSERT_EQ(::mkdir(parts.paths[1].c_str(), 0700), 0);
+        }
+        if (c.overwrite)
+            writeFile(parts.dir / "a", "an earlier file of that name, longer than the parts");
+        ScriptedHost host;
+        host.stopOnCall = c.stopOnCall;
+
+        const JoinResult result = joinFiles({parts.paths, parts.dir / "a", false}, host);
+
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.incompleteOutputBytes, c.incomplete);
+        EXPECT_EQ(readFile(parts.dir / "a").size(), static_cast<std::size_t>(c.incomplete.value_or(16)));
+        EXPECT_EQ(readFile(parts.paths[0]), "first");
+    }
 }
 
 // Some kernels copy nothing from a procfs file (it reports a size of 0) instead of refusing,
