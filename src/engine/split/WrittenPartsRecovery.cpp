@@ -1,10 +1,10 @@
 #include "engine/split/WrittenPartsRecovery.h"
 
+#include "engine/integrity/Md5.h"
 #include "engine/io/Buffers.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/io/PositionedIo.h"
 #include "engine/operation/OperationErrors.h"
-#include "engine/recovery/Md5.h"
-#include "engine/recovery/PositionedIo.h"
 #include "engine/recovery/RecoveryPackets.h"
 
 #include <algorithm>
