@@ -377,9 +377,6 @@ private:
                 m_error = "--name goes with '-' only: the parts of FILE take its name";
             else if (m_result.split.file == StandardStream && m_result.split.originalName.empty())
                 m_error = "split - needs --name NAME, the name the parts take";
-            else if (m_result.split.file == StandardStream &&
-                     (m_result.split.recoveryParts.value_or(0) > 0 || m_result.split.recoveryPercent.value_or(0) > 0))
-                m_error = "--recovery goes with a FILE only: recovery files need the number of parts before the first";
             else if (m_result.split.file == StandardStream && m_result.split.partCount)
                 m_error =
                     "split - needs a part size (-s or -p): the size of standard input is not known before its end";

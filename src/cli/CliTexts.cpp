@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<TextPair, 19> Messages{{
+constexpr std::array<TextPair, 18> Messages{{
     {u"' existiert bereits, und ohne Terminal kann nicht nachgefragt werden.\n"
      u"Mit -y wird sie überschrieben.",
      u"' already exists, and without a terminal there is no one to ask.\nGive -y to overwrite it."},
@@ -35,9 +35,6 @@ constexpr std::array<TextPair, 19> Messages{{
      u"unvollständig. Die Teile bleiben.",
      u"The program reading standard output quit before the end (Broken pipe); the join is incomplete. The parts "
      u"are kept."},
-    {u"Wiederherstellungsdateien entstehen nur beim Teilen einer Datei: die Teile der Standardeingabe werden ohne "
-     u"sie geschrieben.",
-     u"Recovery files are written for a file only: the parts of standard input are written without them."},
     {u"Mit --order listed werden genau die angegebenen Dateien verbunden.",
      u"With --order listed exactly the files given are joined."},
     {u"Der Name '%1' aus der .crc-Datei ist kein einfacher Name außerhalb des Satzes; verbunden wird in '%2'.",

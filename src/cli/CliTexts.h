@@ -20,7 +20,6 @@ enum class CliMessage {
     StreamEmpty,         // standard input held nothing
     OutputBytesWrong,    // after a checksum mismatch of a join to standard output
     ReaderQuit,          // standard output's reader went away (EPIPE) before the join's end
-    StreamNoRecovery,    // the settings ask for recovery files, which need the part count before writing
     ListedOrderHint,     // after a checksum file that does not describe the parts
     CrcNameNotTaken,     // %1 the name a .crc gives, %2 the name taken instead
     ExistsNamedByCrc,    // %1 the existing output whose name a .crc gave

@@ -23,9 +23,6 @@ constexpr TextPair Texts[] = {
      u"weglassen, ohne Bytes zu verändern. Fügen Sie die Teile mit diesem Programm oder dem Skript zusammen.",
      u"No batch file was written: cmd cannot leave out the header repeated in every part without changing "
      u"bytes. Join the parts with this program or the script."},
-    {u"Wiederherstellungsdateien brauchen Teile gleicher Größe; beim Trennen an Zeilenenden werden keine "
-     u"geschrieben.",
-     u"Recovery files need parts of one size; a split at line ends writes none."},
     {u"'%1' gehört nicht zu den Teilen, die '%2' aufführt. Geben Sie einen Teil an; die übrigen findet das "
      u"Programm selbst.",
      u"'%1' is not one of the parts '%2' lists. Give one part; the program finds the others itself."},

@@ -11,7 +11,6 @@ enum class LineSplitText {
     HeaderTooLong,        // the first record of a CSV file is far too long for a header
     SizeBelowFirstRecord, // %1 the part size in bytes
     NoBatchForCsv,        // a CSV set gets no batch file
-    NoRecovery,           // the settings ask for recovery files, which need parts of one size
     CsvPartOutsideSet,    // %1 a file given to the join, %2 the checksum file of the CSV set it is not in
     RowsNotANumber,       // %1 the lines per part the settings hold
     CsvPartWithoutSet,    // %1 a file named like a CSV part, %2 the checksum file that would list it

@@ -65,7 +65,6 @@ TEST(ParseArguments, RejectsWhatCannotBeMeant) {
         "split a --recovery 101%",
         "split a --recovery %",
         "split a --recovery 1.5%",
-        "split - --name n -s 1M --recovery 10%",
         "join a.001 --recovery 1",
         "repair",
         "join a.001 a.002 --script",

@@ -84,7 +84,8 @@ TEST_F(ParcelonPipeTest, PipeSplitMatchesSplitAndSha256sum) {
         const QByteArray data = write("ours/data.bin", Numbered(size));
 
         const ShellRun split =
-            shell("cat ours/data.bin | $P split - --name data.bin -s 1000 -d ours --checksums --script --no-batch");
+            shell("cat ours/data.bin | $P split - --name data.bin -s 1000 -d ours --checksums --script --no-batch "
+                  "--recovery 1");
         ASSERT_EQ(split.exitCode, 0) << split.err.toStdString();
         ASSERT_EQ(shell("split -b 1000 --numeric-suffixes=1 -a 3 ours/data.bin gnu/data.bin.").exitCode, 0);
         const QStringList gnuParts = partsIn("gnu", "data.bin.*");
@@ -112,6 +113,9 @@ TEST_F(ParcelonPipeTest, PipeSplitMatchesSplitAndSha256sum) {
 
         const ShellRun check = shell("cd ours && sha256sum -c --strict data.bin.sha256");
         EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+        // The recovery set, made from the parts once written, leaves an empty last part out.
+        const ShellRun verify = shell("cd ours && (! command -v par2 >/dev/null || par2 verify -q data.bin.par2)");
+        EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString() << verify.err.toStdString();
         ASSERT_EQ(shell("cd ours && mv data.bin original && sh data.bin.sh >/dev/null").exitCode, 0);
         EXPECT_EQ(read("ours/data.bin"), data);
     }

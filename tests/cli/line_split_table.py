@@ -2,7 +2,9 @@
 """Texts split at line ends by the built parcelon, from a file and from a pipe: every part ends
 with a whole line (record), each CSV part opens in Python's csv module with the header first, and
 the join (into a file and to standard output) and the script both rebuild the original byte for
-byte. Then what a CSV set's join, verify and later splits do beside the user's own files."""
+byte. Sets with recovery files pass par2 verify, and lost or damaged parts are rebuilt by our repair, by
+par2 repair and by the script. Then what a CSV set's join, verify and later splits do beside the user's
+own files."""
 
 import csv
 import io
@@ -32,7 +34,11 @@ def straddling_csv():
     return header + b"".join(rows)
 
 
-# (label, bytes, file name, options, exit code, how many parts at least)
+def uneven_lines():
+    return b"".join(b"%d:%s\n" % (i, b"y" * (i * 37 % 211)) for i in range(400))
+
+
+# (label, bytes, file name, options, exit code, how many parts at least[, damage done to a recovery set])
 CASES = [
     ("lf", b"a\nbb\nccc\nd\n", "log.txt", ["--lines-whole", "-s", "6"], 0, 2),
     ("crlf", b"a\r\nbb\r\nc\r\n", "log.txt", ["--lines-whole", "-s", "5"], 0, 3),
@@ -47,7 +53,61 @@ CASES = [
     ("semicolon", b'a;b\n1;"x\ny"\n2;z\n3;"q;""r"""\n', "data.csv", ["--csv", "--csv-delimiter", ";", "--rows", "1"],
      0, 3),
     ("tab", b'a\tb\n1\t"x\ny"\n2\tz\n', "data.csv", ["--csv", "--csv-delimiter", "tab", "--rows", "1"], 0, 2),
+    ("lines whole, two parts lost", uneven_lines(), "log.txt", ["--lines-whole", "-s", "3000", "--recovery", "2"], 0,
+     10, "lose two"),
+    ("csv, a byte flipped in every part", straddling_csv(), "data.csv", ["--csv", "--rows", "5000", "--recovery", "10%"],
+     0, 4, "flip every"),
 ]
+
+
+def damage(folder, parts, how):
+    if how == "lose two":
+        for part in (parts[1], parts[-1]):
+            os.remove(os.path.join(folder, part))
+        return
+    for part in parts:
+        with open(os.path.join(folder, part), "r+b") as f:
+            f.seek(os.path.getsize(f.name) // 2)
+            byte = f.read(1)
+            f.seek(-1, os.SEEK_CUR)
+            f.write(bytes([byte[0] ^ 0x55]))
+
+
+def check_recovery(folder, name, parts, data, how):
+    """par2 verify takes the set; each repair of a damaged copy gives back every part, and the join the original."""
+    failures = []
+    recovery = sorted(f for f in os.listdir(folder) if f.startswith(name + ".") and f.endswith(".par2"))
+    if name + ".par2" not in recovery or len(recovery) < 2:
+        return [f"recovery files {recovery}"]
+    has_par2 = shutil.which("par2") is not None
+    if has_par2:
+        verify = subprocess.run(["par2", "verify", name + ".par2"], cwd=folder, capture_output=True)
+        if verify.returncode != 0:
+            failures.append(f"par2 verify exit {verify.returncode}: {verify.stdout.decode()[-400:]}")
+    originals = {p: open(os.path.join(folder, p), "rb").read() for p in parts}
+    repairs = {"repair": [PROGRAM, "repair", name + ".par2"], "join": None}
+    if has_par2:
+        repairs["par2 repair"] = ["par2", "repair", name + ".par2"]
+        repairs["script"] = ["sh", name + ".sh"]
+    for way, command in repairs.items():
+        copy = os.path.join(folder, "after " + way)
+        os.mkdir(copy)
+        for f in parts + recovery + [name + ".sh", name + ".sha256"]:
+            shutil.copy(os.path.join(folder, f), copy)
+        damage(copy, parts, how)
+        if command:
+            done = subprocess.run(command, cwd=copy, capture_output=True)
+        else:
+            done = run(["join", name, "-o", name], copy)
+        if done.returncode != 0:
+            failures.append(f"{way} exit {done.returncode}: {done.stdout.decode()[-300:]} {done.stderr.decode()}")
+            continue
+        if way in ("join", "script"):
+            if open(os.path.join(copy, name), "rb").read() != data:
+                failures.append(f"{way} does not rebuild the original")
+        elif any(open(os.path.join(copy, p), "rb").read() != originals[p] for p in parts):
+            failures.append(f"{way} does not rebuild every part")
+    return failures
 
 
 def run(args, folder, stdin=None):
@@ -68,7 +128,7 @@ def delimiter_of(options):
     return "\t" if value == "tab" else value
 
 
-def check_case(label, data, name, options, expected_exit, least_parts, from_pipe):
+def check_case(label, data, name, options, expected_exit, least_parts, from_pipe, how=None):
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(folder, name)
@@ -128,6 +188,10 @@ def check_case(label, data, name, options, expected_exit, least_parts, from_pipe
             failures.append(f"script exit {script.returncode}: {script.stderr.decode()}")
         elif open(os.path.join(script_folder, name), "rb").read() != data:
             failures.append("the script's file differs from the original")
+        if how:
+            failures += check_recovery(folder, name, parts, data, how)
+        elif any(f.endswith(".par2") for f in os.listdir(folder)):
+            failures.append("recovery files without --recovery")
     return failures
 
 
@@ -197,13 +261,13 @@ def main():
     os.environ["HOME"] = tempfile.mkdtemp()
     os.environ["XDG_CONFIG_HOME"] = os.path.join(os.environ["HOME"], ".config")
     failed = 0
-    for label, data, name, options, expected_exit, least_parts in CASES:
+    for label, data, name, options, expected_exit, least_parts, *how in CASES:
         for from_pipe in (False, True):
             # A pipe cannot say how many parts of even size it makes; an empty one is refused.
             if from_pipe and ("-n" in options or not data):
                 continue
             where = "pipe" if from_pipe else "file"
-            for failure in check_case(label, data, name, options, expected_exit, least_parts, from_pipe):
+            for failure in check_case(label, data, name, options, expected_exit, least_parts, from_pipe, *how):
                 print(f"FAIL {label} ({where}): {failure}")
                 failed += 1
     for failure in check_set_operations():

@@ -250,15 +250,12 @@ void OperationCommands::Splitten1Click() {
     request.recoveryParts = request.recoveryPercent > 0 ? 0 : RecoveryPartCount(settings);
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
     if (EndsPartsAtLines(settings)) {
-        // Recovery files need parts of one size; the box says so beside the option.
         request.lines = LineCuttingFor(settings);
-        request.recoveryParts = 0;
         // A CSV file's own header tells its delimiter where it shows one clearly.
         const std::optional<CsvDelimiter> detected =
             settings.csv ? DetectedCsvDelimiterOfFile(QString::fromStdString(source->path)) : std::nullopt;
         if (detected)
             request.lines->delimiter = DelimiterCharacter(*detected);
-        request.recoveryPercent = 0;
     }
 
     beginCopy(FileSizeOf(QString::fromStdString(source->path)));

@@ -145,10 +145,8 @@ int RunSplit(const CliContext& context) {
     request.verifyWritten = arguments.verifyWritten.value_or(settings.verifyWritten);
     // --recovery, either way, stands for both settings.
     const bool recoveryGiven = arguments.recoveryParts || arguments.recoveryPercent;
-    request.recoveryPercent = fromInput       ? 0
-                              : recoveryGiven ? arguments.recoveryPercent.value_or(0)
-                                              : RecoveryPercent(settings);
-    request.recoveryParts = fromInput || request.recoveryPercent > 0
+    request.recoveryPercent = recoveryGiven ? arguments.recoveryPercent.value_or(0) : RecoveryPercent(settings);
+    request.recoveryParts = request.recoveryPercent > 0
                                 ? 0
                                 : arguments.recoveryParts.value_or(recoveryGiven ? 0 : RecoveryPartCount(settings));
     request.earlierBatchTexts = RejoinBatchTextsOfEveryLanguage();
@@ -158,13 +156,6 @@ int RunSplit(const CliContext& context) {
         request.lines->delimiter = *arguments.csvDelimiter;
 
     CliHost host(language, context.arguments.assumeYes);
-    if (request.lines && (request.recoveryParts > 0 || request.recoveryPercent > 0)) {
-        host.tell(LineSplitTextById(LineSplitText::NoRecovery, language));
-        request.recoveryParts = 0;
-        request.recoveryPercent = 0;
-    } else if (fromInput && (RecoveryPartCount(settings) > 0 || RecoveryPercent(settings) > 0)) {
-        host.tell(CliText(CliMessage::StreamNoRecovery, language));
-    }
     if (fromInput)
         host.takeInputAsData();
     const SplitResult result = host.runShowingProgress(sourceSize.value_or(UnknownTotal), context.showProgress,

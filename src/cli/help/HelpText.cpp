@@ -58,7 +58,9 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
                         part and of FILE, which "sha256sum -c" checks on any Linux machine
   --recovery N          write recovery files next to the parts (FILE.par2, FILE.vol00+01.par2,
                         ... in the PAR2 format) from which any N lost or damaged parts can be
-                        rebuilt; 0 writes none; default: the setting "RecoveryParts"
+                        rebuilt; 0 writes none; default: the setting "RecoveryParts". Parts
+                        that end at lines or come from "-" are read once more for them
+                        once they are written
   --recovery P%         recovery files of fine slices (about 2,000 in the set) with P % of
                         them (1 to 100) as recovery slices: damage spread over every part is
                         rebuilt as long as it hits no more slices than that; default: the
@@ -67,7 +69,7 @@ split   Cuts FILE into parts named FILE.001, FILE.002, ... in DIR. Every part bu
                         parts end only where lines end (LF; a CR LF stays whole); no part is
                         larger than the size, but a line longer than it gets a part of its
                         own, and you are told which; with -n the parts are as even as whole
-                        lines allow; no recovery files; default: the setting "LinesWhole"
+                        lines allow; default: the setting "LinesWhole"
   --rows N              N lines per part (N records with --csv); default: the settings
                         "SplitMode" (3: by rows) and "RowsPerPart"
   --csv                 FILE is CSV (RFC 4180): a record, line breaks inside quotes and all,

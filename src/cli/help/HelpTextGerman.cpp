@@ -59,7 +59,9 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
   --recovery N          Wiederherstellungsdateien neben die Teile schreiben (DATEI.par2,
                         DATEI.vol00+01.par2, ... im PAR2-Format), aus denen sich beliebige N
                         verlorene oder beschädigte Teile neu berechnen lassen; 0 schreibt
-                        keine; ohne Angabe gilt die Einstellung "RecoveryParts"
+                        keine; ohne Angabe gilt die Einstellung "RecoveryParts". Teile, die
+                        an Zeilen enden oder aus "-" kommen, werden dafür nach dem Schreiben
+                        noch einmal gelesen
   --recovery P%         Wiederherstellungsdateien aus feinen Blöcken (etwa 2.000 im Satz),
                         P % davon (1 bis 100) als Wiederherstellungsblöcke: Schäden über alle
                         Teile verteilt lassen sich beheben, solange sie nicht mehr Blöcke
@@ -69,9 +71,8 @@ split   Trennt DATEI in Teile namens DATEI.001, DATEI.002, ... im ORDNER. Jeder 
                         Teile enden nur an Zeilenenden (LF; ein CR LF bleibt ganz); kein
                         Teil ist größer als die Teilgröße, doch eine längere Zeile erhält
                         einen Teil für sich, und Sie erfahren, welchen; mit -n werden die
-                        Teile so gleich, wie ganze Zeilen es zulassen; keine
-                        Wiederherstellungsdateien; ohne Angabe gilt die Einstellung
-                        "LinesWhole"
+                        Teile so gleich, wie ganze Zeilen es zulassen; ohne Angabe gilt die
+                        Einstellung "LinesWhole"
   --rows N              N Zeilen je Teil (N Datensätze mit --csv); ohne Angabe gelten die
                         Einstellungen "SplitMode" (3: nach Zeilen) und "RowsPerPart"
   --csv                 DATEI ist CSV (RFC 4180): ein Datensatz wird nie getrennt, auch mit

@@ -13,7 +13,7 @@ struct UsageErrorPair {
     const char16_t* german;
 };
 
-constexpr std::array<UsageErrorPair, 34> UsageErrors{{
+constexpr std::array<UsageErrorPair, 33> UsageErrors{{
     {u"no command given", u"kein Befehl angegeben"},
     {u"unknown command '%1'", u"unbekannter Befehl '%1'"},
     {u"only one FILE can be given, but '%1' follows '%2'", u"nur eine DATEI ist möglich, aber '%1' folgt auf '%2'"},
@@ -46,8 +46,6 @@ constexpr std::array<UsageErrorPair, 34> UsageErrors{{
     {u"split - needs --name NAME, the name the parts take", u"split - braucht --name NAME, den Namen der Teile"},
     {u"split - needs a part size (-s or -p): the size of standard input is not known before its end",
      u"split - braucht eine Teilgröße (-s oder -p): die Größe der Standardeingabe zeigt sich erst an ihrem Ende"},
-    {u"--recovery goes with a FILE only: recovery files need the number of parts before the first",
-     u"--recovery gehört nur zu einer DATEI: Wiederherstellungsdateien brauchen die Zahl der Teile vor dem ersten"},
     {u"--delete-parts cannot go with -o -: bytes handed to standard output cannot be taken back",
      u"--delete-parts geht nicht mit -o -: an die Standardausgabe gegebene Bytes lassen sich nicht zurückholen"},
     {u"--recovery '%1' is not a whole number from 0 to %2", u"--recovery '%1' ist keine ganze Zahl von 0 bis %2"},

@@ -1,5 +1,6 @@
 #include "engine/join/CsvSetJoin.h"
 
+#include "engine/integrity/JoinVerification.h"
 #include "engine/integrity/Sha256.h"
 #include "engine/io/Buffers.h"
 #include "engine/io/ChunkCopier.h"
@@ -10,6 +11,7 @@
 #include "engine/io/PendingFile.h"
 #include "engine/io/RegularFile.h"
 #include "engine/join/CsvSetDeletion.h"
+#include "engine/join/JoinRecovery.h"
 #include "engine/join/JoinResume.h"
 #include "engine/operation/OperationErrors.h"
 
@@ -141,6 +143,36 @@ bool guardTheInputs(const CsvSet& set, OperationHost& host, InputGuard& guard) {
     return true;
 }
 
+// The output may be none of the set's files as they are now; false (with `result` telling why)
+// ends the join.
+bool outputIsNoInput(const CsvSet& set, const CsvJoinRequest& request, const struct stat& descriptorStatus,
+                     OperationHost& host, JoinResult& result) {
+    InputGuard guard;
+    if (!guardTheInputs(set, host, guard)) {
+        result.outcome = OperationOutcome::Stopped;
+        return false;
+    }
+    if (const std::string* input =
+            request.outputDescriptor ? guard.inputSameAs(descriptorStatus) : guard.inputSameAs(request.outputPath)) {
+        refuseAsInput(result, request.outputPath, *input);
+        return false;
+    }
+    return true;
+}
+
+// Lost or damaged parts are rebuilt first where the set's recovery files lie beside them; the copy
+// then holds every part against the checksum file as always. False ends the join.
+bool rebuildFromRecoveryFiles(const CsvSet& set, OperationHost& host, JoinResult& result) {
+    const JoinChecksumsLoading loading = loadJoinChecksums(set.checksumPath, set.folder + set.original.fileName);
+    if (loading.systemError != 0) {
+        failReading(result, set.checksumPath, loading.systemError);
+        return false;
+    }
+    result.recovery =
+        rebuildLostParts(set.folder, set.original.fileName, loading.checksums ? &*loading.checksums : nullptr, host);
+    return joinGoesOnAfter(result.recovery, result);
+}
+
 void refuseResume(JoinResult& result, const std::string& outputPath, ResumeProblem problem, const std::string& path) {
     result.outcome = OperationOutcome::Refused;
     result.error = {OperationError::Kind::NotResumable, outputPath, joinJournalPath(outputPath), 0};
@@ -222,18 +254,14 @@ JoinResult joinCsvSet(const CsvSet& set, const CsvJoinRequest& request, Operatio
         failWith(result, request.outputPath, errno);
         return result;
     }
-    InputGuard guard;
-    if (!guardTheInputs(set, host, guard)) {
-        result.outcome = OperationOutcome::Stopped;
+    if (!outputIsNoInput(set, request, descriptorStatus, host, result))
         return result;
-    }
-    // The output may not be one of the set's own files.
-    if (const std::string* input =
-            request.outputDescriptor ? guard.inputSameAs(descriptorStatus) : guard.inputSameAs(request.outputPath)) {
-        refuseAsInput(result, request.outputPath, *input);
-        return result;
-    }
     if (!request.outputDescriptor && decidedByJournal(set, request, host, result))
+        return result;
+    // A part rebuilt is a new file: the output is held against it too.
+    if (!rebuildFromRecoveryFiles(set, host, result) ||
+        (result.recovery.status == SetRepair::Status::Repaired &&
+         !outputIsNoInput(set, request, descriptorStatus, host, result)))
         return result;
     host.byteCounter().store(0);
     host.currentFile(fileNameOf(request.outputPath));

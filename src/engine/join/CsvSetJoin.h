@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-// Rebuilds the original: the first part whole, then of every later part what follows its header,
+// Rebuilds the original, after lost or damaged parts were rebuilt where the set's recovery files lie
+// beside them (see rebuildLostParts): the first part whole, then of every later part what follows its header,
 // which has to be the first part's. The bytes go into a new file beside the output, which replaces
 // it only once every part and the whole match the checksum file; anything else leaves the output
 // as it was and removes the new file. An output that is a part or the checksum file is refused.

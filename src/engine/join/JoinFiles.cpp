@@ -316,28 +316,8 @@ private:
             return true;
         m_result.recovery =
             rebuildLostParts(folderOf(setPath), fileNameOf(setPath), m_checksums ? &*m_checksums : nullptr, m_host);
-        switch (m_result.recovery.status) {
-        case SetRepair::Status::NoRecoveryFiles:
-        case SetRepair::Status::Incomplete:
-        case SetRepair::Status::Ambiguous:
-        case SetRepair::Status::Stale:
-        case SetRepair::Status::Whole:
-        case SetRepair::Status::Repaired:
-            return m_checksums || m_request.exactList || takeRebuiltIntoRun();
-        case SetRepair::Status::Failed:
-            if (m_result.recovery.writing)
-                failWith(m_result, m_result.recovery.path, m_result.recovery.systemError);
-            else
-                failReading(m_result, m_result.recovery.path, m_result.recovery.systemError);
-            return false;
-        case SetRepair::Status::Stopped:
-            m_result.outcome = OperationOutcome::Stopped;
-            return false;
-        default:
-            m_result.outcome = OperationOutcome::Refused;
-            m_result.error = {OperationError::Kind::RecoveryFailed, m_result.recovery.path, {}, 0};
-            return false;
-        }
+        return joinGoesOnAfter(m_result.recovery, m_result) &&
+               (m_checksums || m_request.exactList || takeRebuiltIntoRun());
     }
 
     // Without a checksum file the run is the parts there and those just rebuilt; it must hold

@@ -6,6 +6,7 @@
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/naming/PartNaming.h"
+#include "engine/operation/OperationErrors.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -90,4 +91,29 @@ SetRepair repairAgainstChecksumFile(const std::string& folder, const std::string
     if (checksums)
         options.evidence = checksumEvidence(*checksums, folder);
     return repairSet(folder, setName, options);
+}
+
+bool joinGoesOnAfter(const SetRepair& repair, OperationResult& result) {
+    switch (repair.status) {
+    case SetRepair::Status::NoRecoveryFiles:
+    case SetRepair::Status::Incomplete:
+    case SetRepair::Status::Ambiguous:
+    case SetRepair::Status::Stale:
+    case SetRepair::Status::Whole:
+    case SetRepair::Status::Repaired:
+        return true;
+    case SetRepair::Status::Failed:
+        if (repair.writing)
+            failWith(result, repair.path, repair.systemError);
+        else
+            failReading(result, repair.path, repair.systemError);
+        return false;
+    case SetRepair::Status::Stopped:
+        result.outcome = OperationOutcome::Stopped;
+        return false;
+    default:
+        result.outcome = OperationOutcome::Refused;
+        result.error = {OperationError::Kind::RecoveryFailed, repair.path, {}, 0};
+        return false;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/integrity/JoinVerification.h"
 #include "engine/operation/OperationHost.h"
+#include "engine/operation/OperationResult.h"
 #include "engine/recovery/SetRepair.h"
 
 #include <string>
@@ -19,3 +20,7 @@ SetRepair rebuildLostParts(const std::string& folder, const std::string& setName
 // a rebuilt part it refuses, makes them stale and nothing is changed. A checksum file that cannot
 // be looked at or read ends it (Failed).
 SetRepair repairAgainstChecksumFile(const std::string& folder, const std::string& setName, SetRepairOptions options);
+
+// Whether a join goes on after rebuildLostParts did what it could; otherwise `result` tells why it
+// ends: a failed read or write, a stop, or recovery data that cannot rebuild what is lost.
+bool joinGoesOnAfter(const SetRepair& repair, OperationResult& result);

@@ -3,6 +3,7 @@
 #include "engine/io/FolderFile.h"
 #include "engine/io/FolderListing.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/naming/CsvPartNames.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 #include "engine/recovery/PacketScan.h"
@@ -373,7 +374,7 @@ bool isRecoveryFileOf(const std::string& name, const std::string& setName) {
 
 bool isPartOfSet(const std::string& fileName, const std::string& setName) {
     const std::optional<std::int64_t> number = partNumberOf(fileName);
-    return number && fileName == setName + PartExtension(*number);
+    return (number && fileName == setName + PartExtension(*number)) || csvPartNumberOf(fileName, setName).has_value();
 }
 
 std::int64_t RecoverySet::slicesOf(const File& file) const {

@@ -72,6 +72,7 @@ int readRecoverySet(const std::string& folder, const std::string& setName, Recov
 // The names of the recovery files of `setName` among `names`.
 bool isRecoveryFileOf(const std::string& name, const std::string& setName);
 
-// Whether a file a set describes is one of the set's own parts (NAME.001 ...): only those are
+// Whether a file a set describes is one of the set's own parts (NAME.001 ..., or a CSV split's
+// NAME-001.EXT ...): only those are
 // rebuilt; a set that also covers the original or other files serves the parts it covers.
 bool isPartOfSet(const std::string& fileName, const std::string& setName);

@@ -57,7 +57,7 @@ struct SetRepairOptions {
 
 // Reads the recovery files of `setName` in `folder` (empty: the current folder), checks every file of the set and,
 // unless `lookOnly`, rebuilds what is lost (see repairRecoverySet). Only the set's own parts
-// (setName.001 …) are ever written; other files the recovery files name are used to solve and
+// (isPartOfSet) are ever written; other files the recovery files name are used to solve and
 // named in `notRebuilt`. A repair removes first what a killed one left (RepairRecord).
 SetRepair repairSet(const std::string& folder, const std::string& setName, const SetRepairOptions& options = {});
 

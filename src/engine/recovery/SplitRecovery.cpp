@@ -54,12 +54,33 @@ std::int64_t fineSliceSize(const std::vector<RecoveryInputFile>& files, std::int
 
 } // namespace
 
+std::unique_ptr<RecoverySetWriter> splitRecoveryWriter(const std::string& folder, const std::string& setName,
+                                                       std::vector<RecoveryInputFile> files,
+                                                       const RecoveryAmount& amount,
+                                                       RecoverySetWriter::FileReadBack readBack) {
+    std::int64_t total = 0;
+    std::int64_t largest = 0;
+    for (const RecoveryInputFile& file : files) {
+        total += file.length;
+        largest = std::max(largest, file.length);
+    }
+    if (amount.percent <= 0)
+        return std::make_unique<RecoverySetWriter>(folder, setName, std::move(files), wholeWords(largest),
+                                                   static_cast<std::uint32_t>(amount.parts));
+    const std::int64_t sliceSize = fineSliceSize(files, total);
+    const std::int64_t slices = slicesOver(files, sliceSize);
+    const std::int64_t recoverySlices = std::max<std::int64_t>(1, (slices * amount.percent + 99) / 100);
+    return std::make_unique<RecoverySetWriter>(folder, setName, std::move(files), sliceSize,
+                                               static_cast<std::uint32_t>(recoverySlices), RecoverySumsBudget,
+                                               std::move(readBack));
+}
+
 int planSplitRecovery(const FileHandle& source, std::int64_t sourceSize, std::int64_t partSize,
                       const std::string& folder, const std::string& sourceName, const RecoveryAmount& amount,
                       std::unique_ptr<RecoverySetWriter>& writer) {
     writer.reset();
     const std::int64_t count = partsWithBytes(sourceSize, partSize);
-    if (count > MostRecoverySlices || amount.parts > MostRecoverySlices || amount.percent > 100)
+    if (count > MostRecoverySlices || !amount.fitsTheFormat())
         return ERANGE;
     if (count == 0)
         return 0;
@@ -75,9 +96,7 @@ int planSplitRecovery(const FileHandle& source, std::int64_t sourceSize, std::in
         files.push_back({sourceName + PartExtension(number), length, Md5::of(head.data(), wanted)});
     }
     if (amount.percent <= 0) {
-        const std::int64_t sliceSize = wholeWords(std::min(partSize, sourceSize));
-        writer = std::make_unique<RecoverySetWriter>(folder, sourceName, std::move(files), sliceSize,
-                                                     static_cast<std::uint32_t>(amount.parts));
+        writer = splitRecoveryWriter(folder, sourceName, std::move(files), amount, {});
         return 0;
     }
     // The slices past the first window of each are read again from the source, on a descriptor of
@@ -86,11 +105,8 @@ int planSplitRecovery(const FileHandle& source, std::int64_t sourceSize, std::in
     if (copy < 0)
         return errno;
     auto readBack = std::make_shared<FileHandle>(copy, source.path());
-    const std::int64_t sliceSize = fineSliceSize(files, sourceSize);
-    const std::int64_t slices = slicesOver(files, sliceSize);
-    const std::int64_t recoverySlices = std::max<std::int64_t>(1, (slices * amount.percent + 99) / 100);
-    writer = std::make_unique<RecoverySetWriter>(
-        folder, sourceName, std::move(files), sliceSize, static_cast<std::uint32_t>(recoverySlices), RecoverySumsBudget,
+    writer = splitRecoveryWriter(
+        folder, sourceName, std::move(files), amount,
         [readBack, partSize](std::size_t file, std::int64_t offset, char* bytes, std::size_t size) {
             return readAt(readBack->fd(), bytes, size, static_cast<std::int64_t>(file) * partSize + offset);
         });

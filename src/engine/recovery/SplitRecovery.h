@@ -17,6 +17,7 @@ struct RecoveryAmount {
     std::int64_t parts = 0;
     std::int64_t percent = 0;
     bool any() const { return parts > 0 || percent > 0; }
+    bool fitsTheFormat() const { return parts <= MostRecoverySlices && percent <= 100; }
 };
 
 // The recovery set a split writes over its parts. For `parts`: one slice per part, the slice as
@@ -32,6 +33,14 @@ struct RecoveryAmount {
 int planSplitRecovery(const FileHandle& source, std::int64_t sourceSize, std::int64_t partSize,
                       const std::string& folder, const std::string& sourceName, const RecoveryAmount& amount,
                       std::unique_ptr<RecoverySetWriter>& writer);
+
+// The writer of the set over `files` (1 to MostRecoverySlices of them, none of length 0), as the
+// split's plan above makes it: for `parts`, one slice per file as large as the largest; for a
+// percentage, fine slices whose later windows `readBack` reads again.
+std::unique_ptr<RecoverySetWriter> splitRecoveryWriter(const std::string& folder, const std::string& setName,
+                                                       std::vector<RecoveryInputFile> files,
+                                                       const RecoveryAmount& amount,
+                                                       RecoverySetWriter::FileReadBack readBack);
 
 // The names of the recovery files a split with `recoveryParts` writes.
 std::vector<std::string> splitRecoveryFileNames(const std::string& sourceName, std::int64_t recoveryParts);

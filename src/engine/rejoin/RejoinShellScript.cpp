@@ -90,7 +90,7 @@ if [ "$missing" != 0 ] && repair; then missing=0; parts check; fi)sh";
 // ... and a damaged one, found by the checksum, is repaired and the file copied and checked anew.
 constexpr std::string_view RepairMismatchTemplate = R"sh(        if [ "$actual" != "$expected" ] && repair; then
             : >"$temp" || fail {{copyFailed}}
-            parts append
+{{firstAgain}}            parts append
             actual=$($tool <"$temp") || fail {{hashFailed}}
             actual=${actual%%[!0123456789abcdefABCDEF]*}
         fi)sh";
@@ -134,9 +134,11 @@ std::string repairMissing(const RejoinScriptTexts& t, const std::string& sourceN
                                                   {"repairFailed", shellQuoted(t.repairFailed)}});
 }
 
-std::string repairMismatch(const RejoinScriptTexts& t) {
-    return filledTemplate(RepairMismatchTemplate,
-                          {{"copyFailed", shellQuoted(t.copyFailed)}, {"hashFailed", shellQuoted(t.hashFailed)}});
+// The copy anew keeps the first part's header again.
+std::string repairMismatch(const RejoinScriptTexts& t, bool repeatedHeader) {
+    return filledTemplate(RepairMismatchTemplate, {{"copyFailed", shellQuoted(t.copyFailed)},
+                                                   {"hashFailed", shellQuoted(t.hashFailed)},
+                                                   {"firstAgain", repeatedHeader ? "            first=1\n" : ""}});
 }
 
 // Every part copied whole; or, with a header repeated in every part, the later parts without it.
@@ -181,7 +183,7 @@ std::string rejoinShellScript(const RejoinScriptOptions& options, const std::vec
             {"append", appendFunction(options.repeatedHeaderBytes, q(t.copyFailed))},
             {"rebuilding", q(withCount(t.rebuilding, partNames.size()))},
             {"repairMissing", repairs ? repairMissing(t, sourceName) : std::string()},
-            {"repairMismatch", repairs ? repairMismatch(t) : std::string()},
+            {"repairMismatch", repairs ? repairMismatch(t, options.repeatedHeaderBytes > 0) : std::string()},
             {"removeParts", options.deleteParts ? "remove() { rm -f \"$@\" || status=1; }\nparts remove" : ""},
             {"removeItself",
              options.deleteItself ? "rm -f " + q("./" + rejoinScriptFileName(sourceName)) + " || status=1" : ""},

@@ -2,6 +2,7 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/integrity/Md5.h"
+#include "engine/integrity/StreamHash.h"
 #include "engine/integrity/WholeFileHash.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/PositionedIo.h"
@@ -241,15 +242,18 @@ EarlierSplitProver::Verdict EarlierSplitProver::checkCompanions(const std::vecto
     return Verdict::Proven;
 }
 
-// The recovery set describes exactly the earlier set's parts as the folder holds them.
+// The recovery set describes exactly the earlier set's parts that hold bytes, as the folder holds
+// them; an empty part is in no set.
 EarlierSplitProver::Verdict EarlierSplitProver::describesEveryPart(const RecoverySet& recovery) {
-    if (!recovery.complete() || recovery.files.size() != m_set->partDigests.size())
+    if (!recovery.complete())
         return Verdict::Unproven;
+    const std::vector<std::string>& names = m_set->partNames;
+    std::vector<bool> described(names.size(), false);
     for (const RecoverySet::File& file : recovery.files) {
-        const std::optional<std::int64_t> number = partNumberOf(file.name);
-        if (!number || file.name != m_query.sourceName + PartExtension(*number) ||
-            *number > static_cast<std::int64_t>(m_set->partDigests.size()))
+        const auto found = std::find(names.begin(), names.end(), file.name);
+        if (found == names.end() || described[static_cast<std::size_t>(found - names.begin())])
             return Verdict::Unproven;
+        described[static_cast<std::size_t>(found - names.begin())] = true;
         FileHandle part;
         const FolderFileOpening opening = openRegularFileIn(m_folder.fd(), file.name, part);
         if (opening.systemError != 0 && opening.systemError != ENOENT)
@@ -261,6 +265,11 @@ EarlierSplitProver::Verdict EarlierSplitProver::describesEveryPart(const Recover
         if (got < 0)
             return fail(file.name, errno);
         if (Md5::of(start.data(), static_cast<std::size_t>(got)) != file.hash16k)
+            return Verdict::Unproven;
+    }
+    const std::string nothing = StreamHash(DigestKind::Sha256).hexDigest();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!described[i] && m_set->partDigests[i] != nothing)
             return Verdict::Unproven;
     }
     return Verdict::Proven;

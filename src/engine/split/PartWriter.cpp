@@ -34,6 +34,16 @@ bool PartWriter::askToOverwrite(const std::string& path, OperationResult& result
     return true;
 }
 
+int PartWriter::closePart() {
+    struct stat status {};
+    const int statError = ::fstat(m_part.fd(), &status) == 0 ? 0 : errno;
+    const int closeError = m_part.close();
+    if (statError != 0 || closeError != 0)
+        return closeError != 0 ? closeError : statError;
+    m_closedParts.push_back(FileIdentity::of(status));
+    return 0;
+}
+
 bool PartWriter::mayOverwrite(const std::string& path, OperationResult& result) {
     return !m_askBeforeOverwriting || ::access(path.c_str(), F_OK) != 0 || askToOverwrite(path, result);
 }
@@ -74,7 +84,7 @@ bool PartWriter::fill(std::optional<std::int64_t> limit, OperationResult& result
     if (copy.reachedEnd)
         m_host.byteCounter().fetch_add(1, std::memory_order_relaxed);
     const std::string partPath = m_part.path();
-    const int closeError = m_part.close();
+    const int closeError = closePart();
     if (copy.readError != 0) {
         failReading(result, m_source.path(), copy.readError);
         return false;
@@ -126,7 +136,7 @@ bool PartWriter::write(const char* data, std::size_t size, bool fromSource, Oper
 
 bool PartWriter::close(OperationResult& result) {
     const std::string partPath = m_part.path();
-    if (const int error = m_part.close(); error != 0) {
+    if (const int error = closePart(); error != 0) {
         failWith(result, partPath, error);
         return false;
     }

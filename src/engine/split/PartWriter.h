@@ -3,6 +3,7 @@
 #include "engine/integrity/PartDigests.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
+#include "engine/io/FolderFile.h"
 #include "engine/io/InputGuard.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/operation/OperationResult.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Writes the parts of a split or special split from one open source, one after the other.
 class PartWriter {
@@ -47,12 +49,17 @@ public:
     // Closes the part filled with write(). False ends the operation, with `result` telling why.
     [[nodiscard]] bool close(OperationResult& result);
 
+    // Each part closed so far, in order, as it was once written.
+    const std::vector<FileIdentity>& closedParts() const { return m_closedParts; }
+
     // The user allowed an existing part to be overwritten.
     bool overwroteAPart() const { return !m_askBeforeOverwriting; }
 
 private:
     // The one overwrite question of the operation; false ends it (Declined).
     bool askToOverwrite(const std::string& path, OperationResult& result);
+    // Closes the part and notes what it is: 0 or the errno.
+    int closePart();
 
     const FileHandle& m_source;
     const InputGuard& m_guard;
@@ -60,6 +67,7 @@ private:
     ChunkCopier m_copier;
     FileHandle m_part;
     InputGuard m_written; // the parts created so far
+    std::vector<FileIdentity> m_closedParts;
     PartDigests* m_digests = nullptr;
     ChunkObserver* m_observer = nullptr;
     bool m_askBeforeOverwriting = true;

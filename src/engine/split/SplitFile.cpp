@@ -16,6 +16,7 @@
 #include "engine/split/PartWriter.h"
 #include "engine/split/SplitFolderListing.h"
 #include "engine/split/WrittenPartCheck.h"
+#include "engine/split/WrittenPartsRecovery.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -270,6 +271,40 @@ void writeChecksums(const std::string& folder, const std::string& sourceName, Pa
     result.checksumFileWritten = true;
 }
 
+// The recovery files a set made after the copy is sure to have, asked about before the copy: the
+// index, and the volumes of a set of one slice per part.
+std::vector<std::string> namesKnownBeforeCopy(const std::string& sourceName, const RecoveryAmount& amount) {
+    if (amount.percent > 0)
+        return {RecoveryPackets::indexFileName(sourceName)};
+    return splitRecoveryFileNames(sourceName, amount.parts);
+}
+
+// The recovery set over the parts just written, from the parts themselves. False ends the split,
+// with `result` telling why.
+bool writeRecoveryOverParts(const std::string& folder, const std::string& sourceName, const RecoveryAmount& amount,
+                            PartWriter& writer, OperationHost& host, SplitResult& result) {
+    const std::vector<FileIdentity>& closed = writer.closedParts();
+    if (closed.size() != result.partNames.size()) {
+        failWith(result, folder + result.partNames.back(), EIO);
+        return false;
+    }
+    std::vector<WrittenPart> parts;
+    for (std::size_t i = 0; i < closed.size(); ++i)
+        parts.push_back({result.partNames[i], closed[i]});
+    WrittenPartsRecovery recovery(folder, sourceName, std::move(parts), amount);
+    if (!recovery.plan(result))
+        return false;
+    const std::vector<std::string> names = recovery.fileNames();
+    for (const std::string& name : names) {
+        if (!writer.mayOverwrite(folder + name, result))
+            return false;
+    }
+    if (!recovery.write(host, result))
+        return false;
+    result.recoveryFilesWritten = names;
+    return true;
+}
+
 } // namespace
 
 SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
@@ -302,10 +337,6 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     // Parts at line ends: their number shows only at the end, as a pipe's does.
     std::optional<LineSplit> lines;
     if (request.lines) {
-        if (request.recoveryParts > 0 || request.recoveryPercent > 0) {
-            refuseRequest(result);
-            return result;
-        }
         if (!lines.emplace(*request.lines, request.partSize, source, host).prepare(firstByte, sourceSize, result))
             return result;
         firstByte.reset();
@@ -316,15 +347,13 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     const std::string sourceName = request.originalName.empty() ? fileNameOf(request.sourcePath) : request.originalName;
     const std::int64_t partCount = countKnown ? *sourceSize / request.partSize + 1 : 1;
     const std::vector<std::string> rejoinFiles = rejoinFileNames(request, sourceName);
+    const RecoveryAmount recoveryAmount{request.recoveryParts, request.recoveryPercent};
+    // Parts whose lengths show only as they are written get their recovery set once they are.
+    const bool recoveryAfterCopy = recoveryAmount.any() && !countKnown;
     std::unique_ptr<RecoverySetWriter> recovery;
-    if (request.recoveryParts > 0 || request.recoveryPercent > 0) {
-        // Recovery files need the number of parts before the first is written.
-        if (!sourceSize) {
-            refuseRequest(result);
-            return result;
-        }
-        const int error = planSplitRecovery(source, *sourceSize, request.partSize, folder, sourceName,
-                                            {request.recoveryParts, request.recoveryPercent}, recovery);
+    if (recoveryAmount.any() && !recoveryAfterCopy) {
+        const int error =
+            planSplitRecovery(source, *sourceSize, request.partSize, folder, sourceName, recoveryAmount, recovery);
         if (error == ERANGE) {
             refuseRequest(result);
             return result;
@@ -334,7 +363,11 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
             return result;
         }
     }
-    const std::vector<std::string> recoveryFiles = recovery ? recovery->fileNames() : std::vector<std::string>{};
+    // A set made after the copy is surveyed by the names it is sure to have, as another set by all of its.
+    const std::vector<std::string> recoveryFiles = recovery ? recovery->fileNames()
+                                                   : recoveryAfterCopy
+                                                       ? namesKnownBeforeCopy(sourceName, recoveryAmount)
+                                                       : std::vector<std::string>{};
     EarlierSplitSurvey earlier;
     if (!lookAtFolder(request, {folder, sourceName, partCount, rejoinFiles, recoveryFiles}, guard, host, earlier,
                       result) ||
@@ -402,10 +435,10 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     // in the earlier parts it overwrote.
     if (request.verifyWritten && !checkWrittenParts(folder, result.partNames, *digests, host, result))
         return result;
-    if (!countKnown &&
-        !lookAgainAfterCopy(request,
-                            {folder, sourceName, static_cast<std::int64_t>(result.partNames.size()), rejoinFiles, {}},
-                            guard, earlier, result))
+    if (!countKnown && !lookAgainAfterCopy(request,
+                                           {folder, sourceName, static_cast<std::int64_t>(result.partNames.size()),
+                                            rejoinFiles, recoveryFiles},
+                                           guard, earlier, result))
         return result;
     // The earlier set's files go before the new checksum file replaces the one that proves them, so
     // that a split that fails from here on can be repeated and still find that proof.
@@ -428,6 +461,8 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         }
         result.recoveryFilesWritten = recoveryFiles;
     }
+    if (recoveryAfterCopy && !writeRecoveryOverParts(folder, sourceName, recoveryAmount, writer, host, result))
+        return result;
     // cmd cannot leave out the repeated headers without changing bytes: a CSV set has no batch file.
     if (request.batch && !repeatsHeader(request) && !writeBatch(folder, sourceName, guard, *request.batch, result))
         return result;
@@ -435,7 +470,7 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         RejoinScriptOptions script = *request.script;
         script.repeatedHeaderBytes = result.csvHeaderBytes;
         // A script run later repairs with them first.
-        script.recoveryFiles = script.recoveryFiles || !recoveryFiles.empty();
+        script.recoveryFiles = script.recoveryFiles || !result.recoveryFilesWritten.empty();
         writeRejoinFile(folder + rejoinScriptFileName(sourceName),
                         rejoinShellScript(script, result.partNames, sourceName), true, guard, result);
     }

@@ -25,7 +25,9 @@ struct SplitRequest {
     // Whether the checksum file (sourceName.sha256) is written after a split that ran to its end.
     bool checksums = false;
     // With more than 0, the recovery files (sourceName.par2 and its volumes) are written after a
-    // split that ran to its end: that many parts can be lost and rebuilt.
+    // split that ran to its end: that many parts can be lost and rebuilt. Parts whose lengths show
+    // only as they are written (at line ends, from a source of unknown size) are read once more
+    // for them after the copy; the others are summed up as they are copied.
     std::int64_t recoveryParts = 0;
     // With more than 0 instead (1 to 100), the recovery files hold fine slices and recovery
     // slices for that percentage of them, which mend damage spread over every part.
@@ -42,7 +44,7 @@ struct SplitRequest {
     // Every part is read back from its drive once the parts are written and compared with the
     // digest made while writing (see checkWrittenParts).
     bool verifyWritten = false;
-    // With a value, parts end only where lines end (recovery files are then not written).
+    // With a value, parts end only where lines end.
     std::optional<LineCutting> lines = std::nullopt;
 };
 

@@ -10,12 +10,14 @@ namespace {
 const std::string Original = "id,v\n1,a\n2,b\n3,c\n4,d\n5,e\n";
 
 // A split of data.csv in `dir`: a CSV one of `rows` records a part, or with 0 an ordinary one of
-// `partSize` bytes a part; always with its checksum file.
-SplitResult splitData(const TempDir& dir, std::int64_t rows, std::int64_t partSize) {
+// `partSize` bytes a part; always with its checksum file, and with recovery files for
+// `recoveryParts` lost parts.
+SplitResult splitData(const TempDir& dir, std::int64_t rows, std::int64_t partSize, std::int64_t recoveryParts = 0) {
     SplitRequest request = splitRequest(dir / "data.csv", dir.path().string(), rows > 0 ? 1 : partSize, std::nullopt);
     if (rows > 0)
         request.lines = LineCutting{true, ',', rows, 0};
     request.checksums = true;
+    request.recoveryParts = recoveryParts;
     ScriptedHost host;
     return splitFile(request, host);
 }
@@ -35,6 +37,7 @@ TEST(EarlierCsvSplit, OnlyTheEarlierChecksumFileProvesAPart) {
         std::int64_t newRows; // 0: an ordinary split in parts of 10 bytes
         std::vector<std::string> removed;
         std::vector<std::string> left;
+        std::int64_t earlierRecovery = 0;
     } cases[] = {
         {"fewer CSV parts", 1, [](const TempDir&) {}, 2, {"data-004.csv", "data-005.csv"}, {"data-006.csv"}},
         {"a part changed since",
@@ -64,12 +67,20 @@ TEST(EarlierCsvSplit, OnlyTheEarlierChecksumFileProvesAPart) {
          0,
          {"data-001.csv", "data-002.csv", "data-003.csv", "data-004.csv", "data-005.csv"},
          {"data-006.csv"}},
+        {"ordinary over CSV with recovery files",
+         1,
+         [](const TempDir&) {},
+         0,
+         {"data-001.csv", "data-002.csv", "data-003.csv", "data-004.csv", "data-005.csv", "data.csv.par2",
+          "data.csv.vol00+01.par2"},
+         {"data-006.csv"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         TempDir dir;
         writeFile(dir / "data.csv", Original);
-        ASSERT_EQ(splitData(dir, c.earlierRows, 5).outcome, OperationOutcome::Completed);
+        ASSERT_EQ(splitData(dir, c.earlierRows, 5, c.earlierRecovery).outcome, OperationOutcome::Completed);
         writeFile(dir / "data-006.csv", "id,v\n6,the user's own\n");
         c.change(dir);
         const std::vector<std::string> before = namesIn(dir.path());

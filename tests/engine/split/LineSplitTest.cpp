@@ -2,10 +2,12 @@
 
 #include "engine/integrity/Sha256.h"
 #include "engine/io/ChunkCopier.h"
+#include "engine/recovery/SetRepair.h"
 #include "engine/split/RecordScanner.h"
 #include "engine/split/SplitFile.h"
 
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -228,6 +230,68 @@ TEST(LineSplit, SizeThatCannotHoldTheHeaderAndARecordIsRefusedBeforeWriting) {
         EXPECT_EQ(result.outcome, OperationOutcome::Refused);
         EXPECT_EQ(result.lineRefusal, LineSplitRefusal::SizeBelowFirstRecord);
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"data.csv"});
+    }
+}
+
+// The recovery set of parts at line ends is made from the parts once they are written: a stop, or
+// a part changed before it is read again, leaves no recovery file; otherwise lost parts come back.
+TEST(LineSplit, RecoveryFilesAreMadeFromThePartsOnceWritten) {
+    struct AtRecovery : ScriptedHost {
+        std::function<void()> action;
+        void currentFile(const std::string& text) override {
+            ScriptedHost::currentFile(text);
+            if (text.ends_with(".par2") && action)
+                action();
+        }
+    };
+    enum class Then { Nothing, Stop, ChangeAPart };
+    struct Case {
+        const char* label;
+        Then then;
+        OperationOutcome outcome;
+    };
+    std::string text;
+    for (int line = 0; line < 300; ++line)
+        text += std::to_string(line) + std::string(static_cast<std::size_t>(line * 37 % 151), 'y') + "\n";
+    for (const Case& c : {Case{"complete", Then::Nothing, OperationOutcome::Completed},
+                          Case{"stopped", Then::Stop, OperationOutcome::Stopped},
+                          Case{"a part changed", Then::ChangeAPart, OperationOutcome::Failed}}) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        writeFile(dir / "log.txt", text);
+        SplitRequest request = splitRequest(dir / "log.txt", dir.path().string(), 2000, std::nullopt);
+        request.lines = bySize();
+        request.recoveryParts = 2;
+        AtRecovery host;
+        host.action = [&] {
+            if (c.then == Then::Stop)
+                host.stopOnCall = host.stopCalls + 1;
+            if (c.then == Then::ChangeAPart)
+                writeFile(dir / "log.txt.002", "changed\n");
+        };
+        const SplitResult result = splitFile(request, host);
+        ASSERT_EQ(result.outcome, c.outcome);
+        std::vector<std::string> recovery;
+        for (const std::string& name : namesIn(dir.path())) {
+            if (name.find("par2") != std::string::npos)
+                recovery.push_back(name);
+        }
+        if (c.then == Then::ChangeAPart) {
+            EXPECT_EQ(result.error.kind, OperationError::Kind::WrittenPartDiffers);
+        }
+        if (c.then != Then::Nothing) {
+            EXPECT_EQ(recovery, std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(recovery, result.recoveryFilesWritten);
+        ASSERT_GE(result.partNames.size(), 5u);
+        const std::string second = readFile(dir / result.partNames[1]);
+        const std::string last = readFile(dir / result.partNames.back());
+        std::filesystem::remove(dir / result.partNames[1]);
+        std::filesystem::remove(dir / result.partNames.back());
+        EXPECT_EQ(repairSet(dir.path().string(), "log.txt").status, SetRepair::Status::Repaired);
+        EXPECT_EQ(readFile(dir / result.partNames[1]), second);
+        EXPECT_EQ(readFile(dir / result.partNames.back()), last);
     }
 }
 
