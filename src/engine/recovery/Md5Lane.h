@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/io/Buffers.h"
-#include "engine/recovery/ChunkLanes.h"
+#include "engine/io/ByteRing.h"
 #include "engine/recovery/Md5.h"
 
 #include <cstddef>
@@ -19,5 +19,5 @@ public:
 
 private:
     Md5 m_hash;
-    ChunkLanes m_lanes;
+    ByteRing m_ring;
 };
