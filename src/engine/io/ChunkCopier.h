@@ -12,9 +12,9 @@
 // Copies between two descriptors, from their current offsets, in chunks: in the kernel with
 // copy_file_range where the file systems allow it, with splice where one side is a pipe,
 // otherwise through a buffer of ChunkSize bytes; straight into the buffers of a ByteRing when
-// lanes work on the bytes. After each
-// chunk the byte counter grows and the host is asked whether to stop. One copier serves a whole
-// operation, so it remembers when the kernel path has proved unusable.
+// lanes work on the bytes. After each chunk the byte counter grows and the host is asked whether
+// to stop. One copier serves a whole operation, so it remembers when the kernel path has proved
+// unusable.
 class ChunkCopier {
 public:
     static constexpr std::int64_t MaxChunk = std::int64_t{8} << 20;
