@@ -2,7 +2,7 @@
 // GF(2^16) region multiply-add (gf-complete against our GFNI kernel), adding 1 MiB chunks of a
 // 64 MiB source into 64 MiB of sums (as a split sums its parts) and into one 1 MiB region that
 // stays in the cache; and the CRC-32 (zlib's tables against our carry-less multiplication).
-#include "engine/recovery/Crc32.h"
+#include "engine/integrity/Crc32.h"
 #include "engine/recovery/Gf16Region.h"
 
 #include <chrono>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "engine/recovery/Gf16Field.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -21,12 +22,7 @@ std::uint16_t power(std::uint16_t base, std::uint32_t exponent);
 // apply, where the processor lacks the instructions of our own kernel.
 void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
 
-// A factor as the region code of many sources takes it: made once, used for many regions.
-using FactorMatrices = std::array<std::uint64_t, 4>;
-struct PreparedFactor {
-    std::uint16_t factor = 0;
-    FactorMatrices matrices{};
-};
+// The factor as the region code of many sources takes it (Gf16Field.h).
 PreparedFactor prepareFactor(std::uint16_t factor);
 
 // Sums of many regions run fastest on regions laid out as the kernel wants them ("planes"):

@@ -1,7 +1,5 @@
 #include "engine/recovery/Gf16Region.h"
 
-#include "engine/recovery/Gf16.h"
-
 #include <algorithm>
 #include <cstring>
 extern "C" {
@@ -180,9 +178,15 @@ void kernelPlanes(const Gf16::PreparedFactor* factors, const char* const* source
 }
 
 Gf16::FactorMatrices matricesOf(std::uint16_t factor) {
+    // factor * x^bit: each one the one before times x, reduced by the polynomial.
     std::uint16_t products[16];
-    for (int bit = 0; bit < 16; ++bit)
-        products[bit] = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << bit));
+    std::uint32_t product = factor;
+    for (int bit = 0; bit < 16; ++bit) {
+        products[bit] = static_cast<std::uint16_t>(product);
+        product <<= 1;
+        if (product & 0x10000)
+            product ^= Gf16::Polynomial;
+    }
     return {byteMatrix(products, 0, 0), byteMatrix(products, 1, 1), byteMatrix(products, 1, 0),
             byteMatrix(products, 0, 1)};
 }
