@@ -39,6 +39,9 @@ benchRecovery() {
         --checksums --recovery 1)
     local gnuMs ourMs
     read -r gnuMs ourMs < <(timePair gnuSplitRun ourSplitRun)
+    # The set's MD5 of the whole file runs on one core whatever the rest does: the floor.
+    local md5Run=(: md5sum "$source") md5Ms md5OurMs
+    read -r md5Ms md5OurMs < <(timePair md5Run ourSplitRun)
     # Two cores shared with other work make wall times jump; the processor time of one run does not.
     local gnuCpu ourCpu
     gnuCpu=$(cpuSeconds "${gnuSplitRun[@]}")
@@ -81,10 +84,14 @@ benchRecovery() {
 
     local splitRatio splitPar2Ratio joinRatio joinPar2Ratio
     splitRatio=$(ratio "$ourMs" "$gnuMs")
+    local md5Ratio
+    md5Ratio=$(ratio "$md5OurMs" "$md5Ms")
     splitPar2Ratio=$(ratio "$ourMs" "$par2Ms")
     joinRatio=$(ratio "$joinMs" "$catMs")
     joinPar2Ratio=$(ratio "$joinMs" "$par2RepairMs")
     printf '  split --recovery 1: parcelon %6d ms   GNU split %6d ms   ratio %s\n' "$ourMs" "$gnuMs" "$splitRatio"
+    printf '  split --recovery 1 --checksums: parcelon %6d ms   md5sum of the file %6d ms   ratio %s\n' "$md5OurMs" \
+        "$md5Ms" "$md5Ratio"
     printf '  split --recovery 1: parcelon %6d ms   GNU split + par2 create -s%s -c1 %6d ms   ratio %s\n' \
         "$ourMs" "$partBytes" "$par2Ms" "$splitPar2Ratio"
     printf '  join rebuilding a deleted part: parcelon %6d ms   cat %6d ms   ratio %s\n' "$joinMs" "$catMs" "$joinRatio"
@@ -96,6 +103,7 @@ benchRecovery() {
     echo "  peak resident memory of split --recovery 1: ${ourRss} KiB"
     echo "  bar: split --recovery 1 <= 4 x GNU split ..... $(verdict "$splitRatio" 4) ($splitRatio)"
     echo "  bar: split --recovery 1 <= 0.15 x split + par2  $(verdict "$splitPar2Ratio" 0.15) ($splitPar2Ratio)"
+    echo "  bar: split --recovery 1 --checksums <= 1.25 x md5sum  $(verdict "$md5Ratio" 1.25) ($md5Ratio)"
     echo "  bar: rebuilding join <= 4 x cat .............. $(verdict "$joinRatio" 4) ($joinRatio)"
     echo "  bar: rebuilding join <= 0.15 x par2 repair + cat $(verdict "$joinPar2Ratio" 0.15) ($joinPar2Ratio)"
     echo "  bar: set accepted by par2, rebuilt join identical $setOk / $joinOk"

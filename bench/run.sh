@@ -9,7 +9,8 @@
 #   PARCELON_BENCH_RUNS   timed runs per command; the fastest counts (default 5)
 #   PARCELON_BENCH_8G     0 skips the 8 GiB memory check (default: run it where there is room)
 #   PARCELON_BENCH_REFLINK 0 skips the reflink file system (a loop-mounted XFS image; needs root)
-#   PARCELON_BENCH_ONLY   "recovery": only the recovery files' benchmark (bench/recovery.sh)
+#   PARCELON_BENCH_ONLY   the parts to run, of: tmpfs recovery disk memory reflink pipes many list
+#                         window (default: all); "recovery" alone is the recovery files' benchmark
 #
 # Prints PASS/FAIL per bar; always exits 0, the figures are for reading.
 set -u
@@ -200,6 +201,7 @@ benchLocation() {
         echo "  bar: peak memory of a split <= 32 MiB ....... $(verdict "$ourRss" 32768) (${ourRss} KiB)"
         echo "  bar: split with checksums <= 1.5 x GNU split  $(verdict "$sumSplitRatio" 1.5) ($sumSplitRatio)"
         echo "  bar: join with checksums <= 1.5 x cat ....... $(verdict "$sumJoinRatio" 1.5) ($sumJoinRatio)"
+        echo "  bar: verified join <= 1.2 x cat ............. $(verdict "$sumJoinRatio" 1.2) ($sumJoinRatio)"
         echo "  bar: checksums right, join identical ........ $sumsOk"
         tmpfsRss=$ourRss
 
@@ -258,22 +260,18 @@ benchBigMemory() {
 }
 
 echo "parcelon benchmark: $(numfmt --to=iec "$size") file, parts of $part ($partBytes bytes), fastest of $runs runs"
-# PARCELON_BENCH_ONLY=recovery runs the recovery files' benchmark alone.
-if [ "${PARCELON_BENCH_ONLY:-}" = recovery ]; then
-    . "$(dirname "$0")/recovery.sh"
-    benchRecovery
-    exit 0
-fi
+# Whether PARCELON_BENCH_ONLY lets part $1 run.
+wanted() { [ -z "${PARCELON_BENCH_ONLY:-}" ] || [[ " $PARCELON_BENCH_ONLY " == *" $1 "* ]]; }
 tmpfsRss=""
-benchLocation tmpfs /dev/shm
 . "$(dirname "$0")/recovery.sh"
-benchRecovery
-benchLocation disk "$build"
-benchBigMemory
 . "$(dirname "$0")/reflink.sh"
-benchReflink
 . "$(dirname "$0")/pipes.sh"
-benchPipes
+wanted tmpfs && benchLocation tmpfs /dev/shm
+wanted recovery && benchRecovery
+wanted disk && benchLocation disk "$build"
+wanted memory && benchBigMemory
+wanted reflink && benchReflink
+wanted pipes && benchPipes
 
 # Many small parts: 100,000 parts of 512 bytes on tmpfs, where the cost per part is the tool's
 # own (its checks that no part is another or the source must not grow with the number of parts).
@@ -302,24 +300,44 @@ benchManyParts() {
     emptyManyGnu
     local partsOk=PASS
     [ "$(find "$folder/parcelon" -type f | wc -l)" = $count ] || partsOk=FAIL
+    # Once more with the checksum file, for the joins with and without it.
+    emptyManyParcelon
+    "$parcelon" split "$folder/data.bin" -s $partSize -d "$folder/parcelon" -y -q --checksums --no-batch || partsOk=FAIL
     awk -v n=$count 'BEGIN { for (i = 1; i <= n; i++) printf "data.bin.%03d\n", i }' >"$folder/names"
     local catRun=(emptyManyJoined sh -c 'cd "$1" && xargs -a "$2" cat >"$3"' sh "$folder/parcelon" "$folder/names"
         "$folder/joined/cat.bin")
-    local joinRun=(emptyManyJoined sh -c 'cd "$1" && "$2" join data.bin.001 -d "$3" -o data.bin -y -q' sh
+    # The same join with the checksum file beside the parts and without it.
+    hideSums() {
+        emptyManyJoined
+        [ ! -e "$folder/parcelon/data.bin.sha256" ] || mv "$folder/parcelon/data.bin.sha256" "$folder"
+    }
+    showSums() {
+        emptyManyJoined
+        [ ! -e "$folder/data.bin.sha256" ] || mv "$folder/data.bin.sha256" "$folder/parcelon"
+    }
+    local joinRun=(hideSums sh -c 'cd "$1" && "$2" join data.bin.001 -d "$3" -o data.bin -y -q' sh
         "$folder/parcelon" "$parcelon" "$folder/joined")
+    local sumJoinRun=(showSums "${joinRun[@]:1}")
     read -r catMs joinMs < <(timePair catRun joinRun)
+    cmp -s "$folder/data.bin" "$folder/joined/data.bin" || partsOk=FAIL
+    local plainJoinMs sumJoinMs
+    read -r plainJoinMs sumJoinMs < <(timePair joinRun sumJoinRun)
     cmp -s "$folder/data.bin" "$folder/joined/data.bin" || partsOk=FAIL
     rm -rf "$folder"
     local splitRatio joinRatio
     splitRatio=$(ratio "$ourMs" "$gnuMs")
     joinRatio=$(ratio "$joinMs" "$catMs")
     printf '  split: parcelon %6d ms   GNU split %6d ms   ratio %s\n' "$ourMs" "$gnuMs" "$splitRatio"
+    local sumJoinRatio
+    sumJoinRatio=$(ratio "$sumJoinMs" "$plainJoinMs")
     printf '  join:  parcelon %6d ms   cat       %6d ms   ratio %s\n' "$joinMs" "$catMs" "$joinRatio"
+    printf '  join:  with data.bin.sha256 %6d ms   without %6d ms   ratio %s\n' "$sumJoinMs" "$plainJoinMs" "$sumJoinRatio"
     echo "  bar: split <= 1.5 x GNU split ............... $(verdict "$splitRatio" 1.5) ($splitRatio)"
     echo "  bar: join <= 1.5 x cat ...................... $(verdict "$joinRatio" 1.5) ($joinRatio)"
+    echo "  bar: join with checksums <= 1.3 x without ... $(verdict "$sumJoinRatio" 1.3) ($sumJoinRatio)"
     echo "  bar: every part written, join identical ..... $partsOk"
 }
-benchManyParts
+wanted many && benchManyParts
 
 # The file list: 10,000 files given on the window's command line, shown and sorted in every view
 # style, icons looked up once per extension (bench/list_bench.cpp).
@@ -331,7 +349,7 @@ benchFileList() {
     fi
     TMPDIR=$settingsHome QT_QPA_PLATFORM=offscreen "$listBench" --runs "$runs"
 }
-benchFileList
+wanted list && benchFileList
 
 # The window: a split started from the main window (offscreen, every dialog and box answered by a
 # script, a private HOME with a fresh install's settings) copies on its worker while a 10 ms timer
@@ -380,7 +398,7 @@ benchWindowSplit() {
     echo "  bar: UI thread never stalls > 50 ms ......... $(verdict "$gap" 50) ($gap ms)"
     echo "  bar: no message box, same parts as the tool . $([ "$boxes" = 0 ] && [ "$partsOk" = 1 ] && echo PASS || echo FAIL)"
 }
-benchWindowSplit
+wanted window && benchWindowSplit
 # Splits at line ends, against GNU split -C and split -l.
 "$(dirname "$0")/lines.sh" "$build"
 exit 0

@@ -2,7 +2,6 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/integrity/ChecksumFormat.h"
-#include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
 #include "engine/naming/JoinRecognition.h"
@@ -145,7 +144,8 @@ JoinVerifier::JoinVerifier(DigestKind kind, std::vector<std::vector<std::string>
     : m_expected(std::move(expected))
     , m_whole(std::move(whole))
     , m_wholeSize(wholeSize)
-    , m_digests(kind) {}
+    , m_digests(kind)
+    , m_ring(m_digests.lanes()) {}
 
 bool JoinVerifier::checksAnyPart() const {
     return std::any_of(m_expected.begin(), m_expected.end(),
@@ -153,9 +153,12 @@ bool JoinVerifier::checksAnyPart() const {
 }
 
 bool JoinVerifier::partMatches(std::size_t index) {
-    m_digests.endPart();
+    if (!m_ring.endFile())
+        return false;
     if (index >= m_expected.size() || m_expected[index].empty())
         return true;
+    if (m_ring.settle().error != 0)
+        return false;
     const std::optional<std::string> digest = m_digests.partDigest(index);
     return digest && matchesEvery(*digest, m_expected[index]);
 }
@@ -165,13 +168,13 @@ std::optional<std::size_t> JoinVerifier::checkOutputStart(int fd, const std::vec
     std::int64_t offset = 0;
     for (std::size_t index = 0; index < ends.size(); ++index) {
         while (offset < ends[index]) {
-            char* buffer = m_digests.nextBuffer();
+            std::size_t room = 0;
+            char* buffer = m_ring.room(room);
             if (!buffer) {
                 systemError = ENOMEM;
                 return index;
             }
-            const std::size_t wanted =
-                static_cast<std::size_t>(std::min<std::int64_t>(ChunkSize, ends[index] - offset));
+            const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(room, ends[index] - offset));
             const ssize_t got = ::pread(fd, buffer, wanted, offset);
             if (got < 0 && errno == EINTR)
                 continue;
@@ -179,7 +182,7 @@ std::optional<std::size_t> JoinVerifier::checkOutputStart(int fd, const std::vec
                 systemError = got < 0 ? errno : EIO; // the output ended early: it has changed
                 return index;
             }
-            m_digests.add(static_cast<std::size_t>(got));
+            m_ring.fill(static_cast<std::size_t>(got));
             offset += got;
         }
         if (!partMatches(index))
@@ -189,6 +192,8 @@ std::optional<std::size_t> JoinVerifier::checkOutputStart(int fd, const std::vec
 }
 
 bool JoinVerifier::wholeMatches(std::int64_t length) {
+    if (m_ring.finish().error != 0)
+        return false;
     const std::optional<PartDigests::Digests> digests = m_digests.finish();
     return digests && matchesEvery(digests->whole, m_whole) && (!m_wholeSize || *m_wholeSize == length);
 }

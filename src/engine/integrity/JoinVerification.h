@@ -2,6 +2,7 @@
 
 #include "engine/integrity/DigestKind.h"
 #include "engine/integrity/PartDigests.h"
+#include "engine/io/ByteRing.h"
 
 #include <cstdint>
 #include <map>
@@ -61,8 +62,8 @@ struct JoinChecksumsLoading {
 // the checksum file itself): they are left out of the join.
 std::vector<std::string> filesNotNamed(const std::vector<std::string>& listed, const JoinChecksums& checksums);
 
-// Hashes a join's parts as the copier passes them through its digests, and checks each against
-// the digests expected for it, and the output against the original's.
+// Hashes a join's parts as the copier passes them through its ring, and checks each against the
+// digests expected for it, and the output against the original's.
 class JoinVerifier {
 public:
     // expected[i]: the digests of `kind` part i of the join must match (none: it is not checked);
@@ -70,11 +71,13 @@ public:
     JoinVerifier(DigestKind kind, std::vector<std::vector<std::string>> expected, std::vector<std::string> whole,
                  std::optional<std::int64_t> wholeSize = std::nullopt);
 
-    PartDigests& digests() { return m_digests; }
+    // Every part's bytes go through it, the part a file of it.
+    ByteRing& ring() { return m_ring; }
     bool checksWhole() const { return !m_whole.empty(); }
     bool checksAnyPart() const;
 
-    // The bytes of part `index` have all passed: true when they match what is expected of them.
+    // The bytes of part `index` have all passed (its file of the ring is ended here): true when
+    // they match what is expected of them.
     [[nodiscard]] bool partMatches(std::size_t index);
 
     // A resumed join: the output's first bytes, read from `fd`, hold parts 0 .. ends.size()-1,
@@ -90,4 +93,5 @@ private:
     std::vector<std::string> m_whole;
     std::optional<std::int64_t> m_wholeSize;
     PartDigests m_digests;
+    ByteRing m_ring; // after the digests, so that its lanes end first
 };

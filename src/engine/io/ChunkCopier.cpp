@@ -48,15 +48,15 @@ ChunkCopier::~ChunkCopier() = default;
 ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_t> limit,
                                       std::optional<std::int64_t> reportedSize) {
     Result result;
-    const bool readBack = m_digests && m_kernelCopy && kernelCopySavesWork(out);
+    const bool readBack = m_ring && m_kernelCopy && kernelCopySavesWork(out);
     while (!limit || result.copied < *limit) {
         const std::int64_t wanted = limit ? std::min(MaxChunk, *limit - result.copied) : MaxChunk;
         std::int64_t done = -1;
-        if (m_digests) {
-            done = hashedChunk(in, out, wanted, readBack && !m_pushedBack, result);
+        if (m_ring) {
+            done = ringChunk(in, out, wanted, readBack && !m_pushedBack, result);
             if (done < 0)
                 return result;
-        } else if (m_kernelCopy && !m_pushedBack && !m_observer && !(reportedSize && result.copied >= *reportedSize)) {
+        } else if (m_kernelCopy && !m_pushedBack && !(reportedSize && result.copied >= *reportedSize)) {
             done = kernelChunk(in, out, wanted, result);
             if (result.stopped)
                 return result;
@@ -64,8 +64,6 @@ ChunkCopier::Result ChunkCopier::copy(int in, int out, std::optional<std::int64_
         if (done < 0) {
             done = bufferedChunk(in, out, std::min(wanted, static_cast<std::int64_t>(ChunkSize)), result);
             if (done < 0)
-                return result;
-            if (m_observer && done > 0 && !observe(m_buffer.get(), done, result))
                 return result;
             // Bytes the kernel did not see (procfs and the like report a size of 0): the buffer
             // copies the rest of the operation.
@@ -126,13 +124,14 @@ std::int64_t ChunkCopier::bufferedChunk(int in, int out, std::int64_t wanted, Re
     return copyThrough(m_buffer.get(), in, out, wanted, result);
 }
 
-std::int64_t ChunkCopier::hashedChunk(int in, int out, std::int64_t wanted, bool readBack, Result& result) {
-    char* buffer = m_digests->nextBuffer();
+std::int64_t ChunkCopier::ringChunk(int in, int out, std::int64_t wanted, bool readBack, Result& result) {
+    std::size_t room = 0;
+    char* buffer = m_ring->room(room);
     if (!buffer) {
-        result.readError = ENOMEM;
+        result.laneFailure = m_ring->failure();
         return -1;
     }
-    wanted = std::min(wanted, static_cast<std::int64_t>(ChunkSize));
+    wanted = std::min(wanted, static_cast<std::int64_t>(room));
     std::int64_t done = readBack && m_kernelCopy ? kernelChunkReadBack(in, out, buffer, wanted, result) : -1;
     if (result.readError != 0 || result.stopped)
         return -1;
@@ -141,16 +140,9 @@ std::int64_t ChunkCopier::hashedChunk(int in, int out, std::int64_t wanted, bool
         if (done > 0)
             m_kernelCopy = false; // as in copy(): the kernel did not see these bytes
     }
-    if (m_observer && done > 0 && !observe(buffer, done, result))
-        return -1;
     if (done > 0)
-        m_digests->add(static_cast<std::size_t>(done));
+        m_ring->fill(static_cast<std::size_t>(done));
     return done;
-}
-
-bool ChunkCopier::observe(const char* data, std::int64_t size, Result& result) {
-    result.observerError = m_observer->take(data, static_cast<std::size_t>(size));
-    return result.observerError == 0;
 }
 
 std::int64_t ChunkCopier::copyThrough(char* buffer, int in, int out, std::int64_t wanted, Result& result) {

@@ -110,7 +110,7 @@ private:
         m_host.byteCounter().store(0);
         m_copier.setWriteBehind(m_request.deleteParts);
         if (m_verifier)
-            m_copier.setDigests(&m_verifier->digests());
+            m_copier.setRing(&m_verifier->ring());
         for (std::size_t index = m_firstToCopy; index < m_parts.size(); ++index) {
             if (!appendPart(index))
                 break;
@@ -710,8 +710,9 @@ private:
         if (copy.reachedEnd)
             m_host.byteCounter().fetch_add(1, std::memory_order_relaxed);
         static_cast<void>(part.close()); // read only: nothing of ours can be lost by a failed close
-        if (copy.readError != 0) {
-            failReading(m_result, path, copy.readError);
+        // The digests' lanes fail only when memory runs out, on the way from the part.
+        if (const int readError = copy.readError != 0 ? copy.readError : copy.laneFailure.error; readError != 0) {
+            failReading(m_result, path, readError);
             return false;
         }
         if (copy.writeError != 0) {

@@ -1,29 +1,20 @@
 #include "engine/recovery/Md5Lane.h"
 
-#include <algorithm>
-#include <cstring>
-
 Md5Lane::Md5Lane()
-    : m_lanes(ChunkSize, 4, {[this](const LaneChunk& chunk) {
-                  m_hash.update(chunk.data, chunk.size);
-                  return LaneFailure{};
-              }}) {}
+    : m_ring({[this](const LaneChunk& chunk) {
+                 m_hash.update(chunk.data, chunk.size);
+                 return LaneFailure{};
+             }},
+             4) {}
 
 bool Md5Lane::add(const char* data, std::size_t size) {
-    while (size > 0) {
-        char* buffer = m_lanes.nextBuffer();
-        if (!buffer)
-            return false;
-        const std::size_t taken = std::min(size, ChunkSize);
-        std::memcpy(buffer, data, taken);
-        m_lanes.publish(taken, 0, 0, false);
-        data += taken;
-        size -= taken;
-    }
-    return true;
+    return m_ring.put(data, size);
 }
 
 Md5Digest Md5Lane::digest() {
-    static_cast<void>(m_lanes.finish()); // the lane itself cannot fail
+    // The lane itself cannot fail; where the ring's memory ran out for the last bytes, the digest
+    // matches nothing, so the file is not taken as rebuilt.
+    static_cast<void>(m_ring.endFile());
+    static_cast<void>(m_ring.finish());
     return m_hash.digest();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/integrity/Md5.h"
 #include "engine/io/Buffers.h"
-#include "engine/recovery/ChunkLanes.h"
+#include "engine/io/ByteRing.h"
 
 #include <cstddef>
 
@@ -19,5 +19,5 @@ public:
 
 private:
     Md5 m_hash;
-    ChunkLanes m_lanes;
+    ByteRing m_ring;
 };

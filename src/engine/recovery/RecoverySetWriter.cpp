@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <new>
 #include <numeric>
 #include <unistd.h>
 
@@ -71,7 +71,6 @@ RecoverySetWriter::RecoverySetWriter(std::string folder, std::string setName, st
 }
 
 RecoverySetWriter::~RecoverySetWriter() {
-    m_lanes.reset(); // its threads write into the volumes
     if (!m_finished)
         removeUnfinished();
 }
@@ -92,8 +91,36 @@ int RecoverySetWriter::fail(const std::string& path, int error) {
     return error;
 }
 
-int RecoverySetWriter::fail(const LaneFailure& failure) {
-    return fail(failure.path.empty() ? m_folder + m_setName : failure.path, failure.error);
+ByteRing::Lane RecoverySetWriter::onSetFiles(LaneFailure (RecoverySetWriter::*lane)(const LaneChunk&)) {
+    return [this, lane](const LaneChunk& chunk) {
+        LaneFailure failure = misfit(chunk);
+        if (failure.error == 0 && chunk.file < m_files.size()) {
+            try {
+                failure = (this->*lane)(chunk);
+            } catch (const std::bad_alloc&) {
+                failure = {ENOMEM, {}};
+            }
+        }
+        if (failure.error != 0 && failure.path.empty())
+            failure.path = m_folder + m_setName;
+        return failure;
+    };
+}
+
+LaneFailure RecoverySetWriter::misfit(const LaneChunk& chunk) const {
+    // A source that grew under the split: bytes past the set's last file.
+    if (chunk.file >= m_files.size())
+        return chunk.size == 0 ? LaneFailure{} : LaneFailure{EIO, m_folder + m_setName};
+    const RecoveryInputFile& file = m_files[chunk.file];
+    const std::int64_t end = chunk.offset + static_cast<std::int64_t>(chunk.size);
+    if (end > file.length || (chunk.endsFile && end != file.length))
+        return {EIO, m_folder + file.name};
+    return {};
+}
+
+std::vector<ByteRing::Lane> RecoverySetWriter::lanes() {
+    return {onSetFiles(&RecoverySetWriter::digestChunk), onSetFiles(&RecoverySetWriter::checkSlices),
+            onSetFiles(&RecoverySetWriter::sumAnyChunk)};
 }
 
 void RecoverySetWriter::removeUnfinished() {
@@ -137,63 +164,6 @@ int RecoverySetWriter::begin() {
     }
     if (error != 0)
         return fail(m_folder + m_setName, error);
-    m_lanes = std::make_unique<ChunkLanes>(
-        ChunkSize, BufferCount,
-        std::vector<ChunkLanes::Lane>{
-            [this](const LaneChunk& chunk) { return digestChunk(chunk); },
-            [this](const LaneChunk& chunk) { return checkSlices(chunk); },
-            [this](const LaneChunk& chunk) { return m_windows ? sumChunkInWindows(chunk) : sumChunk(chunk); }});
-    return 0;
-}
-
-int RecoverySetWriter::take(const char* data, std::size_t size) {
-    if (m_current >= m_files.size())
-        return fail(m_folder + m_setName, EIO);
-    const RecoveryInputFile& file = m_files[m_current];
-    if (m_taken + static_cast<std::int64_t>(size) > file.length)
-        return fail(m_folder + file.name, EIO);
-    while (size > 0) {
-        if (!m_buffer) {
-            m_buffer = m_lanes->nextBuffer();
-            if (!m_buffer)
-                return fail(m_lanes->failure());
-        }
-        const std::size_t step = std::min(size, ChunkSize - m_bufferFill);
-        std::memcpy(m_buffer + m_bufferFill, data, step);
-        m_bufferFill += step;
-        m_taken += static_cast<std::int64_t>(step);
-        data += step;
-        size -= step;
-        if (m_bufferFill == ChunkSize)
-            publish(false);
-    }
-    return 0;
-}
-
-void RecoverySetWriter::publish(bool endsFile) {
-    const std::int64_t start = m_taken - static_cast<std::int64_t>(m_bufferFill);
-    m_lanes->publish(m_bufferFill, m_current, start, endsFile);
-    m_buffer = nullptr;
-    m_bufferFill = 0;
-}
-
-int RecoverySetWriter::endFile() {
-    if (m_current >= m_files.size())
-        return fail(m_folder + m_setName, EIO);
-    const RecoveryInputFile& file = m_files[m_current];
-    if (m_taken != file.length)
-        return fail(m_folder + file.name, EIO);
-    if (!m_buffer) {
-        m_buffer = m_lanes->nextBuffer();
-        if (!m_buffer)
-            return fail(m_lanes->failure());
-    }
-    // The words of the slice: an odd byte at the file's end is followed by the padding's zero.
-    // The buffer has room for it; the chunk's size stays the file's.
-    m_buffer[m_bufferFill] = 0;
-    publish(true);
-    ++m_current;
-    m_taken = 0;
     return 0;
 }
 
@@ -213,6 +183,7 @@ LaneFailure RecoverySetWriter::digestChunk(const LaneChunk& chunk) {
     if (m_hash16k.digest() != file.hash16k)
         return {EIO, m_folder + file.name};
     m_hash16k.reset();
+    ++m_filesEnded;
     if (sliced) {
         if (m_hashedInSlice > 0)
             state.slices[m_hashedSlice].hash = m_hashes.endSecond(m_sliceSize - m_hashedInSlice);
@@ -281,6 +252,10 @@ void RecoverySetWriter::endSlice(std::size_t file) {
     ++m_sliceIndex;
 }
 
+LaneFailure RecoverySetWriter::sumAnyChunk(const LaneChunk& chunk) {
+    return m_windows ? sumChunkInWindows(chunk) : sumChunk(chunk);
+}
+
 LaneFailure RecoverySetWriter::sumChunk(const LaneChunk& chunk) {
     const std::size_t words = (chunk.size + 1) / 2 * 2;
     for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice) {
@@ -334,8 +309,8 @@ LaneFailure RecoverySetWriter::sumChunkInWindows(const LaneChunk& chunk) {
 
 LaneFailure RecoverySetWriter::readBackSlice(std::size_t slice, std::int64_t offset, char* bytes, std::size_t size) {
     const auto [file, index] = m_sliceAt[slice];
-    if (const int error = m_readBack(file, index * m_sliceSize + offset, bytes, size); error != 0)
-        return {error, m_folder + m_files[file].name};
+    if (LaneFailure failure = m_readBack(file, index * m_sliceSize + offset, bytes, size); failure.error != 0)
+        return failure;
     SliceState& state = m_states[file].slices[static_cast<std::size_t>(index)];
     state.readBackCrc = crc32Update(state.readBackCrc, bytes, size);
     return {};
@@ -408,11 +383,8 @@ int RecoverySetWriter::writeVolume(Volume& volume, const std::string& packets) {
 }
 
 int RecoverySetWriter::finish() {
-    if (m_current != m_files.size())
+    if (m_filesEnded != m_files.size())
         return fail(m_folder + m_setName, EIO);
-    if (const LaneFailure failure = m_lanes->finish(); failure.error != 0)
-        return fail(failure);
-    m_lanes.reset();
     // What was read back for the later windows must be what streamed past.
     for (std::size_t file = 0; m_windows && file < m_files.size(); ++file) {
         for (const SliceState& slice : m_states[file].slices) {

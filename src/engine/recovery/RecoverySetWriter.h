@@ -3,9 +3,8 @@
 #include "engine/integrity/Md5.h"
 #include "engine/integrity/Md5Pair.h"
 #include "engine/io/Buffers.h"
-#include "engine/io/ChunkObserver.h"
+#include "engine/io/ByteRing.h"
 #include "engine/io/FileHandle.h"
-#include "engine/recovery/ChunkLanes.h"
 #include "engine/recovery/RecoveryPackets.h"
 #include "engine/recovery/RecoverySums.h"
 #include "engine/recovery/RecoveryWindows.h"
@@ -24,30 +23,30 @@ struct RecoveryInputFile {
     Md5Digest hash16k{}; // MD5 of its first 16 KiB
 };
 
-// Writes the recovery files of a set of files whose bytes pass through once, one file after
-// the other in the order given: NAME.par2 and the recovery volumes. The bytes are copied into a
-// ring of buffers and worked on by threads of their own (the MD5 of each file; the CRC32 and MD5
-// of each slice; the recovery sums), so the copy goes on meanwhile. Two layouts of the sums keep
-// memory bounded whatever the recovery data: for files of one slice each, the slices are summed
-// up in memory as far as `sumsInMemory` bytes allow, the rest in the unfinished volumes on the
-// disk (under names of their own); for files of many fine slices (given `readBack`), one window
-// of every slice's bytes is summed in memory at a time, the first from the bytes streaming past,
-// each later one from the files read back (RecoveryWindows), whose bytes must match those
-// streamed. The volumes get their final names only in finish(). A writer destroyed before
-// finish() removes its unfinished volumes.
-class RecoverySetWriter : public ChunkObserver {
+// Writes the recovery files of a set of files whose bytes pass through a ByteRing once, one file
+// after the other in the order given, each a file of the ring: NAME.par2 and the recovery volumes.
+// Three lanes of the ring work on them (the MD5 of each file; the CRC32 and MD5 of each slice; the
+// recovery sums), so the copy goes on meanwhile; files of the ring past the set must be empty.
+// Two layouts of the sums keep memory bounded whatever the recovery data: for files of one slice
+// each, the slices are summed up in memory as far as `sumsInMemory` bytes allow, the rest in the
+// unfinished volumes on the disk (under names of their own); for files of many fine slices (given
+// `readBack`), one window of every slice's bytes is summed in memory at a time, the first from the
+// bytes streaming past, each later one from the files read back (RecoveryWindows), whose bytes
+// must match those streamed. The volumes get their final names only in finish(). A writer
+// destroyed before finish() removes its unfinished volumes.
+class RecoverySetWriter {
 public:
-    static constexpr std::size_t BufferCount = 8;
-
-    // Reads `size` bytes of file `file` (its index in `files`) again from `offset`: 0 or the errno.
-    using FileReadBack = std::function<int(std::size_t file, std::int64_t offset, char* bytes, std::size_t size)>;
+    // Reads `size` bytes of file `file` (its index in `files`) again from `offset`: no error, or
+    // the one of the file it read.
+    using FileReadBack =
+        std::function<LaneFailure(std::size_t file, std::int64_t offset, char* bytes, std::size_t size)>;
 
     // `files` non-empty, none of length 0; without `readBack` none longer than `sliceSize` (a
     // multiple of 4).
     RecoverySetWriter(std::string folder, std::string setName, std::vector<RecoveryInputFile> files,
                       std::int64_t sliceSize, std::uint32_t recoverySlices,
                       std::size_t sumsInMemory = RecoverySumsBudget, FileReadBack readBack = {});
-    ~RecoverySetWriter() override;
+    ~RecoverySetWriter();
     RecoverySetWriter(const RecoverySetWriter&) = delete;
     RecoverySetWriter& operator=(const RecoverySetWriter&) = delete;
 
@@ -55,14 +54,15 @@ public:
     std::vector<std::string> fileNames() const;
 
     // Each returns 0 or the errno, with failedPath() naming the file. EIO also when the bytes do
-    // not match what the file was announced as (it changed while it was read). A failure of the
-    // threads is returned by the call after it.
+    // not match what the file was announced as (it changed while it was read).
     int begin();
-    int take(const char* data, std::size_t size) override; // bytes of the current file
-    int endFile();
+    // After begin(): the lanes for the ring the files pass through. The ring must end before this
+    // writer; a lane's failure names the file, and EIO the file whose bytes do not match.
+    std::vector<ByteRing::Lane> lanes();
+    // Once the ring has finished without a failure.
     int finish();
 
-    const std::string& failedPath() const override { return m_failedPath; }
+    const std::string& failedPath() const { return m_failedPath; }
 
 private:
     struct Volume {
@@ -82,9 +82,11 @@ private:
     };
 
     int fail(const std::string& path, int error);
-    int fail(const LaneFailure& failure);
-    // Hands the filled buffer to the threads.
-    void publish(bool endsFile);
+    // Runs `lane` on chunks of the set's files only, and names the set for a failure without a
+    // file.
+    ByteRing::Lane onSetFiles(LaneFailure (RecoverySetWriter::*lane)(const LaneChunk&));
+    // EIO when the chunk is not within the file it belongs to as announced.
+    LaneFailure misfit(const LaneChunk& chunk) const;
     LaneFailure digestChunk(const LaneChunk& chunk);
     // The MD5s of a file of many slices and of each slice.
     void hashSlices(const LaneChunk& chunk);
@@ -92,6 +94,7 @@ private:
     void endSlice(std::size_t file);
     LaneFailure sumChunk(const LaneChunk& chunk);
     LaneFailure sumChunkInWindows(const LaneChunk& chunk);
+    LaneFailure sumAnyChunk(const LaneChunk& chunk);
     std::int64_t slicesOf(std::size_t file) const;
     // The recovery slices' bytes of the later windows, from the files read back.
     LaneFailure readBackSlice(std::size_t slice, std::int64_t offset, char* bytes, std::size_t size);
@@ -127,13 +130,8 @@ private:
     std::vector<RecoverySums::Home> m_homes; // by exponent, with m_windows
     std::vector<Md5> m_windowHashes;         // per recovery slice, while its windows are written
 
-    // The producer's side: the file being streamed and the buffer being filled.
-    std::size_t m_current = 0;
-    std::int64_t m_taken = 0; // bytes of the current file so far
-    char* m_buffer = nullptr;
-    std::size_t m_bufferFill = 0;
-
-    // The digest thread's.
+    // The digest lane's.
+    std::size_t m_filesEnded = 0;
     Md5 m_fileHash;   // of a file of one slice
     Md5Pair m_hashes; // of a file of many slices, and of each of them
     std::size_t m_hashedSlice = 0;
@@ -150,6 +148,4 @@ private:
 
     std::string m_failedPath;
     bool m_finished = false;
-    // Last, so that its threads end before what they work on goes.
-    std::unique_ptr<ChunkLanes> m_lanes;
 };

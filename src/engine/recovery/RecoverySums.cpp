@@ -70,7 +70,7 @@ LaneFailure RecoverySums::addOnDisk(const Home& home, std::uint16_t factor, cons
         const std::int64_t at = home.offset + offset;
         if (!first) {
             if (const int error = readAt(home.fd, m_scratch.get(), step, at); error != 0)
-                return {error, home.path};
+                return {error, home.path, true};
         }
         Gf16::multiplyRegion(factor, data, m_scratch.get(), step, !first);
         if (const int error = writeAt(home.fd, m_scratch.get(), step, at); error != 0)
@@ -93,7 +93,7 @@ LaneFailure RecoverySums::settle(std::size_t slice, const std::function<void(con
     for (std::int64_t done = m_span; done < m_sliceSize;) {
         const std::size_t step = static_cast<std::size_t>(std::min<std::int64_t>(m_sliceSize - done, ChunkSize));
         if (const int error = readAt(home.fd, m_scratch.get(), step, home.offset + done); error != 0)
-            return {error, home.path};
+            return {error, home.path, true};
         take(m_scratch.get(), step);
         done += static_cast<std::int64_t>(step);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/io/Buffers.h"
-#include "engine/recovery/ChunkLanes.h"
+#include "engine/io/ByteRing.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/recovery/ChunkLanes.h"
+#include "engine/io/ByteRing.h"
 
 #include <cstddef>
 #include <cstdint>

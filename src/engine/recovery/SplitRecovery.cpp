@@ -108,7 +108,8 @@ int planSplitRecovery(const FileHandle& source, std::int64_t sourceSize, std::in
     writer = splitRecoveryWriter(
         folder, sourceName, std::move(files), amount,
         [readBack, partSize](std::size_t file, std::int64_t offset, char* bytes, std::size_t size) {
-            return readAt(readBack->fd(), bytes, size, static_cast<std::int64_t>(file) * partSize + offset);
+            const int error = readAt(readBack->fd(), bytes, size, static_cast<std::int64_t>(file) * partSize + offset);
+            return error == 0 ? LaneFailure{} : LaneFailure{error, readBack->path(), true};
         });
     return 0;
 }

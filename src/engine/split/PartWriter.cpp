@@ -1,11 +1,8 @@
 #include "engine/split/PartWriter.h"
 
-#include "engine/io/Buffers.h"
 #include "engine/operation/OperationErrors.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,14 +12,23 @@ PartWriter::PartWriter(const FileHandle& source, const InputGuard& guard, Operat
     , m_host(host)
     , m_copier(host) {}
 
-void PartWriter::setDigests(PartDigests* digests) {
-    m_digests = digests;
-    m_copier.setDigests(digests);
+void failInRing(OperationResult& result, const LaneFailure& failure, const std::string& sourcePath) {
+    if (failure.path.empty() || failure.reading)
+        failReading(result, failure.path.empty() ? sourcePath : failure.path, failure.error);
+    else
+        failWith(result, failure.path, failure.error);
 }
 
-void PartWriter::setObserver(ChunkObserver* observer) {
-    m_observer = observer;
-    m_copier.setObserver(observer);
+void PartWriter::setRing(ByteRing* ring) {
+    m_ring = ring;
+    m_copier.setRing(ring);
+}
+
+bool PartWriter::endPartInRing(OperationResult& result) {
+    if (!m_ring || m_ring->endFile())
+        return true;
+    failInRing(result, m_ring->failure(), m_source.path());
+    return false;
 }
 
 bool PartWriter::askToOverwrite(const std::string& path, OperationResult& result) {
@@ -89,8 +95,8 @@ bool PartWriter::fill(std::optional<std::int64_t> limit, OperationResult& result
         failReading(result, m_source.path(), copy.readError);
         return false;
     }
-    if (copy.observerError != 0) {
-        failWith(result, m_observer->failedPath(), copy.observerError);
+    if (copy.laneFailure.error != 0) {
+        failInRing(result, copy.laneFailure, m_source.path());
         return false;
     }
     if (copy.writeError != 0 || closeError != 0) {
@@ -101,9 +107,7 @@ bool PartWriter::fill(std::optional<std::int64_t> limit, OperationResult& result
         result.outcome = OperationOutcome::Stopped;
         return false;
     }
-    if (m_digests)
-        m_digests->endPart();
-    return true;
+    return endPartInRing(result);
 }
 
 bool PartWriter::write(const char* data, std::size_t size, bool fromSource, OperationResult& result) {
@@ -116,20 +120,11 @@ bool PartWriter::write(const char* data, std::size_t size, bool fromSource, Oper
             failWith(result, m_part.path(), error);
         return false;
     }
-    // The digests take the bytes in their own buffers, a buffer at a time.
-    for (std::size_t done = 0; m_digests && done < size;) {
-        char* buffer = m_digests->nextBuffer();
-        if (!buffer) {
-            failWith(result, m_part.path(), ENOMEM);
-            return false;
-        }
-        const std::size_t piece = std::min(size - done, ChunkSize);
-        std::memcpy(buffer, data + done, piece);
-        if (fromSource)
-            m_digests->add(piece);
-        else
-            m_digests->addToPartOnly(piece);
-        done += piece;
+    // The bytes are in the line split's buffer, which goes on to the next lines: the ring takes a
+    // copy.
+    if (m_ring && !m_ring->put(data, size, fromSource)) {
+        failInRing(result, m_ring->failure(), m_source.path());
+        return false;
     }
     return true;
 }
@@ -140,7 +135,5 @@ bool PartWriter::close(OperationResult& result) {
         failWith(result, partPath, error);
         return false;
     }
-    if (m_digests)
-        m_digests->endPart();
-    return true;
+    return endPartInRing(result);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/integrity/PartDigests.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/FolderFile.h"
@@ -30,11 +29,9 @@ public:
     // A byte already read from the source: the next fill() writes it first.
     void pushBack(char byte) { m_copier.pushBack(byte); }
 
-    // The parts written from now on are hashed by `digests`, each part ended by its fill().
-    void setDigests(PartDigests* digests);
-
-    // The bytes of the parts written from now on are shown to `observer` too.
-    void setObserver(ChunkObserver* observer);
+    // The bytes of the parts written from now on pass through `ring`, a file of it each, ended
+    // by the part's fill() or close().
+    void setRing(ByteRing* ring);
 
     // Copies `limit` bytes, or the rest of the source, into the part just created and closes it.
     // `reachedEnd` tells whether the source ended; that final read counts one byte. False ends the
@@ -42,8 +39,9 @@ public:
     [[nodiscard]] bool fill(std::optional<std::int64_t> limit, OperationResult& result, bool& reachedEnd);
 
     // Writes `size` bytes into the part just created, for a split that reads the source itself;
-    // with `fromSource` false they are not the source's (a repeated header) and the whole's digest
-    // leaves them out. False ends the operation, with `result` telling why.
+    // with `fromSource` false they are not the source's (a repeated header, before any of the
+    // part's own) and the whole's digest leaves them out. False ends the operation, with `result`
+    // telling why.
     [[nodiscard]] bool write(const char* data, std::size_t size, bool fromSource, OperationResult& result);
 
     // Closes the part filled with write(). False ends the operation, with `result` telling why.
@@ -60,6 +58,8 @@ private:
     bool askToOverwrite(const std::string& path, OperationResult& result);
     // Closes the part and notes what it is: 0 or the errno.
     int closePart();
+    // The part is complete: the ring's file ends with it. False ends the operation.
+    bool endPartInRing(OperationResult& result);
 
     const FileHandle& m_source;
     const InputGuard& m_guard;
@@ -68,7 +68,10 @@ private:
     FileHandle m_part;
     InputGuard m_written; // the parts created so far
     std::vector<FileIdentity> m_closedParts;
-    PartDigests* m_digests = nullptr;
-    ChunkObserver* m_observer = nullptr;
+    ByteRing* m_ring = nullptr;
     bool m_askBeforeOverwriting = true;
 };
+
+// Ends `result` with a lane's failure in the ring of a split from `sourcePath`: the file it names,
+// read or written; without one the ring's own memory ran out, on the way from the source.
+void failInRing(OperationResult& result, const LaneFailure& failure, const std::string& sourcePath);

@@ -2,6 +2,7 @@
 
 #include "engine/integrity/ChecksumFile.h"
 #include "engine/integrity/PartDigests.h"
+#include "engine/io/ByteRing.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"
@@ -250,6 +251,16 @@ bool writeBatch(const std::string& folder, const std::string& sourceName, const 
     return true;
 }
 
+// The lanes of the ring the parts pass through: their digests, and the recovery set's work.
+std::vector<ByteRing::Lane> ringLanes(std::optional<PartDigests>& digests, RecoverySetWriter* recovery) {
+    std::vector<ByteRing::Lane> lanes = digests ? digests->lanes() : std::vector<ByteRing::Lane>{};
+    if (recovery) {
+        for (ByteRing::Lane& lane : recovery->lanes())
+            lanes.push_back(std::move(lane));
+    }
+    return lanes;
+}
+
 void writeChecksums(const std::string& folder, const std::string& sourceName, PartDigests& digests,
                     SplitResult& result) {
     // A join of a CSV set learns here how many bytes to leave out at the start of every later part.
@@ -388,7 +399,7 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     if (request.checksums && !writer.mayOverwrite(checksumFilePath(folder + sourceName), result))
         return result;
     if (request.checksums || request.verifyWritten)
-        writer.setDigests(&digests.emplace());
+        digests.emplace();
     for (const std::string& name : recoveryFiles) {
         if (!writer.mayOverwrite(folder + name, result))
             return result;
@@ -398,9 +409,11 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
             failWith(result, recovery->failedPath(), error);
             return result;
         }
-        writer.setObserver(recovery.get());
     }
-    const std::int64_t partsInRecoverySet = recovery ? partsWithBytes(*sourceSize, request.partSize) : 0;
+    // After what its lanes work on, so that they end first.
+    std::optional<ByteRing> ring;
+    if (digests || recovery)
+        writer.setRing(&ring.emplace(ringLanes(digests, recovery.get())));
     if (lines) {
         const bool csv = request.lines->csv;
         const auto partName = [&](std::int64_t number) {
@@ -420,16 +433,16 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
         host.currentFile(name);
         if (!writer.fill(request.partSize, result, reachedEnd))
             return result;
-        if (recovery && number <= partsInRecoverySet) {
-            if (const int error = recovery->endFile(); error != 0) {
-                failWith(result, recovery->failedPath(), error);
-                return result;
-            }
-        }
     }
     if (const int error = source.close(); error != 0) {
         failReading(result, request.sourcePath, error);
         return result;
+    }
+    if (ring) {
+        if (const LaneFailure failure = ring->finish(); failure.error != 0) {
+            failInRing(result, failure, request.sourcePath);
+            return result;
+        }
     }
     // Read back after the last part, so that a drive that wraps around past its real size shows
     // in the earlier parts it overwrote.

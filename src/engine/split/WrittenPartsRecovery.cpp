@@ -94,29 +94,38 @@ std::vector<std::string> WrittenPartsRecovery::fileNames() const {
     return m_writer ? m_writer->fileNames() : std::vector<std::string>{};
 }
 
-int WrittenPartsRecovery::readBack(std::size_t index, std::int64_t offset, char* bytes, std::size_t size) {
+LaneFailure WrittenPartsRecovery::readBack(std::size_t index, std::int64_t offset, char* bytes, std::size_t size) {
+    const std::string path = m_folder + m_inSet[index].name;
     if (!m_readBackPart.isOpen() || m_readBackIndex != index) {
         static_cast<void>(m_readBackPart.close()); // only read from: its close loses nothing
         m_readBackIndex = index;
         if (const int error = openPart(index, m_readBackPart); error != 0)
-            return error == PartChanged ? EIO : error;
+            return {error == PartChanged ? EIO : error, path, true};
     }
-    return readAt(m_readBackPart.fd(), bytes, size, offset);
+    const int error = readAt(m_readBackPart.fd(), bytes, size, offset);
+    return error == 0 ? LaneFailure{} : LaneFailure{error, path, true};
 }
 
-bool WrittenPartsRecovery::streamPart(std::size_t index, char* buffer, OperationHost& host, OperationResult& result) {
+bool WrittenPartsRecovery::streamPart(std::size_t index, ByteRing& ring, OperationHost& host, OperationResult& result) {
     FileHandle file;
     if (const int error = openPart(index, file); error != 0) {
         failOn(index, error, result);
         return false;
     }
+    const std::string path = m_folder + m_inSet[index].name;
     std::int64_t total = 0;
     for (;;) {
         if (host.stopRequested()) {
             result.outcome = OperationOutcome::Stopped;
             return false;
         }
-        const ssize_t got = retryOnInterrupt([&] { return ::read(file.fd(), buffer, ChunkSize); });
+        std::size_t room = 0;
+        char* at = ring.room(room);
+        if (!at) {
+            failInRing(result, ring.failure(), path);
+            return false;
+        }
+        const ssize_t got = retryOnInterrupt([&] { return ::read(file.fd(), at, room); });
         if (got < 0) {
             failOn(index, errno, result);
             return false;
@@ -124,21 +133,19 @@ bool WrittenPartsRecovery::streamPart(std::size_t index, char* buffer, Operation
         if (got == 0)
             break;
         total += got;
-        if (const int error = m_writer->take(buffer, static_cast<std::size_t>(got)); error != 0) {
-            // More bytes than the part had when it was closed: it changed meanwhile.
-            if (total > m_inSet[index].identity.size)
-                failOn(index, PartChanged, result);
-            else
-                failWith(result, m_writer->failedPath(), error);
+        // More bytes than the part had when it was closed: it changed meanwhile.
+        if (total > m_inSet[index].identity.size) {
+            failOn(index, PartChanged, result);
             return false;
         }
+        ring.fill(static_cast<std::size_t>(got));
     }
     if (total != m_inSet[index].identity.size) {
         failOn(index, PartChanged, result);
         return false;
     }
-    if (const int error = m_writer->endFile(); error != 0) {
-        failWith(result, m_writer->failedPath(), error);
+    if (!ring.endFile()) {
+        failInRing(result, ring.failure(), path);
         return false;
     }
     return true;
@@ -152,14 +159,17 @@ bool WrittenPartsRecovery::write(OperationHost& host, OperationResult& result) {
         failWith(result, m_writer->failedPath(), error);
         return false;
     }
-    const PageBuffer buffer = pageAlignedBuffer(ChunkSize);
-    if (!buffer) {
-        failWith(result, m_folder + RecoveryPackets::indexFileName(m_setName), ENOMEM);
-        return false;
-    }
-    for (std::size_t index = 0; index < m_inSet.size(); ++index) {
-        if (!streamPart(index, buffer.get(), host, result))
+    {
+        // The ring ends before the writer whose lanes it runs.
+        ByteRing ring(m_writer->lanes());
+        for (std::size_t index = 0; index < m_inSet.size(); ++index) {
+            if (!streamPart(index, ring, host, result))
+                return false;
+        }
+        if (const LaneFailure failure = ring.finish(); failure.error != 0) {
+            failInRing(result, failure, m_folder + m_inSet.front().name);
             return false;
+        }
     }
     if (const int error = m_writer->finish(); error != 0) {
         failWith(result, m_writer->failedPath(), error);

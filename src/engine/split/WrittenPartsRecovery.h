@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/ByteRing.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/FolderFile.h"
 #include "engine/operation/OperationHost.h"
@@ -49,9 +50,9 @@ private:
     int openPart(std::size_t index, FileHandle& file) const;
     // Ends `result` on the error path for part `index`.
     void failOn(std::size_t index, int error, OperationResult& result) const;
-    bool streamPart(std::size_t index, char* buffer, OperationHost& host, OperationResult& result);
+    bool streamPart(std::size_t index, ByteRing& ring, OperationHost& host, OperationResult& result);
     // The writer's reading of fine slices past their first window, one part kept open at a time.
-    int readBack(std::size_t index, std::int64_t offset, char* bytes, std::size_t size);
+    LaneFailure readBack(std::size_t index, std::int64_t offset, char* bytes, std::size_t size);
 
     std::string m_folder;
     std::string m_setName;

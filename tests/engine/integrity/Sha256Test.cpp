@@ -2,6 +2,7 @@
 
 #include "engine/integrity/PartDigests.h"
 #include "engine/integrity/Sha256.h"
+#include "engine/io/ByteRing.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -57,32 +58,37 @@ TEST(Sha256, BothHashesOfOneStreamMatchSeparateHashesAcrossRestarts) {
     }
 }
 
+// Each later part starts with a header that is not the source's: the parts' digests take it, the
+// whole's leaves it out. Small buffers, so that the producer waits for the lanes and a header
+// spans buffers.
 TEST(PartDigests, EveryPartAndTheWholeOnEitherBackend) {
     const std::size_t total = std::accumulate(PartSizes.begin(), PartSizes.end(), std::size_t{0});
     const std::string bytes = scrambledBytes(total);
+    const std::string header = "a header longer than a buffer of the ring, repeated in every later part\n";
     for (const Sha256::Backend backend : {Sha256::Backend::Fastest, Sha256::Backend::Library}) {
         PartDigests digests(DigestKind::Sha256, backend);
-        std::size_t offset = 0;
-        for (const std::size_t size : PartSizes) {
-            // More chunks than the digests have buffers, so that the copier waits for them.
-            for (std::size_t done = 0; done < size; done += 97) {
-                char* buffer = digests.nextBuffer();
-                ASSERT_NE(buffer, nullptr);
-                const std::size_t chunk = std::min<std::size_t>(97, size - done);
-                std::copy_n(bytes.data() + offset + done, chunk, buffer);
-                digests.add(chunk);
+        std::vector<std::string> parts;
+        {
+            ByteRing ring(digests.lanes(), 3, 64);
+            std::size_t offset = 0;
+            for (const std::size_t size : PartSizes) {
+                parts.push_back(parts.empty() ? std::string() : header);
+                ASSERT_TRUE(ring.put(parts.back().data(), parts.back().size(), false));
+                for (std::size_t done = 0; done < size; done += 97) {
+                    const std::size_t chunk = std::min<std::size_t>(97, size - done);
+                    ASSERT_TRUE(ring.put(bytes.data() + offset + done, chunk));
+                }
+                parts.back() += bytes.substr(offset, size);
+                ASSERT_TRUE(ring.endFile());
+                offset += size;
             }
-            digests.endPart();
-            offset += size;
+            ASSERT_EQ(ring.finish().error, 0);
         }
         const std::optional<PartDigests::Digests> done = digests.finish();
         ASSERT_TRUE(done);
         ASSERT_EQ(done->parts.size(), PartSizes.size());
-        offset = 0;
-        for (std::size_t index = 0; index < PartSizes.size(); ++index) {
-            EXPECT_EQ(done->parts[index], libraryDigest(bytes.substr(offset, PartSizes[index]))) << "part " << index;
-            offset += PartSizes[index];
-        }
+        for (std::size_t index = 0; index < PartSizes.size(); ++index)
+            EXPECT_EQ(done->parts[index], libraryDigest(parts[index])) << "part " << index;
         EXPECT_EQ(done->whole, libraryDigest(bytes));
     }
 }

@@ -1,13 +1,14 @@
 #include "engine/EngineTestSupport.h"
 
+#include "engine/io/ByteRing.h"
 #include "engine/naming/PartNaming.h"
-#include "engine/recovery/ChunkLanes.h"
 #include "engine/recovery/RecoverySetWriter.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -15,6 +16,27 @@ constexpr std::int64_t SliceSize = 20000;
 
 std::string partName(int number) {
     return "data.bin" + PartExtension(number);
+}
+
+// Streams `contents` through a ring with the writer's lanes, `step` bytes at a time, and finishes
+// the set: 0 or the errno.
+int streamThrough(RecoverySetWriter& writer, const std::vector<std::string>& contents, std::size_t step) {
+    if (const int error = writer.begin(); error != 0)
+        return error;
+    {
+        ByteRing ring(writer.lanes());
+        for (const std::string& bytes : contents) {
+            for (std::size_t at = 0; at < bytes.size(); at += step) {
+                if (!ring.put(bytes.data() + at, std::min(step, bytes.size() - at)))
+                    return ring.failure().error;
+            }
+            if (!ring.endFile())
+                return ring.failure().error;
+        }
+        if (const LaneFailure failure = ring.finish(); failure.error != 0)
+            return failure.error;
+    }
+    return writer.finish();
 }
 
 // Writes four files (the last short and odd) and their recovery set with `sumsInMemory` bytes for the sums, the bytes
@@ -31,17 +53,7 @@ int writeSet(const TempDir& folder, std::size_t sumsInMemory) {
         files.push_back({name, length, Md5::of(contents.back().data(), std::min<std::size_t>(16384, length))});
     }
     RecoverySetWriter writer(folder.path().string() + "/", "data.bin", files, SliceSize, 3, sumsInMemory);
-    if (const int error = writer.begin(); error != 0)
-        return error;
-    for (const std::string& bytes : contents) {
-        for (std::size_t at = 0; at < bytes.size(); at += 7000) {
-            if (const int error = writer.take(bytes.data() + at, std::min<std::size_t>(7000, bytes.size() - at)))
-                return error;
-        }
-        if (const int error = writer.endFile(); error != 0)
-            return error;
-    }
-    return writer.finish();
+    return streamThrough(writer, contents, 7000);
 }
 
 TEST(RecoverySetWriter, TheSetIsTheSameWhereverTheSumsAreKept) {
@@ -93,20 +105,10 @@ TEST(RecoverySetWriter, TheSetIsTheSameInOneWindowOrManyAndReadBackIsChecked) {
             std::memcpy(bytes, contents[file].data() + offset, size);
             if (spoilAt >= offset && spoilAt < offset + static_cast<std::int64_t>(size) && file == 1)
                 bytes[spoilAt - offset] ^= 1;
-            return 0;
+            return LaneFailure{};
         };
         RecoverySetWriter writer(folder.path().string() + "/", "data.bin", files, SliceSize, 7, budget, readBack);
-        if (const int error = writer.begin(); error != 0)
-            return error;
-        for (const std::string& bytes : contents) {
-            for (std::size_t at = 0; at < bytes.size(); at += 3001) {
-                if (const int error = writer.take(bytes.data() + at, std::min<std::size_t>(3001, bytes.size() - at)))
-                    return error;
-            }
-            if (const int error = writer.endFile(); error != 0)
-                return error;
-        }
-        return writer.finish();
+        return streamThrough(writer, contents, 3001);
     };
     TempDir oneWindow;
     ASSERT_EQ(write(oneWindow, std::size_t{1} << 20, -1), 0);
@@ -124,7 +126,7 @@ TEST(RecoverySetWriter, TheSetIsTheSameInOneWindowOrManyAndReadBackIsChecked) {
     EXPECT_TRUE(namesIn(spoiled.path()).empty());
 }
 
-TEST(ChunkLanes, EveryLaneSeesEveryChunkInOrderAndTheFirstFailureStopsTheProducer) {
+TEST(ByteRing, EveryLaneSeesEveryChunkInOrderAndTheFirstFailureStopsTheProducer) {
     std::vector<std::string> seen(2);
     const auto record = [&](std::size_t lane, std::size_t failAt) {
         return [&, lane, failAt](const LaneChunk& chunk) -> LaneFailure {
@@ -136,33 +138,64 @@ TEST(ChunkLanes, EveryLaneSeesEveryChunkInOrderAndTheFirstFailureStopsTheProduce
     };
     const std::string bytes = scrambledBytes(100 * 64);
     {
-        ChunkLanes lanes(64, 3, {record(0, SIZE_MAX), record(1, SIZE_MAX)});
+        ByteRing ring({record(0, SIZE_MAX), record(1, SIZE_MAX)}, 3, 64);
         for (std::size_t at = 0; at < bytes.size(); at += 64) {
-            char* buffer = lanes.nextBuffer();
+            std::size_t room = 0;
+            char* buffer = ring.room(room);
             ASSERT_NE(buffer, nullptr);
+            ASSERT_EQ(room, 64u);
             std::memcpy(buffer, bytes.data() + at, 64);
-            lanes.publish(64, 0, static_cast<std::int64_t>(at), false);
+            ring.fill(64);
         }
-        EXPECT_EQ(lanes.finish().error, 0);
+        EXPECT_EQ(ring.finish().error, 0);
         EXPECT_EQ(seen[0], bytes);
         EXPECT_EQ(seen[1], bytes);
     }
     seen.assign(2, {});
-    ChunkLanes lanes(64, 3, {record(0, SIZE_MAX), record(1, 640)});
+    ByteRing ring({record(0, SIZE_MAX), record(1, 640)}, 3, 64);
     bool producerStopped = false;
-    for (std::size_t at = 0; at < bytes.size() && !producerStopped; at += 64) {
-        char* buffer = lanes.nextBuffer();
-        producerStopped = buffer == nullptr;
-        if (buffer) {
-            std::memcpy(buffer, bytes.data() + at, 64);
-            lanes.publish(64, 0, static_cast<std::int64_t>(at), false);
-        }
-    }
+    for (std::size_t at = 0; at < bytes.size() && !producerStopped; at += 64)
+        producerStopped = !ring.put(bytes.data() + at, 64);
     EXPECT_TRUE(producerStopped);
-    const LaneFailure failure = lanes.finish();
+    const LaneFailure failure = ring.finish();
     EXPECT_EQ(failure.error, ENOSPC);
     EXPECT_EQ(failure.path, "lane 1");
-    EXPECT_EQ(lanes.failure().path, "lane 1");
+    EXPECT_EQ(ring.failure().path, "lane 1");
+}
+
+// Bytes put in pieces of any size reach the lanes in whole buffers, but for a file's last chunk,
+// each with its file, its offset in it and a zero after its bytes (a word's padding).
+TEST(ByteRing, ChunksFillTheirBuffersAndEndWithTheirFile) {
+    struct Seen {
+        std::size_t size, file;
+        std::int64_t offset;
+        bool endsFile;
+        char after;
+    };
+    std::vector<Seen> seen;
+    {
+        ByteRing ring(
+            {[&](const LaneChunk& chunk) {
+                seen.push_back({chunk.size, chunk.file, chunk.offset, chunk.endsFile, chunk.data[chunk.size]});
+                return LaneFailure{};
+            }},
+            2, 10);
+        const std::string bytes(23, 'x');
+        for (std::size_t at = 0; at < bytes.size(); at += 3)
+            ASSERT_TRUE(ring.put(bytes.data() + at, std::min<std::size_t>(3, bytes.size() - at)));
+        ASSERT_TRUE(ring.endFile());
+        ASSERT_TRUE(ring.endFile()); // an empty file
+        ASSERT_TRUE(ring.put(bytes.data(), 10));
+        ASSERT_TRUE(ring.endFile());
+        ASSERT_EQ(ring.finish().error, 0);
+    }
+    const std::vector<std::tuple<std::size_t, std::size_t, std::int64_t, bool>> expected = {
+        {10, 0, 0, false}, {10, 0, 10, false}, {3, 0, 20, true}, {0, 1, 0, true}, {10, 2, 0, false}, {0, 2, 10, true}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(std::tie(seen[i].size, seen[i].file, seen[i].offset, seen[i].endsFile), expected[i]) << i;
+        EXPECT_EQ(seen[i].after, 0) << i;
+    }
 }
 
 } // namespace
