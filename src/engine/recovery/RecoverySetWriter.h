@@ -60,7 +60,9 @@ public:
     int begin();
     int take(const char* data, std::size_t size) override; // bytes of the current file
     int endFile();
-    int finish();
+    // `stopRequested`, when given, is asked from the calling thread while the later windows are
+    // summed; ECANCELED when it said stop (the unfinished volumes then go with the writer).
+    int finish(const std::function<bool()>& stopRequested = {});
 
     const std::string& failedPath() const override { return m_failedPath; }
 
@@ -96,6 +98,9 @@ private:
     // The recovery slices' bytes of the later windows, from the files read back.
     LaneFailure readBackSlice(std::size_t slice, std::int64_t offset, char* bytes, std::size_t size);
     LaneFailure takeWindow(std::uint32_t exponent, std::int64_t offset, const char* bytes, std::size_t size);
+    // Once every file is streamed: the windows past the first, from the files read back, and the
+    // recovery slices' packet hashes.
+    int sumLaterWindows(const std::function<bool()>& stopRequested);
     std::int64_t dataOffset(std::uint32_t slot) const; // of the slot-th slice within its volume
     // Once every file is summed up: the sums kept in memory go to their volumes, and each
     // recovery slice's packet hash is made.

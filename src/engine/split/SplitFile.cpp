@@ -421,7 +421,14 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
             return result;
     }
     if (recovery) {
-        if (const int error = recovery->finish(); error != 0) {
+        // Fine slices are summed from the source read again here: the status line says so.
+        host.currentFile(recoveryFiles.front());
+        const int error = recovery->finish([&host] { return host.stopRequested(); });
+        if (error == ECANCELED) {
+            result.outcome = OperationOutcome::Stopped;
+            return result;
+        }
+        if (error != 0) {
             failWith(result, recovery->failedPath(), error);
             return result;
         }
