@@ -21,17 +21,18 @@ std::uint16_t power(std::uint16_t base, std::uint32_t exponent);
 // apply, where the processor lacks the instructions of our own kernel.
 void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
 
-// A factor as the region code of many sources takes it: made once, used for many regions.
-using FactorMatrices = std::array<std::uint64_t, 4>;
+// A factor as the region code of many sources takes it: made once, used for many regions. Its
+// form is the kernel's own: GFNI's four byte matrices, or AVX2's products with the one-bit words.
+using FactorForm = std::array<std::uint64_t, 4>;
 struct PreparedFactor {
     std::uint16_t factor = 0;
-    FactorMatrices matrices{};
+    FactorForm form{};
 };
 PreparedFactor prepareFactor(std::uint16_t factor);
 
-// Sums of many regions run fastest on regions laid out as the kernel wants them ("planes"):
+// Sums of many regions run fastest on regions laid out as the kernels want them ("planes"):
 // whole blocks of PlaneBlock bytes turned into that layout before the sums and back after them.
-// Where the processor lacks the kernel's instructions the layout is the plain one.
+// Where the processor has neither kernel's instructions the layout is the plain one.
 constexpr std::size_t PlaneBlock = 128;
 void toPlanes(void* bytes, std::size_t size);   // `size` a multiple of PlaneBlock
 void fromPlanes(void* bytes, std::size_t size); // `size` a multiple of PlaneBlock
