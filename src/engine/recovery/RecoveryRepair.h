@@ -52,7 +52,8 @@ struct RecoveryRepair {
 // passed over and the rebuild done again with others while enough are left. Memory stays within
 // about 32 MiB of buffers and the solve's 8 MiB square of factors.
 // `accept`, when given, has the last word on each rebuilt file (at `tempPath`, to become `name`)
-// before anything is replaced: 0 with `accepted`, or the errno of a failure to look at it.
+// before anything is replaced: 0 with `accepted`, or the errno of a failure to look at it. It is
+// called from two threads at once, each about a file of its own.
 // `host`, when given, sees the bytes read on its byte counter and the file being rebuilt, and is
 // asked between chunks whether to stop.
 // The rebuilt files and the folder are synced before a damaged file is moved aside and a rebuilt

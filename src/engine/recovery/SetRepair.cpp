@@ -6,8 +6,10 @@
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/RecoveryCode.h"
 #include "engine/recovery/RepairRecord.h"
+#include "engine/recovery/StoppableWork.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <unistd.h>
 
@@ -96,6 +98,7 @@ private:
         m_result.systemError = error;
         return false;
     }
+    std::string pathOf(std::size_t file) const { return withTrailingSlash(m_folder) + m_set.files[file].name; }
     bool agreesWithEvidence(const RecoveryCheck& check);
     void noteLost(const RecoveryCheck& check);
     bool tryQuickRepair();
@@ -113,16 +116,30 @@ private:
 bool SetRepairer::agreesWithEvidence(const RecoveryCheck& check) {
     if (!m_options.evidence)
         return true;
+    std::vector<std::size_t> damaged;
     for (std::size_t i = 0; i < m_set.files.size(); ++i) {
-        if (!check.files[i].lost() || !check.files[i].present)
-            continue;
-        const std::string path = withTrailingSlash(m_folder) + m_set.files[i].name;
-        Evidence verdict = Evidence::NotListed;
-        if (const int error = m_options.evidence(path, m_set.files[i].name, verdict); error != 0)
-            return failed(path, error);
-        if (verdict == Evidence::Matches) {
+        if (check.files[i].lost() && check.files[i].present)
+            damaged.push_back(i);
+    }
+    // Two files at a time, each read whole for its digest.
+    std::vector<int> errors(damaged.size(), 0);
+    std::vector<Evidence> verdicts(damaged.size(), Evidence::NotListed);
+    const WorkEnd end = runStoppableWork(damaged.size(), m_options.host, [&](std::size_t d, const WorkControl&) {
+        errors[d] = m_options.evidence(pathOf(damaged[d]), m_set.files[damaged[d]].name, verdicts[d]);
+        return errors[d] == 0;
+    });
+    if (end == WorkEnd::Stopped) {
+        m_result.status = SetRepair::Status::Stopped;
+        return false;
+    }
+    for (std::size_t d = 0; d < damaged.size(); ++d) {
+        if (errors[d] != 0)
+            return failed(pathOf(damaged[d]), errors[d]);
+    }
+    for (std::size_t d = 0; d < damaged.size(); ++d) {
+        if (verdicts[d] == Evidence::Matches) {
             m_result.status = SetRepair::Status::Stale;
-            m_result.path = path;
+            m_result.path = pathOf(damaged[d]);
             return false;
         }
     }
@@ -131,14 +148,15 @@ bool SetRepairer::agreesWithEvidence(const RecoveryCheck& check) {
 
 // False when a guess by the files' sizes proved wrong: nothing was changed.
 bool SetRepairer::repair(const RecoveryCheck& check) {
-    bool evidenceRefused = false;
+    std::atomic<bool> evidenceRefused{false}; // the rebuilt files are looked at two at a time
     RebuiltFileCheck accept;
     if (m_options.evidence) {
         accept = [&](const std::string& tempPath, const std::string& name, bool& accepted) {
             Evidence verdict = Evidence::NotListed;
             const int error = m_options.evidence(tempPath, name, verdict);
             accepted = verdict != Evidence::Differs;
-            evidenceRefused = evidenceRefused || !accepted;
+            if (!accepted)
+                evidenceRefused.store(true);
             return error;
         };
     }
@@ -163,7 +181,7 @@ bool SetRepairer::repair(const RecoveryCheck& check) {
     ::unlink(recordPath.c_str());
     if (repair.status == RecoveryRepair::Status::GuessWrong)
         return false;
-    takeRepair(m_result, repair, evidenceRefused);
+    takeRepair(m_result, repair, evidenceRefused.load());
     return true;
 }
 
