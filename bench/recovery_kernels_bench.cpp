@@ -2,9 +2,9 @@
 // GF(2^16) region multiply-add (gf-complete against our GFNI kernel), adding 1 MiB chunks of a
 // 64 MiB source into 64 MiB of sums (as a split sums its parts) and into one 1 MiB region that
 // stays in the cache; the sums of many regions in the plane layout (each plane kernel the
-// processor runs against gf-complete one region at a time), groups of 32 slices' 4 KiB as the
-// writer and the repair sum them, and the least time the repair of 100 lost slices of a 1 GiB set
-// takes on two cores with the fastest; and the CRC-32 (zlib's tables against our carry-less
+// processor runs against gf-complete one region at a time) as the writer and the repair make
+// them, and the least time the repair of 100 lost slices of a 1 GiB set takes on two cores with
+// the fastest; and the CRC-32 (zlib's tables against our carry-less
 // multiplication). Times are the processor time of the thread doing the work.
 #include "engine/recovery/Crc32.h"
 #include "engine/recovery/Gf16.h"
@@ -54,33 +54,36 @@ double multiplyMsPerGiB(Multiply multiply, const char* source, char* sums, bool 
     });
 }
 
-// The source summed 32 blocks of 4 KiB at a time into one 4 KiB sum that stays in the cache.
+// As the writer and the repair sum a group: 32 slices' blocks of 4 KiB stay in the cache while
+// each of 100 recovery slices' sums of that block takes them in, a Region of source bytes in all.
 constexpr std::size_t Group = 32;
 constexpr std::size_t Block = std::size_t{4} << 10;
+constexpr std::size_t Sums = 100;
 
 // Milliseconds per GiB of source summed with `kernel`, its factors made once.
 double planesMsPerGiB(const Gf16Region::PlaneKernel& kernel, const char* source, char* sums) {
     std::vector<Gf16::PreparedFactor> factors;
+    std::vector<const char*> sources;
     for (std::size_t i = 0; i < Group; ++i) {
         const auto factor = static_cast<std::uint16_t>(0x1234 + 77 * i);
         factors.push_back({factor, kernel.formOf(factor)});
+        sources.push_back(source + i * Block);
     }
     return msPerGiB([&] {
-        std::vector<const char*> sources(Group);
-        for (std::size_t at = 0; at < Region; at += Group * Block) {
-            for (std::size_t i = 0; i < Group; ++i)
-                sources[i] = source + at + i * Block;
-            kernel.multiplyAdd(factors.data(), sources.data(), Group, sums, Block);
-        }
+        for (std::size_t at = 0; at < Region; at += Group * Block)
+            kernel.multiplyAdd(factors.data(), sources.data(), Group, sums + at / (Group * Block) % Sums * Block,
+                               Block);
     });
 }
 
 // The same sums with the library, one source region after the other.
 double libraryGroupsMsPerGiB(const char* source, char* sums) {
     return msPerGiB([&] {
-        for (std::size_t at = 0; at < Region; at += Block)
-            Gf16Region::library(static_cast<std::uint16_t>(0x1234 + 77 * (at / Block % Group)), source + at, sums,
-                                Block, true);
+        for (std::size_t at = 0; at < Region; at += Block) {
+            const std::size_t i = at / Block % Group;
+            Gf16Region::library(static_cast<std::uint16_t>(0x1234 + 77 * i), source + i * Block,
+                                sums + at / (Group * Block) % Sums * Block, Block, true);
+        }
     });
 }
 

@@ -141,8 +141,9 @@ private:
     bool guessedInputsHeld() const;
     int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
                         std::string& failedPath);
-    // Whether rebuilt file `t` has its length and MD5, and `accept` takes it: 0 or the errno.
-    int proveRebuilt(std::size_t t, bool& accepted);
+    // Whether rebuilt file `t` is proven by `accept`, or has its length and MD5 and is not
+    // refused by it: 0 or the errno.
+    int proveRebuilt(std::size_t t, RebuiltVerdict& verdict);
     bool checkRebuilt();
     bool place(std::size_t t);
     bool verifyAndSwap();
@@ -168,6 +169,7 @@ private:
     std::vector<std::ptrdiff_t> m_tempIndex; // per file: its rebuilt file, or -1
     std::vector<FileHandle> m_temps;
     std::vector<std::string> m_tempPaths;
+    std::vector<std::uint8_t> m_refusedDescribed; // per rebuilt file: it matched its description, `accept` refused it
     // The MD5 of a rebuilt file of one slice, whose bytes are written in their order.
     std::vector<std::unique_ptr<Md5Lane>> m_tempHashes;
     std::vector<FileHandle> m_volumes;   // per used recovery slice's file
@@ -496,16 +498,27 @@ bool Rebuild::guessedInputsHeld() const {
     return true;
 }
 
-int Rebuild::proveRebuilt(std::size_t t, bool& accepted) {
+int Rebuild::proveRebuilt(std::size_t t, RebuiltVerdict& verdict) {
     const RecoverySet::File& file = m_set.files[m_toRebuild[t]];
+    if (m_accept) {
+        if (const int error = m_accept(m_tempPaths[t], file.name, verdict); error != 0)
+            return error;
+    }
+    // A stronger proof makes the MD5 needless; a refusal needs it to tell a wrong rebuild from
+    // recovery files that describe other bytes.
+    if (verdict == RebuiltVerdict::Proven)
+        return 0;
     Md5Digest digest{};
     std::int64_t length = file.length;
     if (m_tempHashes[t])
         digest = m_tempHashes[t]->digest();
     else if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
         return error;
-    accepted = digest == file.hash && length == file.length;
-    return accepted && m_accept ? m_accept(m_tempPaths[t], file.name, accepted) : 0;
+    if (digest != file.hash || length != file.length)
+        verdict = RebuiltVerdict::Refused;
+    else if (verdict == RebuiltVerdict::Refused)
+        m_refusedDescribed[t] = true;
+    return 0;
 }
 
 bool Rebuild::checkRebuilt() {
@@ -518,11 +531,10 @@ bool Rebuild::checkRebuilt() {
     }
     // Each rebuilt file is read again, two at a time.
     std::vector<int> errors(m_toRebuild.size(), 0);
-    std::vector<std::uint8_t> accepted(m_toRebuild.size(), 0);
+    std::vector<RebuiltVerdict> verdicts(m_toRebuild.size(), RebuiltVerdict::NoWord);
+    m_refusedDescribed.assign(m_toRebuild.size(), false);
     const WorkEnd end = runStoppableWork(m_toRebuild.size(), m_host, [&](std::size_t t, const WorkControl&) {
-        bool fileAccepted = false;
-        errors[t] = proveRebuilt(t, fileAccepted);
-        accepted[t] = fileAccepted;
+        errors[t] = proveRebuilt(t, verdicts[t]);
         return errors[t] == 0;
     });
     if (end == WorkEnd::Stopped) {
@@ -534,9 +546,10 @@ bool Rebuild::checkRebuilt() {
             return fail(m_tempPaths[t], errors[t]);
     }
     for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
-        if (!accepted[t]) {
+        if (verdicts[t] == RebuiltVerdict::Refused) {
             m_result.status = RecoveryRepair::Status::Mismatch;
             m_result.path = m_folder + m_set.files[m_toRebuild[t]].name;
+            m_result.refused = m_refusedDescribed[t];
             return false;
         }
     }

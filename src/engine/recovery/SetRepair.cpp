@@ -9,7 +9,6 @@
 #include "engine/recovery/StoppableWork.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <unistd.h>
 
@@ -50,7 +49,7 @@ std::vector<std::string> lostFilesOf(const RecoverySet& set, const RecoveryCheck
     return lost;
 }
 
-void takeRepair(SetRepair& result, const RecoveryRepair& repair, bool evidenceRefused) {
+void takeRepair(SetRepair& result, const RecoveryRepair& repair) {
     result.status = statusOf(repair.status);
     result.path = repair.path;
     result.systemError = repair.systemError;
@@ -60,7 +59,7 @@ void takeRepair(SetRepair& result, const RecoveryRepair& repair, bool evidenceRe
     result.stranded = repair.stranded;
     for (const std::string& path : repair.damagedRecoveryFiles)
         result.passedOver.push_back({fileNameOf(path), RecoverySet::PassedOver::Why::Damaged, 0});
-    if (result.status == SetRepair::Status::Mismatch && evidenceRefused) {
+    if (result.status == SetRepair::Status::Mismatch && repair.refused) {
         result.status = SetRepair::Status::Stale;
         result.staleRebuilt = true;
     }
@@ -148,15 +147,14 @@ bool SetRepairer::agreesWithEvidence(const RecoveryCheck& check) {
 
 // False when a guess by the files' sizes proved wrong: nothing was changed.
 bool SetRepairer::repair(const RecoveryCheck& check) {
-    std::atomic<bool> evidenceRefused{false}; // the rebuilt files are looked at two at a time
     RebuiltFileCheck accept;
     if (m_options.evidence) {
-        accept = [&](const std::string& tempPath, const std::string& name, bool& accepted) {
+        accept = [&](const std::string& tempPath, const std::string& name, RebuiltVerdict& rebuilt) {
             Evidence verdict = Evidence::NotListed;
             const int error = m_options.evidence(tempPath, name, verdict);
-            accepted = verdict != Evidence::Differs;
-            if (!accepted)
-                evidenceRefused.store(true);
+            rebuilt = verdict == Evidence::Matches   ? RebuiltVerdict::Proven
+                      : verdict == Evidence::Differs ? RebuiltVerdict::Refused
+                                                     : RebuiltVerdict::NoWord;
             return error;
         };
     }
@@ -181,7 +179,7 @@ bool SetRepairer::repair(const RecoveryCheck& check) {
     ::unlink(recordPath.c_str());
     if (repair.status == RecoveryRepair::Status::GuessWrong)
         return false;
-    takeRepair(m_result, repair, evidenceRefused.load());
+    takeRepair(m_result, repair);
     return true;
 }
 
