@@ -26,16 +26,19 @@ gf_t& libraryField() {
 // Multiplying by a constant is linear over GF(2): the 8x8 bit matrix that takes byte `from` of a
 // word (0 low, 1 high) to its share of byte `to` of the product, laid out as the affine
 // instruction reads it (row of output bit i in byte 7 - i). `products` holds the factor times
-// each of the 16 one-bit words, so that a call costs 16 products however short its region.
+// each of the 16 one-bit words, so that a call costs 16 products however short its region. The
+// products' bytes are the matrix's columns: transposed, and the rows put in the instruction's order.
 std::uint64_t byteMatrix(const std::uint16_t (&products)[16], int from, int to) {
-    std::uint64_t matrix = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-        std::uint64_t row = 0;
-        for (int input = 0; input < 8; ++input)
-            row |= static_cast<std::uint64_t>((products[input + 8 * from] >> (bit + 8 * to)) & 1u) << input;
-        matrix |= row << (8 * (7 - bit));
-    }
-    return matrix;
+    std::uint64_t columns = 0;
+    for (int input = 0; input < 8; ++input)
+        columns |= static_cast<std::uint64_t>((products[input + 8 * from] >> (8 * to)) & 0xFFu) << (8 * input);
+    std::uint64_t t = (columns ^ (columns >> 7)) & 0x00AA00AA00AA00AAull;
+    columns ^= t ^ (t << 7);
+    t = (columns ^ (columns >> 14)) & 0x0000CCCC0000CCCCull;
+    columns ^= t ^ (t << 14);
+    t = (columns ^ (columns >> 28)) & 0x00000000F0F0F0F0ull;
+    columns ^= t ^ (t << 28);
+    return __builtin_bswap64(columns);
 }
 
 #define GFNI_TARGET __attribute__((target("avx512f,avx512bw,gfni")))
