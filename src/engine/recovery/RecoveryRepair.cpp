@@ -530,21 +530,16 @@ bool Rebuild::checkRebuilt() {
             return fail(m_tempPaths[t], error);
     }
     // Each rebuilt file is read again, two at a time.
-    std::vector<int> errors(m_toRebuild.size(), 0);
     std::vector<RebuiltVerdict> verdicts(m_toRebuild.size(), RebuiltVerdict::NoWord);
     m_refusedDescribed.assign(m_toRebuild.size(), false);
-    const WorkEnd end = runStoppableWork(m_toRebuild.size(), m_host, [&](std::size_t t, const WorkControl&) {
-        errors[t] = proveRebuilt(t, verdicts[t]);
-        return errors[t] == 0;
-    });
-    if (end == WorkEnd::Stopped) {
+    const ItemsEnd end =
+        runStoppableItems(m_toRebuild.size(), m_host, [&](std::size_t t) { return proveRebuilt(t, verdicts[t]); });
+    if (end.stopped) {
         m_result.status = RecoveryRepair::Status::Stopped;
         return false;
     }
-    for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
-        if (errors[t] != 0)
-            return fail(m_tempPaths[t], errors[t]);
-    }
+    if (end.error != 0)
+        return fail(m_tempPaths[end.index], end.error);
     for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
         if (verdicts[t] == RebuiltVerdict::Refused) {
             m_result.status = RecoveryRepair::Status::Mismatch;

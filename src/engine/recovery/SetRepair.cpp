@@ -121,20 +121,16 @@ bool SetRepairer::agreesWithEvidence(const RecoveryCheck& check) {
             damaged.push_back(i);
     }
     // Two files at a time, each read whole for its digest.
-    std::vector<int> errors(damaged.size(), 0);
     std::vector<Evidence> verdicts(damaged.size(), Evidence::NotListed);
-    const WorkEnd end = runStoppableWork(damaged.size(), m_options.host, [&](std::size_t d, const WorkControl&) {
-        errors[d] = m_options.evidence(pathOf(damaged[d]), m_set.files[damaged[d]].name, verdicts[d]);
-        return errors[d] == 0;
+    const ItemsEnd end = runStoppableItems(damaged.size(), m_options.host, [&](std::size_t d) {
+        return m_options.evidence(pathOf(damaged[d]), m_set.files[damaged[d]].name, verdicts[d]);
     });
-    if (end == WorkEnd::Stopped) {
+    if (end.stopped) {
         m_result.status = SetRepair::Status::Stopped;
         return false;
     }
-    for (std::size_t d = 0; d < damaged.size(); ++d) {
-        if (errors[d] != 0)
-            return failed(pathOf(damaged[d]), errors[d]);
-    }
+    if (end.error != 0)
+        return failed(pathOf(damaged[end.index]), end.error);
     for (std::size_t d = 0; d < damaged.size(); ++d) {
         if (verdicts[d] == Evidence::Matches) {
             m_result.status = SetRepair::Status::Stale;
