@@ -109,7 +109,7 @@ int writeInWindows(const TempDir& folder, const std::string& source, std::size_t
     return writer.finish(stopRequested);
 }
 
-// Windows of 64 bytes: 32 of them per slice.
+// Windows of 128 bytes, the least there are: 16 of them per slice of 2000 bytes.
 constexpr std::size_t ManyWindows = 64 * (7 + 16);
 
 // The writer's set is the same whether its sums fit in one window or take many, the later ones
@@ -138,8 +138,8 @@ TEST(RecoverySetWriter, AStopWhileTheLaterWindowsAreSummedLeavesNoRecoveryFile) 
     int questions = 0;
     TempDir whole;
     ASSERT_EQ(writeInWindows(whole, source, ManyWindows, -1, [&] { return ++questions, false; }), 0);
-    // At least one question per slice read back: nine slices of 2000 bytes have 31 later windows.
-    EXPECT_GE(questions, 9 * 31);
+    // At least one question per slice read back: nine slices of 2000 bytes have 15 later windows.
+    EXPECT_GE(questions, 9 * 15);
     for (const int stopAt : {1, 2, questions / 2, questions}) {
         SCOPED_TRACE(stopAt);
         int asked = 0;
