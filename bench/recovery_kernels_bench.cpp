@@ -6,7 +6,7 @@
 // them, and the least time the repair of 100 lost slices of a 1 GiB set takes on two cores with
 // the fastest; and the CRC-32 (zlib's tables against our carry-less
 // multiplication). Times are the processor time of the thread doing the work.
-#include "engine/recovery/Crc32.h"
+#include "engine/integrity/Crc32.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/Gf16Region.h"
 

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/ProgramDialogs.h"
+#include "app/ProgramState.h"
 #include "app/frame/MainMenus.h"
 #include "app/frame/MainPictures.h"
 #include "app/frame/MainStatusBar.h"
@@ -11,7 +12,6 @@
 #include "app/list/FileListViews.h"
 #include "app/list/ListViewSettings.h"
 #include "app/list/OpenDialogFilter.h"
-#include "app/list/ProgramState.h"
 #include "app/operations/DesktopReports.h"
 #include "app/operations/OperationCommands.h"
 #include "app/operations/OperationRunner.h"

@@ -1,7 +1,7 @@
 // Closing the window and ending the session while an operation runs.
 #include "app/MainWindow.h"
 
-#include "app/list/ProgramState.h"
+#include "app/ProgramState.h"
 #include "app/operations/OperationRunner.h"
 #include "components/MessageService.h"
 #include "texts/WindowTexts.h"

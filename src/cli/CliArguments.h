@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CliCommandKind.h"
 #include "engine/split/SpecialSplit.h"
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class CliCommandKind { Help, Version, Split, Cut, Join, Verify, Repair };
 
 enum class JoinOrderMode {
     Auto,  // part-number order when it is clear, else the order given

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CliArguments.h"
+#include "cli/CliCommandKind.h"
 
 #include <span>
 #include <string_view>

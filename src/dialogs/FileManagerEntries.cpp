@@ -1,6 +1,7 @@
 #include "dialogs/FileManagerEntries.h"
 
-#include "dialogs/ShellShortcuts.h"
+#include "dialogs/DesktopEntryText.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QStandardPaths>
 
@@ -50,7 +51,7 @@ QString nemoAction(const QString& programFile) {
                           "Quote=double\n"
                           "Selection=notnone\n"
                           "Extensions=nodirs;\n")
-        .arg(ShellShortcuts::IconName, ExecArgument(programFile));
+        .arg(ProgramIdentity::IconName, ExecArgument(programFile));
 }
 
 // KDE shows a service menu only when its file is executable; all/allfiles offers it for every file.
@@ -66,7 +67,7 @@ QString dolphinServiceMenu(const QString& programFile) {
                           "Name[de]=An Brimvale Parcelon senden\n"
                           "Icon=%1\n"
                           "Exec=%2 %F\n")
-        .arg(ShellShortcuts::IconName, ExecArgument(programFile));
+        .arg(ProgramIdentity::IconName, ExecArgument(programFile));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/TBReg.h"
 #include "core/WholeFileSave.h"
+#include "dialogs/DesktopEntryText.h"
 #include "dialogs/FileManagerEntries.h"
 #include "texts/ProgramIdentity.h"
 
@@ -14,9 +15,6 @@
 #include <algorithm>
 
 const QString ShellShortcuts::ProgramFileName = QStringLiteral("bparcelon");
-const QString ShellShortcuts::DesktopId = QStringLiteral("example.brimvale.Parcelon");
-// The installed icon has the desktop id as its name, as AppStream wants it.
-const QString ShellShortcuts::IconName = ShellShortcuts::DesktopId;
 
 namespace {
 
@@ -28,7 +26,7 @@ QString launcherFileName(ShortcutKind kind) {
     case ShortcutKind::SendTo:
         return QStringLiteral("brimvale-parcelon-open-with.desktop");
     case ShortcutKind::StartMenu:
-        return ShellShortcuts::DesktopId + QStringLiteral(".desktop");
+        return ProgramIdentity::DesktopId + QStringLiteral(".desktop");
     default:
         return QStringLiteral("brimvale-parcelon.desktop");
     }
@@ -64,7 +62,7 @@ QString installedIconPath(int size) {
     return QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png")
         .arg(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .arg(size)
-        .arg(ShellShortcuts::IconName);
+        .arg(ProgramIdentity::IconName);
 }
 
 // The icon theme finds the program icon under the user's data folder, in every size we have.
@@ -108,40 +106,7 @@ void refreshDesktopDatabase(const QString& launcher) {
     update.waitForFinished(30000);
 }
 
-// Escapes of a desktop entry string value.
-QString escapeStringValue(const QString& text) {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == u'\\')
-            escaped += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            escaped += QStringLiteral("\\n");
-        else if (c == u'\t')
-            escaped += QStringLiteral("\\t");
-        else if (c == u'\r')
-            escaped += QStringLiteral("\\r");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 } // namespace
-
-QString ExecArgument(const QString& path) {
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : path) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            quoted += u'\\';
-        // A lone "%" would start a field code.
-        if (c == u'%')
-            quoted += u'%';
-        quoted += c;
-    }
-    quoted += u'"';
-    // The string value escapes come on top of the quoting, so a backslash ends up fourfold.
-    return escapeStringValue(quoted);
-}
 
 ShellShortcuts::ShellShortcuts(QString programFolder)
     : m_programFolder(std::move(programFolder)) {}
@@ -161,15 +126,16 @@ QString ShellShortcuts::programFile() const {
 }
 
 QString ShellShortcuts::desktopEntry(ShortcutKind kind) const {
-    QString entry = QStringLiteral("[Desktop Entry]\n"
-                                   "Type=Application\n"
-                                   "Name=%1\n"
-                                   "Comment=Split files into parts and join them again\n"
-                                   "Comment[de]=Dateien in Teile trennen und wieder verbinden\n"
-                                   "Icon=%2\n"
-                                   "Exec=%3 %F\n"
-                                   "Terminal=false\n")
-                        .arg(escapeStringValue(ProgramIdentity::Name), IconName, ExecArgument(programFile()));
+    QString entry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=%1\n"
+                       "Comment=Split files into parts and join them again\n"
+                       "Comment[de]=Dateien in Teile trennen und wieder verbinden\n"
+                       "Icon=%2\n"
+                       "Exec=%3 %F\n"
+                       "Terminal=false\n")
+            .arg(DesktopStringValue(ProgramIdentity::Name), ProgramIdentity::IconName, ExecArgument(programFile()));
     if (kind == ShortcutKind::SendTo) {
         // Offered for every file under "Open with", but no second menu entry.
         entry += QStringLiteral("MimeType=application/octet-stream;\n"

@@ -37,15 +37,7 @@ public:
 
     // The file name the launchers start, inside the program folder.
     static const QString ProgramFileName;
-    // Icon theme name of the program icon, installed with the program and beside the launchers.
-    static const QString IconName;
-    // The installed desktop entry's name without ".desktop".
-    static const QString DesktopId;
 
 private:
     QString m_programFolder;
 };
-
-// A path as one argument of a launcher's Exec line: quoted, with the escapes the desktop entry
-// format needs inside quotes and inside a string value.
-QString ExecArgument(const QString& path);

@@ -2,9 +2,9 @@
 
 #include "TestFiles.h"
 #include "app/MainWindow.h"
+#include "app/ProgramState.h"
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
-#include "app/list/ProgramState.h"
 #include "components/Mnemonics.h"
 #include "core/TBReg.h"
 #include "texts/ProgramIdentity.h"

@@ -1,6 +1,8 @@
 #include "dialogs/ShellShortcuts.h"
 
+#include "dialogs/DesktopEntryText.h"
 #include "support/QStringPrinter.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +71,7 @@ TEST_F(ShellShortcutsTest, CreatedLaunchersAreValidAndStartTheProgram) {
         const QString text = readText(path);
         EXPECT_TRUE(text.contains("\nName=Brimvale Parcelon\n"));
         EXPECT_TRUE(text.contains("\nExec=\"/opt/brimvale/bparcelon\" %F\n"));
-        EXPECT_TRUE(text.contains("\nIcon=" + ShellShortcuts::IconName + "\n"));
+        EXPECT_TRUE(text.contains("\nIcon=" + ProgramIdentity::IconName + "\n"));
         EXPECT_TRUE(QFileInfo(path).isExecutable());
     }
     // The menu entry finds the program by the same words as the installed entry.
@@ -146,7 +148,7 @@ TEST_F(ShellShortcutsTest, QuickLaunchHasNoFolderAndWritesNothing) {
 
 TEST_F(ShellShortcutsTest, IconLivesWithLaunchers) {
     const QString icon = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         "/icons/hicolor/48x48/apps/" + ShellShortcuts::IconName + ".png";
+                         "/icons/hicolor/48x48/apps/" + ProgramIdentity::IconName + ".png";
     const ShellShortcuts shortcuts(QStringLiteral("/opt/brimvale/"));
     shortcuts.apply(ShortcutKind::Desktop, true);
     shortcuts.apply(ShortcutKind::SendTo, true);

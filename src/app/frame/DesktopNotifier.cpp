@@ -1,6 +1,5 @@
 #include "app/frame/DesktopNotifier.h"
 
-#include "dialogs/ShellShortcuts.h"
 #include "texts/DesktopNoticeTexts.h"
 #include "texts/ProgramIdentity.h"
 
@@ -104,8 +103,8 @@ void DesktopNotifier::notify(const QString& summary, const QString& body) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), ShellShortcuts::DesktopId}};
-    call << ProgramIdentity::Name << uint(0) << ShellShortcuts::DesktopId << summary << body << QStringList() << hints
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), ProgramIdentity::DesktopId}};
+    call << ProgramIdentity::Name << uint(0) << ProgramIdentity::DesktopId << summary << body << QStringList() << hints
          << int(-1);
     // The notification's number is of no use here: the answer is not waited for.
     bus.send(call);

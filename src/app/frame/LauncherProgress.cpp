@@ -1,6 +1,6 @@
 #include "app/frame/LauncherProgress.h"
 
-#include "dialogs/ShellShortcuts.h"
+#include "texts/ProgramIdentity.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -9,7 +9,7 @@
 #include <cmath>
 
 QString LauncherProgress::applicationUri() {
-    return QStringLiteral("application://") + ShellShortcuts::DesktopId + QStringLiteral(".desktop");
+    return QStringLiteral("application://") + ProgramIdentity::DesktopId + QStringLiteral(".desktop");
 }
 
 LauncherProgress::LauncherProgress(QObject* parent)

@@ -1,9 +1,8 @@
 #include "app/MainWindow.h"
-#include "app/list/ProgramState.h"
+#include "app/ProgramState.h"
 #include "components/MessageService.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/ShellShortcuts.h"
 #include "texts/ProgramIdentity.h"
 #include "texts/StoreTexts.h"
 
@@ -18,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     try {
         QApplication::setApplicationName(ProgramIdentity::Name);
-        QGuiApplication::setDesktopFileName(ShellShortcuts::DesktopId);
+        QGuiApplication::setDesktopFileName(ProgramIdentity::DesktopId);
 
         MainWindow window(state, QApplication::arguments().mid(1));
         window.createDialogs();

@@ -8,6 +8,7 @@
 #include "cli/commands/CliCommands.h"
 #include "cli/commands/JsonRecords.h"
 #include "cli/commands/OperationReport.h"
+#include "engine/integrity/ChecksumFileLookup.h"
 #include "engine/integrity/JoinVerification.h"
 #include "engine/io/FileHandle.h"
 #include "engine/join/JoinFiles.h"

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "engine/integrity/ChecksumEntry.h"
 #include "engine/integrity/DigestKind.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-// One line of a checksum file in the text format of GNU sha256sum (or of its kin).
-struct ChecksumEntry {
-    std::string hexDigest; // lowercase hex digits, as many as its kind has (64 for SHA-256)
-    std::string fileName;  // as the line names it, unescaped
-};
 
 // "<digest>  <name>\n". A name holding a backslash, newline or carriage return is escaped as
 // sha256sum escapes it: the line starts with a backslash and those characters become "\\",

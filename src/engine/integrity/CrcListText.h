@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/integrity/ChecksumFile.h"
+#include "engine/integrity/ChecksumEntry.h"
 
 #include <cstdint>
 #include <optional>

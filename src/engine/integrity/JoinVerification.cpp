@@ -6,6 +6,7 @@
 #include "engine/io/FileHandle.h"
 #include "engine/io/PathNames.h"
 #include "engine/naming/JoinRecognition.h"
+#include "engine/naming/PartNaming.h"
 #include "engine/naming/PartSets.h"
 
 #include <algorithm>

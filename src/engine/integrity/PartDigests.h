@@ -3,6 +3,7 @@
 #include "engine/integrity/DigestKind.h"
 #include "engine/integrity/Sha256.h"
 #include "engine/io/Buffers.h"
+#include "engine/io/ChunkBuffers.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -20,7 +21,7 @@
 // first part's digest is the whole's at its end. The copier puts each chunk's bytes into a buffer
 // from here and hands it back in source order; the buffer is reused once every hashing thread
 // has taken it in.
-class PartDigests {
+class PartDigests : public ChunkBuffers {
 public:
     explicit PartDigests(DigestKind kind = DigestKind::Sha256, Sha256::Backend backend = Sha256::Backend::Fastest);
     ~PartDigests(); // ends the threads, also when the split did not finish
@@ -29,9 +30,9 @@ public:
 
     // A buffer of ChunkSize bytes for the next chunk; waits while every buffer is being hashed.
     // nullptr when memory ran out.
-    char* nextBuffer();
+    char* nextBuffer() override;
     // The chunk just written from the buffer of the last nextBuffer(); size may be 0.
-    void add(std::size_t size);
+    void add(std::size_t size) override;
     // As add(), for bytes of the part that are not the source's (a header repeated in a later
     // part): the whole's digest leaves them out.
     void addToPartOnly(std::size_t size);

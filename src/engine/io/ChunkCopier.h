@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/integrity/PartDigests.h"
 #include "engine/io/Buffers.h"
+#include "engine/io/ChunkBuffers.h"
 #include "engine/io/ChunkObserver.h"
 #include "engine/operation/OperationHost.h"
 
@@ -12,10 +12,10 @@
 
 // Copies between two descriptors, from their current offsets, in chunks: in the kernel with
 // copy_file_range where the file systems allow it, with splice where one side is a pipe,
-// otherwise through a buffer of ChunkSize bytes; in chunks of
-// PartDigests' buffers when the bytes are to be hashed. After each
-// chunk the byte counter grows and the host is asked whether to stop. One copier serves a whole
-// operation, so it remembers when the kernel path has proved unusable.
+// otherwise through a buffer of ChunkSize bytes; in chunks of the digests' buffers when the bytes
+// are to be hashed. After each chunk the byte counter grows and the host is asked whether to
+// stop. One copier serves a whole operation, so it remembers when the kernel path has proved
+// unusable.
 class ChunkCopier {
 public:
     static constexpr std::int64_t MaxChunk = std::int64_t{8} << 20;
@@ -43,7 +43,7 @@ public:
     void setWriteBehind(bool on) { m_writeBehind = on; }
 
     // Every chunk from now on goes through `digests` (nullptr: none).
-    void setDigests(PartDigests* digests) { m_digests = digests; }
+    void setDigests(ChunkBuffers* digests) { m_digests = digests; }
 
     // A byte already read from the next input: the next copy writes it before what it reads.
     void pushBack(char byte) { m_pushedBack = byte; }
@@ -75,7 +75,7 @@ private:
     bool m_kernelCopy = true;
     bool m_splice = false; // copy_file_range refused a pipe; splice takes it
     bool m_writeBehind = false;
-    PartDigests* m_digests = nullptr;
+    ChunkBuffers* m_digests = nullptr;
     std::optional<char> m_pushedBack;
     ChunkObserver* m_observer = nullptr;
     PageBuffer m_buffer;

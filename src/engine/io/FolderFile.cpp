@@ -1,6 +1,5 @@
 #include "engine/io/FolderFile.h"
 
-#include "engine/integrity/Sha256.h"
 #include "engine/io/Buffers.h"
 #include "engine/io/InterruptRetry.h"
 
@@ -8,27 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-// Calls `take` with each piece read until the end: 0 or the errno of a failed read.
-template <class Take>
-[[nodiscard]] int readPieces(const FileHandle& file, Take take) {
-    std::vector<char> buffer(ChunkSize);
-    for (;;) {
-        const ssize_t got = ::read(file.fd(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            return 0;
-        if (const int error = take(buffer.data(), static_cast<std::size_t>(got)); error != 0)
-            return error;
-    }
-}
-
-} // namespace
 
 FileIdentity FileIdentity::of(const struct stat& status) {
     return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
@@ -63,6 +41,21 @@ FolderFileOpening openRegularFileIn(int folderFd, const std::string& name, FileH
     return opening;
 }
 
+int readPieces(const FileHandle& file, const std::function<int(const char* data, std::size_t size)>& take) {
+    std::vector<char> buffer(ChunkSize);
+    for (;;) {
+        const ssize_t got = ::read(file.fd(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        if (const int error = take(buffer.data(), static_cast<std::size_t>(got)); error != 0)
+            return error;
+    }
+}
+
 int readAll(const FileHandle& file, std::int64_t limit, std::string& bytes) {
     bytes.clear();
     return readPieces(file, [&](const char* data, std::size_t size) {
@@ -71,15 +64,4 @@ int readAll(const FileHandle& file, std::int64_t limit, std::string& bytes) {
         bytes.append(data, size);
         return 0;
     });
-}
-
-int hashAll(const FileHandle& file, std::string& hexDigest) {
-    Sha256 hash;
-    const int error = readPieces(file, [&](const char* data, std::size_t size) {
-        hash.update(data, size);
-        return 0;
-    });
-    if (error == 0)
-        hexDigest = hash.hexDigest();
-    return error;
 }

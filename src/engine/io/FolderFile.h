@@ -2,7 +2,9 @@
 
 #include "engine/io/FileHandle.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -31,8 +33,10 @@ struct FolderFileOpening {
 
 [[nodiscard]] FolderFileOpening openRegularFileIn(int folderFd, const std::string& name, FileHandle& file);
 
+// Hands each piece of an open file to `take` as it is read, to the end: 0, the errno of a failed
+// read, or the first error `take` answers (which ends the reading).
+[[nodiscard]] int readPieces(const FileHandle& file,
+                             const std::function<int(const char* data, std::size_t size)>& take);
+
 // Every byte of an open file, at most `limit` of them: 0 or the errno; EFBIG when it holds more.
 [[nodiscard]] int readAll(const FileHandle& file, std::int64_t limit, std::string& bytes);
-
-// The SHA-256 of every byte of an open file (64 lowercase hex digits): 0 or the errno.
-[[nodiscard]] int hashAll(const FileHandle& file, std::string& hexDigest);

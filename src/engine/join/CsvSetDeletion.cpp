@@ -1,5 +1,6 @@
 #include "engine/join/CsvSetDeletion.h"
 
+#include "engine/integrity/WholeFileHash.h"
 #include "engine/io/FolderFile.h"
 #include "engine/io/PathNames.h"
 #include "engine/join/PartDeleter.h"

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/integrity/CsvSets.h"
 #include "engine/io/FileHandle.h"
-#include "engine/join/CsvSetJoin.h"
+#include "engine/join/CsvJoinRequest.h"
 #include "engine/join/JoinJournal.h"
+#include "engine/join/JoinResult.h"
 
 #include <cstdint>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 

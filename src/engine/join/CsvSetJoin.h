@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/integrity/CsvSets.h"
+#include "engine/join/CsvJoinRequest.h"
 #include "engine/join/JoinFiles.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/operation/OperationResult.h"
@@ -9,16 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-struct CsvJoinRequest {
-    std::string outputPath; // names the output in messages when it is a descriptor
-    // The bytes go to this open descriptor (standard output) instead: nothing is renamed, no
-    // journal, and the delete option is refused, since bytes handed on cannot be taken back.
-    std::optional<int> outputDescriptor = std::nullopt;
-    // Once the output is in place and matched the checksum file, the parts go, as an ordinary
-    // join's do: a journal first, then each part that is still the file read and matched.
-    bool deleteParts = false;
-};
 
 // Rebuilds the original: the first part whole, then of every later part what follows its header,
 // which has to be the first part's. The bytes go into a new file beside the output, which replaces

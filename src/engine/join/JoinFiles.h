@@ -1,10 +1,7 @@
 #pragma once
 
-#include "engine/join/ArchiveSignature.h"
-#include "engine/join/JoinReports.h"
+#include "engine/join/JoinResult.h"
 #include "engine/operation/OperationHost.h"
-#include "engine/operation/OperationResult.h"
-#include "engine/recovery/SetRepair.h"
 
 #include <optional>
 #include <string>
@@ -49,19 +46,6 @@ struct JoinRequest {
     // outputPath, which then only names it in messages: no journal, nothing truncated, and the
     // delete option is refused, since bytes handed on cannot be taken back.
     std::optional<int> outputDescriptor = std::nullopt;
-};
-
-struct JoinResult : OperationResult {
-    std::string outputPath;                // the file joined into, as requested
-    std::vector<std::string> missingParts; // entries that did not exist and were skipped
-    // A completed join whose output begins like an archive: the parts were its volumes.
-    ArchiveKind archive = ArchiveKind::None;
-    JoinVerificationReport verification;
-    JoinResumeReport resume;
-    JoinDeletionReport deletion;
-    // What the recovery files beside the parts did before the join: the parts rebuilt, or
-    // (RecoveryFailed, nothing written) why lost parts could not be rebuilt.
-    SetRepair recovery;
 };
 
 // Concatenates the parts into the output (created or truncated). A join that does not resume first

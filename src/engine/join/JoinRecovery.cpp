@@ -1,11 +1,11 @@
 #include "engine/join/JoinRecovery.h"
 
+#include "engine/integrity/ChecksumFileLookup.h"
 #include "engine/integrity/StreamHash.h"
 #include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InterruptRetry.h"
 #include "engine/naming/PartNaming.h"
-#include "engine/naming/WholeRun.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/io/FileHandle.h"
-#include "engine/join/JoinFiles.h"
 #include "engine/join/JoinJournal.h"
+#include "engine/join/JoinResult.h"
 
 #include <cstdint>
 #include <functional>

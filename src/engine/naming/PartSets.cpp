@@ -3,7 +3,6 @@
 #include "engine/io/FileHandle.h"
 #include "engine/io/FolderListing.h"
 #include "engine/io/PathNames.h"
-#include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 
 #include <algorithm>

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::uint32_t Polynomial = 0x1100B;
 constexpr std::uint32_t GroupOrder = 65535;
 constexpr std::size_t SmallRegion = 32;
 
@@ -22,7 +21,7 @@ struct Tables {
             log[value] = static_cast<std::uint16_t>(exponent);
             value <<= 1;
             if (value & 0x10000)
-                value ^= Polynomial;
+                value ^= Gf16::Polynomial;
         }
     }
 };

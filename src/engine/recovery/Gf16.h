@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "engine/recovery/Gf16Field.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -21,13 +22,7 @@ std::uint16_t power(std::uint16_t base, std::uint32_t exponent);
 // apply, where the processor lacks the instructions of our own kernel.
 void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add);
 
-// A factor as the region code of many sources takes it: made once, used for many regions. Its
-// form is the kernel's own: GFNI's four byte matrices, or AVX2's products with the one-bit words.
-using FactorForm = std::array<std::uint64_t, 4>;
-struct PreparedFactor {
-    std::uint16_t factor = 0;
-    FactorForm form{};
-};
+// The factor as the region code of many sources takes it (Gf16Field.h).
 PreparedFactor prepareFactor(std::uint16_t factor);
 
 // Sums of many regions run fastest on regions laid out as the kernels want them ("planes"):

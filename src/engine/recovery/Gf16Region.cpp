@@ -1,6 +1,5 @@
 #include "engine/recovery/Gf16Region.h"
 
-#include "engine/recovery/Gf16.h"
 #include "engine/recovery/Gf16Batches.h"
 #include "engine/recovery/Gf16RegionAvx2.h"
 
@@ -28,7 +27,7 @@ gf_t& libraryField() {
 // instruction reads it (row of output bit i in byte 7 - i). `products` holds the factor times
 // each of the 16 one-bit words, so that a call costs 16 products however short its region. The
 // products' bytes are the matrix's columns: transposed, and the rows put in the instruction's order.
-std::uint64_t byteMatrix(const std::uint16_t (&products)[16], int from, int to) {
+std::uint64_t byteMatrix(const Gf16::BitProducts& products, int from, int to) {
     std::uint64_t columns = 0;
     for (int input = 0; input < 8; ++input)
         columns |= static_cast<std::uint64_t>((products[input + 8 * from] >> (8 * to)) & 0xFFu) << (8 * input);
@@ -69,9 +68,7 @@ GFNI_TARGET WordMatrices matricesOf(const Gf16::FactorForm& matrices) {
 
 // The form of a factor for the GFNI kernel: its four byte matrices.
 Gf16::FactorForm gfniFormOf(std::uint16_t factor) {
-    std::uint16_t products[16];
-    for (int bit = 0; bit < 16; ++bit)
-        products[bit] = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << bit));
+    const Gf16::BitProducts products = Gf16::bitProducts(factor);
     return {byteMatrix(products, 0, 0), byteMatrix(products, 1, 1), byteMatrix(products, 1, 0),
             byteMatrix(products, 0, 1)};
 }

@@ -95,12 +95,10 @@ bool available() {
 }
 
 Gf16::FactorForm formOf(std::uint16_t factor) {
-    std::uint16_t products[16];
-    for (int bit = 0; bit < 16; ++bit)
-        products[bit] = Gf16::multiply(factor, static_cast<std::uint16_t>(1u << bit));
+    const Gf16::BitProducts products = Gf16::bitProducts(factor);
     Gf16::FactorForm form{};
     static_assert(sizeof form == sizeof products);
-    std::memcpy(form.data(), products, sizeof products);
+    std::memcpy(form.data(), products.data(), sizeof products);
     return form;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/recovery/Gf16.h"
+#include "engine/recovery/Gf16Field.h"
 
 #include <cstddef>
 #include <cstdint>

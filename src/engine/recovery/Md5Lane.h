@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/integrity/Md5.h"
 #include "engine/io/Buffers.h"
 #include "engine/recovery/ChunkLanes.h"
-#include "engine/recovery/Md5.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #include "engine/recovery/PacketScan.h"
 
 #include "engine/io/Buffers.h"
-#include "engine/recovery/PositionedIo.h"
+#include "engine/io/PositionedIo.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,8 +4,8 @@
 #include "engine/io/FileHandle.h"
 #include "engine/io/FolderFile.h"
 #include "engine/io/InterruptRetry.h"
+#include "engine/io/StoppableWork.h"
 #include "engine/operation/OperationHost.h"
-#include "engine/recovery/StoppableWork.h"
 
 #include <algorithm>
 #include <cerrno>

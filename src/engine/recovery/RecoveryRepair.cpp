@@ -5,13 +5,13 @@
 #include "engine/io/InterruptRetry.h"
 #include "engine/io/NoReplaceRename.h"
 #include "engine/io/PathNames.h"
+#include "engine/io/PositionedIo.h"
+#include "engine/io/StoppableWork.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/Md5Lane.h"
-#include "engine/recovery/PositionedIo.h"
 #include "engine/recovery/RecoveryCode.h"
 #include "engine/recovery/RecoveryPackets.h"
-#include "engine/recovery/StoppableWork.h"
 
 #include <algorithm>
 #include <atomic>

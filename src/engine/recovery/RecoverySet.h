@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/recovery/Md5.h"
+#include "engine/integrity/Md5.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "engine/io/Buffers.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/InterruptRetry.h"
-#include "engine/recovery/PositionedIo.h"
+#include "engine/io/PositionedIo.h"
 #include "engine/recovery/RecoveryCode.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/integrity/Md5.h"
+#include "engine/integrity/Md5Pair.h"
 #include "engine/io/Buffers.h"
 #include "engine/io/ChunkObserver.h"
 #include "engine/io/FileHandle.h"
 #include "engine/recovery/ChunkLanes.h"
-#include "engine/recovery/Md5.h"
-#include "engine/recovery/Md5Pair.h"
 #include "engine/recovery/RecoveryPackets.h"
 #include "engine/recovery/RecoverySums.h"
 #include "engine/recovery/RecoveryWindows.h"

@@ -1,8 +1,8 @@
 #include "engine/recovery/RecoverySums.h"
 
 #include "engine/io/Buffers.h"
+#include "engine/io/PositionedIo.h"
 #include "engine/recovery/Gf16.h"
-#include "engine/recovery/PositionedIo.h"
 
 #include <algorithm>
 #include <cerrno>

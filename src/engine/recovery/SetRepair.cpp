@@ -1,12 +1,12 @@
 #include "engine/recovery/SetRepair.h"
 
 #include "engine/io/FileHandle.h"
+#include "engine/io/StoppableWork.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/RecoveryCode.h"
 #include "engine/recovery/RepairRecord.h"
-#include "engine/recovery/StoppableWork.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "engine/recovery/SplitRecovery.h"
 
+#include "engine/io/PositionedIo.h"
 #include "engine/naming/PartNaming.h"
-#include "engine/recovery/PositionedIo.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,9 +3,10 @@
 #include "engine/io/Buffers.h"
 #include "engine/io/FileHandle.h"
 #include "engine/operation/OperationHost.h"
+#include "engine/split/LineCutting.h"
 #include "engine/split/PartWriter.h"
 #include "engine/split/RecordScanner.h"
-#include "engine/split/SplitFile.h"
+#include "engine/split/SplitResult.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/integrity/PartDigests.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"

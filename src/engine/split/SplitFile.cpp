@@ -1,6 +1,7 @@
 #include "engine/split/SplitFile.h"
 
 #include "engine/integrity/ChecksumFile.h"
+#include "engine/integrity/PartDigests.h"
 #include "engine/io/ChunkCopier.h"
 #include "engine/io/FileHandle.h"
 #include "engine/io/InputGuard.h"

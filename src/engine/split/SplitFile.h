@@ -1,28 +1,15 @@
 #pragma once
 
 #include "engine/operation/OperationHost.h"
-#include "engine/operation/OperationResult.h"
 #include "engine/rejoin/RejoinBatch.h"
 #include "engine/rejoin/RejoinShellScript.h"
+#include "engine/split/LineCutting.h"
+#include "engine/split/SplitResult.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-// A split whose parts end where lines (or CSV records) end.
-struct LineCutting {
-    // Records follow RFC 4180 and the first, the header, starts every part; the parts are named
-    // NAME-001.EXT, NAME-002.EXT, ...
-    bool csv = false;
-    char delimiter = ','; // of a CSV source: a quote opens a field only after one
-    // More than 0: that many lines (records) per part; otherwise partCount, or else the request's
-    // partSize as the most a part holds.
-    std::int64_t rowsPerPart = 0;
-    // More than 0: that many parts (fewer when the lines are fewer), as even as whole lines allow;
-    // needs a source of known size.
-    std::int64_t partCount = 0;
-};
 
 struct SplitRequest {
     std::string sourcePath;
@@ -57,36 +44,6 @@ struct SplitRequest {
     bool verifyWritten = false;
     // With a value, parts end only where lines end (recovery files are then not written).
     std::optional<LineCutting> lines = std::nullopt;
-};
-
-// Why a split at line ends was refused before anything was written.
-enum class LineSplitRefusal {
-    None,
-    HeaderTooLong,       // the first record of a CSV source is longer than a header can be
-    SizeBelowFirstRecord // the part size cannot hold the header and the first record
-};
-
-struct SplitResult : OperationResult {
-    // File names (without folder) of the parts created, in order, the empty last part included;
-    // also after a stop or a failure (then up to the part being written).
-    std::vector<std::string> partNames;
-    RejoinBatchResult batch;
-    // Files of an earlier split (names) that were removed: proven its own by its checksum file.
-    std::vector<std::string> earlierFilesRemoved;
-    // Files named like an earlier split's parts beyond the new last part, or like its batch file,
-    // script or checksum file, that nothing proved to be this program's; they were left alone.
-    std::vector<std::string> unprovenFilesLeft;
-    bool checksumFileWritten = false;
-    std::vector<std::string> recoveryFilesWritten; // names, the index first
-    // The script was written, but could not be made executable (it runs as "sh NAME.sh").
-    OperationError scriptModeFailure;
-    // Refused: a source of unknown size turned out to hold nothing; nothing was written.
-    bool emptySource = false;
-    // A split at line ends: the parts larger than the part size, each one line (record) longer.
-    std::vector<std::string> oversizeParts;
-    LineSplitRefusal lineRefusal = LineSplitRefusal::None;
-    // A CSV split: the bytes of the header that starts every part; no batch file was written.
-    std::int64_t csvHeaderBytes = 0;
 };
 
 // Cuts the source into sourceName.001, .002, ... in the destination folder: every part holds

@@ -1,8 +1,8 @@
 #include "engine/EngineTestSupport.h"
 
 #include "engine/integrity/ChecksumFile.h"
+#include "engine/integrity/ChecksumFileLookup.h"
 #include "engine/integrity/Sha256.h"
-#include "engine/naming/WholeRun.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,10 +1,10 @@
 #include "engine/EngineTestSupport.h"
 
+#include "engine/integrity/ChecksumFileLookup.h"
 #include "engine/integrity/CrcListText.h"
 #include "engine/integrity/JoinVerification.h"
 #include "engine/integrity/VerifyChecksums.h"
 #include "engine/join/JoinFiles.h"
-#include "engine/naming/WholeRun.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "engine/EngineTestSupport.h"
 
+#include "engine/integrity/Crc32.h"
 #include "engine/integrity/Sha256.h"
 #include "engine/integrity/VerifyChecksums.h"
-#include "engine/recovery/Crc32.h"
 #include "engine/split/SplitFile.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/recovery/Md5Pair.h"
+#include "engine/integrity/Md5Pair.h"
 
 #include <algorithm>
 #include <cstring>

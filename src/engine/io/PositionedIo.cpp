@@ -1,4 +1,4 @@
-#include "engine/recovery/PositionedIo.h"
+#include "engine/io/PositionedIo.h"
 
 #include "engine/io/InterruptRetry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/recovery/Crc32.h" // slices are checked with both
+#include "engine/integrity/Crc32.h" // slices are checked with both
 
 #include <array>
 #include <cstddef>

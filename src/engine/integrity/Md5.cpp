@@ -1,4 +1,4 @@
-#include "engine/recovery/Md5.h"
+#include "engine/integrity/Md5.h"
 
 #include <new>
 #include <openssl/evp.h>

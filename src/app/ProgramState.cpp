@@ -1,4 +1,4 @@
-#include "app/list/ProgramState.h"
+#include "app/ProgramState.h"
 
 void ProgramState::releaseLists() {
     PartNames.clear();

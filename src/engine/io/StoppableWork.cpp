@@ -1,4 +1,4 @@
-#include "engine/recovery/StoppableWork.h"
+#include "engine/io/StoppableWork.h"
 
 #include "engine/operation/OperationHost.h"
 

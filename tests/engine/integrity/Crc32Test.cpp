@@ -1,4 +1,4 @@
-#include "engine/recovery/Crc32.h"
+#include "engine/integrity/Crc32.h"
 
 #include <gtest/gtest.h>
 #include <random>

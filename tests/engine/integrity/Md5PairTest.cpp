@@ -1,6 +1,6 @@
 #include "engine/EngineTestSupport.h"
 
-#include "engine/recovery/Md5Pair.h"
+#include "engine/integrity/Md5Pair.h"
 
 #include <gtest/gtest.h>
 #include <random>
