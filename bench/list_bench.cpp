@@ -8,11 +8,11 @@
 // private HOME and the offscreen platform unless another is set. Prints figures and PASS/FAIL;
 // always exits 0.
 #include "app/MainWindow.h"
+#include "app/ProgramState.h"
 #include "app/list/FileListModel.h"
 #include "app/list/FileListViews.h"
 #include "app/list/IconCache.h"
 #include "app/list/ListViewSettings.h"
-#include "app/list/ProgramState.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
 #include "core/TBReg.h"
 #include "texts/ProgramIdentity.h"

@@ -14,7 +14,7 @@
 // the tool wrote).
 #include "app/MainWindow.h"
 #include "app/ProgramDialogs.h"
-#include "app/list/ProgramState.h"
+#include "app/ProgramState.h"
 #include "app/operations/OperationRunner.h"
 #include "components/MessageService.h"
 #include "components/enhancedform/TEnhancedFormProgram.h"
