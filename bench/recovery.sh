@@ -107,10 +107,14 @@ benchRecovery() {
     echo "  bar: rebuilding join <= 4 x cat .............. $(verdict "$joinRatio" 4) ($joinRatio)"
     echo "  bar: rebuilding join <= 0.15 x par2 repair + cat $(verdict "$joinPar2Ratio" 0.15) ($joinPar2Ratio)"
     echo "  bar: set accepted by par2, rebuilt join identical $setOk / $joinOk"
+    local kernels="" floorMs=""
     if [ -x "$build/bench/recovery_kernels_bench" ]; then
-        "$build/bench/recovery_kernels_bench" | sed 's/^/  /'
+        kernels=$("$build/bench/recovery_kernels_bench")
+        echo "$kernels" | sed 's/^/  /'
+        # The least time of the sums a repair of 100 lost slices needs, for this size, on two cores.
+        floorMs=$(echo "$kernels" | awk -v size="$size" '/^repair floor/ { printf "%d", $(NF - 3) * 1000 * size / 2^30 }')
     fi
-    benchFineRecovery
+    benchFineRecovery "$floorMs"
 }
 
 # The peer that makes PAR2 sets fastest, where the machine has it (see ../shared/peers/README.md).
@@ -123,10 +127,13 @@ par2Turbo() {
 }
 
 # Fine slices: split --recovery 10% against GNU split followed by par2-turbo's create -b2000 -r10
-# (and Debian's par2 with PARCELON_BENCH_DEBIAN_PAR2=1: it takes about a minute), one run each;
-# the memory beyond a split without recovery; a join that rebuilds 100 damaged slices spread over
-# every part against cat of the intact parts.
+# and Debian's par2 (it takes about a minute; PARCELON_BENCH_DEBIAN_PAR2=0 leaves it out), one run
+# each; the memory beyond a split without recovery; a join that rebuilds 100 damaged slices spread
+# over every part against cat of the intact parts, against par2-turbo's repair followed by cat, and
+# against the least time its sums take on this machine's fastest kernel (`floorMs`, from the
+# kernels' benchmark).
 benchFineRecovery() {
+    local floorMs=$1
     local turbo
     turbo=$(par2Turbo)
     local folder=/dev/shm/parcelon-fine.$$
@@ -163,7 +170,7 @@ benchFineRecovery() {
         turboCpu=$(cpuSeconds "${turboRun[@]}")
     fi
     local debianMs=""
-    if [ "${PARCELON_BENCH_DEBIAN_PAR2:-0}" = 1 ]; then
+    if [ "${PARCELON_BENCH_DEBIAN_PAR2:-1}" = 1 ]; then
         local debianRun=(emptyFineGnu sh -c 'split -b "$1" -a 3 --numeric-suffixes=1 "$2" "$3/data.bin." &&
             cd "$3" && par2 create -q -q -b2000 -r10 data.bin.par2 data.bin.0*' sh $part "$source" "$folder/gnu")
         debianMs=$(timeOnce "${debianRun[@]}")
@@ -196,6 +203,15 @@ PY
     damageParts
     (cd "$folder/parcelon" && par2 repair -q -q data.bin.par2 >/dev/null 2>&1) || repairOk=FAIL
     cat "${parts[@]}" | cmp -s "$source" - || repairOk=FAIL
+    # par2-turbo mends the same damage in GNU split's parts with the set it made, then cat joins them.
+    local turboRepairMs=""
+    if [ -n "$turbo" ]; then
+        damageGnuParts() { rm -f "$folder"/joined/* && cp "$folder"/damaged/* "$folder/gnu/"; }
+        local turboRepairRun=(damageGnuParts sh -c 'cd "$1" && "$2" repair -q -q data.bin.par2 >/dev/null &&
+            cat data.bin.[0-9]* >"$3"' sh "$folder/gnu" "$turbo" "$folder/joined/turbo.bin")
+        turboRepairMs=$(timeOnce "${turboRepairRun[@]}")
+        cmp -s "$source" "$folder/joined/turbo.bin" || repairOk=FAIL
+    fi
     rm -rf "$folder"
 
     if [ -n "$turboMs" ]; then
@@ -218,6 +234,15 @@ PY
     printf '  join rebuilding 100 damaged slices: parcelon %6d ms   cat of the intact parts %6d ms   ratio %s\n' \
         "$joinMs" "$catMs" "$joinRatio"
     echo "  bar: join rebuilding 100 slices <= 2 x cat ...... $(verdict "$joinRatio" 2) ($joinRatio)"
+    if [ -n "$turboRepairMs" ]; then
+        printf '  join rebuilding 100 damaged slices: parcelon %6d ms   par2-turbo repair + cat %6d ms   ratio %s\n' \
+            "$joinMs" "$turboRepairMs" "$(ratio "$joinMs" "$turboRepairMs")"
+    fi
+    if [ -n "$floorMs" ] && [ "$floorMs" -gt 0 ]; then
+        # PAR2 sums every intact slice into each lost one: no repair of 100 slices is faster.
+        printf '  floor of the sums of 100 lost slices on two cores: %6d ms = %s x cat; parcelon %s x that floor\n' \
+            "$floorMs" "$(ratio "$floorMs" "$catMs")" "$(ratio "$joinMs" "$floorMs")"
+    fi
     local beyond=$(((fineRss - plainRss) / 1024))
     echo "  peak resident memory: split --recovery 10% ${fineRss} KiB, without recovery ${plainRss} KiB"
     echo "  bar: memory beyond the split without recovery <= 64 MiB  $(verdict "$beyond" 64) (${beyond} MiB)"

@@ -53,11 +53,12 @@ constexpr TextPair Texts[] = {
     {u"Im Zielordner liegen Wiederherstellungsdateien einer früheren Aufteilung, und nichts belegt, dass "
      u"sie die Teile beschreiben, die diese geschrieben hat:\n%1\n"
      u"Neben den neuen Teilen beschrieben sie andere Daten. Es wurde nichts geschrieben.\n"
-     u"Geben Sie --recovery N an, damit die Aufteilung eigene schreibt, oder verschieben Sie diese Dateien.",
+     u"Geben Sie --recovery N oder --recovery P% an, damit die Aufteilung eigene schreibt, oder verschieben Sie "
+     u"diese Dateien.",
      u"The destination folder holds recovery files of an earlier split, and nothing proves they describe the "
      u"parts it wrote:\n%1\n"
      u"Beside the new parts they would describe other bytes. Nothing was written.\n"
-     u"Add --recovery N so that the split writes its own, or move those files elsewhere."},
+     u"Add --recovery N or --recovery P% so that the split writes its own, or move those files elsewhere."},
     {u"… und %1 weitere (%2 Dateien)", u"… and %1 more (%2 files)"},
 };
 

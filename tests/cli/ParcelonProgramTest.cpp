@@ -294,6 +294,22 @@ TEST_F(ParcelonProgramTest, RecoveryPartsFromSettingsRepairDamage) {
     EXPECT_FALSE(exists("data.bin.001"));
 }
 
+// An earlier set of fine slices that nothing proves is refused beside a split without recovery,
+// and the refusal names both forms that would write a set of its own.
+TEST_F(ParcelonProgramTest, UnprovenFineSliceSetNamesBothRecoveryForms) {
+    write("data.bin", Numbered(5000));
+    const QStringList split = {"split", "data.bin", "-s", "1000", "--no-batch", "--no-script", "--no-checksums", "-y"};
+    ASSERT_EQ(run(split + QStringList{"--recovery", "10%"}).exitCode, 0);
+    ASSERT_TRUE(exists("data.bin.vol00+01.par2"));
+    const QByteArray first = read("data.bin.001");
+    write("data.bin", QByteArray(5000, 'x'));
+    const ParcelonRun again = run(split + QStringList{"--recovery", "0"});
+    EXPECT_EQ(again.exitCode, 3);
+    EXPECT_TRUE(again.err.contains("data.bin.vol00+01.par2")) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("--recovery N or --recovery P%")) << again.err.toStdString();
+    EXPECT_EQ(read("data.bin.001"), first);
+}
+
 TEST_F(ParcelonProgramTest, TooFewPartsAreRefusedInTheStoredLanguage) {
     write("small.bin", Numbered(100));
     ParcelonRun split = run({"split", "small.bin", "-s", "100"});

@@ -50,3 +50,19 @@ WorkEnd runStoppableWork(std::size_t count, OperationHost* host,
         return WorkEnd::Stopped;
     return failed.load() ? WorkEnd::Failed : WorkEnd::Finished;
 }
+
+ItemsEnd runStoppableItems(std::size_t count, OperationHost* host, const std::function<int(std::size_t index)>& work) {
+    std::vector<int> errors(count, 0);
+    const WorkEnd end = runStoppableWork(count, host, [&](std::size_t index, const WorkControl&) {
+        errors[index] = work(index);
+        return errors[index] == 0;
+    });
+    ItemsEnd result;
+    result.stopped = end == WorkEnd::Stopped;
+    const auto failed = std::find_if(errors.begin(), errors.end(), [](int error) { return error != 0; });
+    if (failed != errors.end()) {
+        result.error = *failed;
+        result.index = static_cast<std::size_t>(failed - errors.begin());
+    }
+    return result;
+}

@@ -35,3 +35,12 @@ enum class WorkEnd { Finished, Failed, Stopped };
 // stop, as it expects to be asked from the thread running the operation.
 WorkEnd runStoppableWork(std::size_t count, OperationHost* host,
                          const std::function<bool(std::size_t index, const WorkControl& control)>& work);
+
+// How runStoppableItems ended: stopped, or with the first item (by index) whose work failed.
+struct ItemsEnd {
+    bool stopped = false;
+    int error = 0; // of item `index`; 0: none failed
+    std::size_t index = 0;
+};
+// runStoppableWork for work that gives 0 or an errno per item.
+ItemsEnd runStoppableItems(std::size_t count, OperationHost* host, const std::function<int(std::size_t index)>& work);

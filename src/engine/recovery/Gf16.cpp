@@ -31,6 +31,13 @@ const Tables& tables() {
     return instance;
 }
 
+// The fastest kernel of sums in the plane layout the processor runs; none: the plain layout.
+const Gf16Region::PlaneKernel* planeKernel() {
+    static const Gf16Region::PlaneKernel* const kernel =
+        Gf16Region::planeKernels().empty() ? nullptr : &Gf16Region::planeKernels().front();
+    return kernel;
+}
+
 } // namespace
 
 namespace Gf16 {
@@ -90,23 +97,24 @@ void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::s
 }
 
 PreparedFactor prepareFactor(std::uint16_t factor) {
-    return {factor, Gf16Region::kernelAvailable() ? Gf16Region::matricesOf(factor) : FactorMatrices{}};
+    const Gf16Region::PlaneKernel* kernel = planeKernel();
+    return {factor, kernel ? kernel->formOf(factor) : FactorForm{}};
 }
 
 void toPlanes(void* bytes, std::size_t size) {
-    if (Gf16Region::kernelAvailable())
-        Gf16Region::toPlanes(bytes, size);
+    if (const Gf16Region::PlaneKernel* kernel = planeKernel())
+        kernel->toPlanes(bytes, size);
 }
 
 void fromPlanes(void* bytes, std::size_t size) {
-    if (Gf16Region::kernelAvailable())
-        Gf16Region::fromPlanes(bytes, size);
+    if (const Gf16Region::PlaneKernel* kernel = planeKernel())
+        kernel->fromPlanes(bytes, size);
 }
 
 void multiplyAddPlanes(const PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
                        std::size_t bytes) {
-    if (Gf16Region::kernelAvailable()) {
-        Gf16Region::kernelPlanes(factors, sources, count, dest, bytes);
+    if (const Gf16Region::PlaneKernel* kernel = planeKernel()) {
+        kernel->multiplyAdd(factors, sources, count, dest, bytes);
         return;
     }
     for (std::size_t i = 0; i < count; ++i)

@@ -25,9 +25,9 @@ void multiplyRegion(std::uint16_t factor, const void* source, void* dest, std::s
 // The factor as the region code of many sources takes it (Gf16Field.h).
 PreparedFactor prepareFactor(std::uint16_t factor);
 
-// Sums of many regions run fastest on regions laid out as the kernel wants them ("planes"):
+// Sums of many regions run fastest on regions laid out as the kernels want them ("planes"):
 // whole blocks of PlaneBlock bytes turned into that layout before the sums and back after them.
-// Where the processor lacks the kernel's instructions the layout is the plain one.
+// Where the processor has neither kernel's instructions the layout is the plain one.
 constexpr std::size_t PlaneBlock = 128;
 void toPlanes(void* bytes, std::size_t size);   // `size` a multiple of PlaneBlock
 void fromPlanes(void* bytes, std::size_t size); // `size` a multiple of PlaneBlock

@@ -1,5 +1,8 @@
 #include "engine/recovery/Gf16Region.h"
 
+#include "engine/recovery/Gf16Batches.h"
+#include "engine/recovery/Gf16RegionAvx2.h"
+
 #include <algorithm>
 #include <cstring>
 extern "C" {
@@ -22,16 +25,19 @@ gf_t& libraryField() {
 // Multiplying by a constant is linear over GF(2): the 8x8 bit matrix that takes byte `from` of a
 // word (0 low, 1 high) to its share of byte `to` of the product, laid out as the affine
 // instruction reads it (row of output bit i in byte 7 - i). `products` holds the factor times
-// each of the 16 one-bit words, so that a call costs 16 products however short its region.
-std::uint64_t byteMatrix(const std::uint16_t (&products)[16], int from, int to) {
-    std::uint64_t matrix = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-        std::uint64_t row = 0;
-        for (int input = 0; input < 8; ++input)
-            row |= static_cast<std::uint64_t>((products[input + 8 * from] >> (bit + 8 * to)) & 1u) << input;
-        matrix |= row << (8 * (7 - bit));
-    }
-    return matrix;
+// each of the 16 one-bit words, so that a call costs 16 products however short its region. The
+// products' bytes are the matrix's columns: transposed, and the rows put in the instruction's order.
+std::uint64_t byteMatrix(const Gf16::BitProducts& products, int from, int to) {
+    std::uint64_t columns = 0;
+    for (int input = 0; input < 8; ++input)
+        columns |= static_cast<std::uint64_t>((products[input + 8 * from] >> (8 * to)) & 0xFFu) << (8 * input);
+    std::uint64_t t = (columns ^ (columns >> 7)) & 0x00AA00AA00AA00AAull;
+    columns ^= t ^ (t << 7);
+    t = (columns ^ (columns >> 14)) & 0x0000CCCC0000CCCCull;
+    columns ^= t ^ (t << 14);
+    t = (columns ^ (columns >> 28)) & 0x00000000F0F0F0F0ull;
+    columns ^= t ^ (t << 28);
+    return __builtin_bswap64(columns);
 }
 
 #define GFNI_TARGET __attribute__((target("avx512f,avx512bw,gfni")))
@@ -53,15 +59,22 @@ GFNI_TARGET inline __m512i product(__m512i words, const WordMatrices& m) {
     return _mm512_xor_si512(own, other);
 }
 
-GFNI_TARGET WordMatrices matricesOf(const Gf16::FactorMatrices& matrices) {
+GFNI_TARGET WordMatrices matricesOf(const Gf16::FactorForm& matrices) {
     return {
         _mm512_set1_epi64(static_cast<long long>(matrices[0])), _mm512_set1_epi64(static_cast<long long>(matrices[1])),
         _mm512_set1_epi64(static_cast<long long>(matrices[2])), _mm512_set1_epi64(static_cast<long long>(matrices[3])),
         _mm512_set4_epi32(0x0e0f0c0d, 0x0a0b0809, 0x06070405, 0x02030001)};
 }
 
+// The form of a factor for the GFNI kernel: its four byte matrices.
+Gf16::FactorForm gfniFormOf(std::uint16_t factor) {
+    const Gf16::BitProducts products = Gf16::bitProducts(factor);
+    return {byteMatrix(products, 0, 0), byteMatrix(products, 1, 1), byteMatrix(products, 1, 0),
+            byteMatrix(products, 0, 1)};
+}
+
 GFNI_TARGET WordMatrices matricesOf(std::uint16_t factor) {
-    return matricesOf(Gf16Region::matricesOf(factor));
+    return matricesOf(gfniFormOf(factor));
 }
 
 GFNI_TARGET void gfniRegion(std::uint16_t factor, const char* source, char* dest, std::size_t bytes, bool add) {
@@ -84,7 +97,8 @@ GFNI_TARGET void gfniRegion(std::uint16_t factor, const char* source, char* dest
 
 // The plane layout: each 128 bytes (64 words) as the 64 low bytes, then the 64 high bytes, in an
 // order of their own; the product of a factor then needs two matrices per plane and no shuffle.
-GFNI_TARGET void gfniToPlanes(char* bytes, std::size_t size) {
+GFNI_TARGET void gfniToPlanes(void* data, std::size_t size) {
+    char* const bytes = static_cast<char*>(data);
     const __m512i pairs = _mm512_set4_epi32(0x0f0d0b09, 0x07050301, 0x0e0c0a08, 0x06040200);
     const __m512i lowQwords = _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0);
     const __m512i highQwords = _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1);
@@ -96,7 +110,8 @@ GFNI_TARGET void gfniToPlanes(char* bytes, std::size_t size) {
     }
 }
 
-GFNI_TARGET void gfniFromPlanes(char* bytes, std::size_t size) {
+GFNI_TARGET void gfniFromPlanes(void* data, std::size_t size) {
+    char* const bytes = static_cast<char*>(data);
     const __m512i words = _mm512_set4_epi32(0x0f070e06, 0x0d050c04, 0x0b030a02, 0x09010800);
     const __m512i firstHalf = _mm512_set_epi64(11, 3, 10, 2, 9, 1, 8, 0);
     const __m512i secondHalf = _mm512_set_epi64(15, 7, 14, 6, 13, 5, 12, 4);
@@ -116,7 +131,7 @@ GFNI_TARGET void gfniPlanesOf(const Gf16::PreparedFactor* factors, const char* c
                               std::size_t bytes) {
     __m512i lowToLow[N], highToHigh[N], highToLow[N], lowToHigh[N];
     for (std::size_t i = 0; i < N; ++i) {
-        const Gf16::FactorMatrices& m = factors[i].matrices;
+        const Gf16::FactorForm& m = factors[i].form;
         lowToLow[i] = _mm512_set1_epi64(static_cast<long long>(m[0]));
         highToHigh[i] = _mm512_set1_epi64(static_cast<long long>(m[1]));
         highToLow[i] = _mm512_set1_epi64(static_cast<long long>(m[2]));
@@ -139,56 +154,36 @@ GFNI_TARGET void gfniPlanesOf(const Gf16::PreparedFactor* factors, const char* c
     }
 }
 
-GFNI_TARGET void gfniPlanes(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count,
-                            char* dest, std::size_t bytes) {
-    constexpr std::size_t Batch = 4;
-    for (std::size_t first = 0; first < count; first += Batch) {
-        switch (std::min(Batch, count - first)) {
-        case 1:
-            gfniPlanesOf<1>(factors + first, sources + first, dest, bytes);
-            break;
-        case 2:
-            gfniPlanesOf<2>(factors + first, sources + first, dest, bytes);
-            break;
-        case 3:
-            gfniPlanesOf<3>(factors + first, sources + first, dest, bytes);
-            break;
-        default:
-            gfniPlanesOf<4>(factors + first, sources + first, dest, bytes);
-            break;
-        }
-    }
+void gfniPlanes(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
+                std::size_t bytes) {
+    inBatchesOfFour(count, [&](auto batch, std::size_t first) {
+        gfniPlanesOf<decltype(batch)::value>(factors + first, sources + first, dest, bytes);
+    });
+}
+
+bool gfniAvailable() {
+    static const bool available =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("gfni");
+    return available;
+}
+
+std::vector<Gf16Region::PlaneKernel> availablePlaneKernels() {
+    std::vector<Gf16Region::PlaneKernel> kernels;
+    if (gfniAvailable())
+        kernels.push_back({"GFNI", gfniFormOf, gfniToPlanes, gfniFromPlanes, gfniPlanes});
+    if (Gf16RegionAvx2::available())
+        kernels.push_back({"AVX2", Gf16RegionAvx2::formOf, Gf16RegionAvx2::toPlanes, Gf16RegionAvx2::fromPlanes,
+                           Gf16RegionAvx2::multiplyAdd});
+    return kernels;
 }
 
 } // namespace
 
 namespace Gf16Region {
 
-void toPlanes(void* bytes, std::size_t size) {
-    gfniToPlanes(static_cast<char*>(bytes), size);
-}
-
-void fromPlanes(void* bytes, std::size_t size) {
-    gfniFromPlanes(static_cast<char*>(bytes), size);
-}
-
-void kernelPlanes(const Gf16::PreparedFactor* factors, const char* const* sources, std::size_t count, char* dest,
-                  std::size_t bytes) {
-    gfniPlanes(factors, sources, count, dest, bytes);
-}
-
-Gf16::FactorMatrices matricesOf(std::uint16_t factor) {
-    // factor * x^bit: each one the one before times x, reduced by the polynomial.
-    std::uint16_t products[16];
-    std::uint32_t product = factor;
-    for (int bit = 0; bit < 16; ++bit) {
-        products[bit] = static_cast<std::uint16_t>(product);
-        product <<= 1;
-        if (product & 0x10000)
-            product ^= Gf16::Polynomial;
-    }
-    return {byteMatrix(products, 0, 0), byteMatrix(products, 1, 1), byteMatrix(products, 1, 0),
-            byteMatrix(products, 0, 1)};
+const std::vector<PlaneKernel>& planeKernels() {
+    static const std::vector<PlaneKernel> kernels = availablePlaneKernels();
+    return kernels;
 }
 
 void library(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add) {
@@ -197,9 +192,7 @@ void library(std::uint16_t factor, const void* source, void* dest, std::size_t b
 }
 
 bool kernelAvailable() {
-    static const bool available =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("gfni");
-    return available;
+    return gfniAvailable();
 }
 
 void kernel(std::uint16_t factor, const void* source, void* dest, std::size_t bytes, bool add) {

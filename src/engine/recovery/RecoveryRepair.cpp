@@ -6,6 +6,7 @@
 #include "engine/io/NoReplaceRename.h"
 #include "engine/io/PathNames.h"
 #include "engine/io/PositionedIo.h"
+#include "engine/io/StoppableWork.h"
 #include "engine/operation/OperationHost.h"
 #include "engine/recovery/Gf16.h"
 #include "engine/recovery/Md5Lane.h"
@@ -73,12 +74,13 @@ int hashFile(const std::string& path, Md5Digest& digest, std::int64_t& length) {
 }
 
 // What one thread of the rebuild works with: its share of the slices read, added into sums of
-// its own.
+// its own; then its share of the lost slices, made from the sums one at a time.
 struct InputLane {
     Buffer input;                    // a group of InputGroup slices' chunks
     std::vector<std::size_t> group;  // the inputs in it
     std::vector<Buffer> sums;        // per recovery slice used
     std::vector<std::uint32_t> crcs; // per whole slice, of those this lane reads
+    Buffer output;                   // the chunk of a lost slice
     std::string failedPath;
     int error = 0;
 };
@@ -131,9 +133,17 @@ private:
     void addShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size);
     bool addInput(InputLane& lane, std::size_t inputIndex, std::int64_t offset, std::int64_t size);
     void sumGroup(InputLane& lane, std::size_t bytes);
+    void rebuildShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size);
+    // Runs share(0, …) on this thread and share(1, …) beside it when there are two lanes; false
+    // when a lane failed or a stop was asked for, the result saying which.
+    bool onEveryLane(void (Rebuild::*share)(std::size_t, std::int64_t, std::int64_t), std::int64_t offset,
+                     std::int64_t size);
     bool guessedInputsHeld() const;
     int writeSliceBytes(std::size_t file, std::int64_t slice, std::int64_t offset, const char* data, std::int64_t size,
                         std::string& failedPath);
+    // Whether rebuilt file `t` is proven by `accept`, or has its length and MD5 and is not
+    // refused by it: 0 or the errno.
+    int proveRebuilt(std::size_t t, RebuiltVerdict& verdict);
     bool checkRebuilt();
     bool place(std::size_t t);
     bool verifyAndSwap();
@@ -159,6 +169,7 @@ private:
     std::vector<std::ptrdiff_t> m_tempIndex; // per file: its rebuilt file, or -1
     std::vector<FileHandle> m_temps;
     std::vector<std::string> m_tempPaths;
+    std::vector<std::uint8_t> m_refusedDescribed; // per rebuilt file: it matched its description, `accept` refused it
     // The MD5 of a rebuilt file of one slice, whose bytes are written in their order.
     std::vector<std::unique_ptr<Md5Lane>> m_tempHashes;
     std::vector<FileHandle> m_volumes;   // per used recovery slice's file
@@ -166,7 +177,6 @@ private:
     // Two threads share the reading and adding of the slices that are whole; the first lane's
     // sums begin as the recovery slices and end with the second's added in.
     std::vector<InputLane> m_lanes;
-    Buffer m_output;
     std::int64_t m_chunk = 0;
 };
 
@@ -302,14 +312,15 @@ bool Rebuild::openInputs() {
 
 bool Rebuild::allocate() {
     m_lanes.resize(m_good.size() >= 2 ? 2 : 1);
-    const auto buffers = static_cast<std::int64_t>(m_lanes.size() * (m_used.size() + InputGroup) + 1);
+    const auto buffers = static_cast<std::int64_t>(m_lanes.size() * (m_used.size() + InputGroup + 1));
     const auto page = static_cast<std::int64_t>(PageAlignment);
     m_chunk = std::clamp<std::int64_t>(RepairBufferBudget / buffers / page * page, page, ChunkSize);
     m_chunk = std::min(m_chunk, m_set.sliceSize);
-    bool allocated = m_output.allocate(m_chunk);
+    bool allocated = true;
     for (InputLane& lane : m_lanes) {
         lane.sums.resize(m_used.size());
         lane.crcs.assign(m_good.size(), 0);
+        allocated = allocated && lane.output.allocate(m_chunk);
         allocated = allocated && lane.input.allocate(static_cast<std::int64_t>(planeBytes(m_chunk) * InputGroup));
         for (Buffer& sum : lane.sums)
             allocated = allocated && sum.allocate(m_chunk);
@@ -417,12 +428,23 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
     const std::size_t planes = planeBytes(size);
     for (Buffer& sum : sums)
         Gf16::toPlanes(sum.get(), planes);
+    if (!onEveryLane(&Rebuild::addShare, offset, size))
+        return false;
+    for (std::size_t lane = 1; lane < m_lanes.size(); ++lane) {
+        for (std::size_t j = 0; j < m_used.size(); ++j)
+            Gf16::multiplyRegion(1, m_lanes[lane].sums[j].get(), sums[j].get(), planes, true);
+    }
+    return onEveryLane(&Rebuild::rebuildShare, offset, size);
+}
+
+bool Rebuild::onEveryLane(void (Rebuild::*share)(std::size_t, std::int64_t, std::int64_t), std::int64_t offset,
+                          std::int64_t size) {
     if (m_lanes.size() > 1) {
-        std::future<void> second = std::async(std::launch::async, &Rebuild::addShare, this, 1, offset, size);
-        addShare(0, offset, size);
+        std::future<void> second = std::async(std::launch::async, share, this, 1, offset, size);
+        (this->*share)(0, offset, size);
         second.get();
     } else {
-        addShare(0, offset, size);
+        (this->*share)(0, offset, size);
     }
     for (const InputLane& lane : m_lanes) {
         if (lane.error != 0)
@@ -432,29 +454,37 @@ bool Rebuild::computeChunk(std::int64_t offset, std::int64_t size) {
         m_result.status = RecoveryRepair::Status::Stopped;
         return false;
     }
-    for (std::size_t lane = 1; lane < m_lanes.size(); ++lane) {
-        for (std::size_t j = 0; j < m_used.size(); ++j)
-            Gf16::multiplyRegion(1, m_lanes[lane].sums[j].get(), sums[j].get(), planes, true);
-    }
-    for (Buffer& sum : sums)
-        Gf16::fromPlanes(sum.get(), planes);
-    // What is left of each recovery slice is the lost slices' share; the solution sorts it out.
-    for (std::size_t k = 0; k < m_lost.size(); ++k) {
+    return true;
+}
+
+// What is left of each recovery slice is the lost slices' share; the solution sorts it out. The
+// lane makes every other lost slice's chunk, in the kernel's layout from the sums in it.
+void Rebuild::rebuildShare(std::size_t laneIndex, std::int64_t offset, std::int64_t size) {
+    InputLane& lane = m_lanes[laneIndex];
+    const std::vector<Buffer>& sums = m_lanes.front().sums;
+    const std::size_t planes = planeBytes(size);
+    std::vector<Gf16::PreparedFactor> factors(m_used.size());
+    std::vector<const char*> sources(m_used.size());
+    for (std::size_t k = laneIndex; k < m_lost.size(); k += m_lanes.size()) {
         if (m_tempIndex[m_lost[k].file] < 0)
             continue; // another file's slice: solved for, never written
-        if (stopping()) {
-            m_result.status = RecoveryRepair::Status::Stopped;
-            return false;
-        }
+        // Only the first lane runs on the operation's thread, which may ask the host.
+        if (laneIndex == 0 ? stopping() : m_stop.load(std::memory_order_relaxed))
+            return;
         for (std::size_t j = 0; j < m_used.size(); ++j)
-            Gf16::multiplyRegion(m_solution.at(k, j), sums[j].get(), m_output.get(), bytes, j > 0);
-        std::string failedPath;
-        if (const int error =
-                writeSliceBytes(m_lost[k].file, m_lost[k].slice, offset, m_output.get(), size, failedPath);
-            error != 0)
-            return fail(failedPath, error);
+            factors[j] = Gf16::prepareFactor(m_solution.at(k, j));
+        std::fill(lane.output.get(), lane.output.get() + planes, 0);
+        for (std::size_t at = 0; at < planes; at += SumBlock) {
+            for (std::size_t j = 0; j < m_used.size(); ++j)
+                sources[j] = sums[j].get() + at;
+            Gf16::multiplyAddPlanes(factors.data(), sources.data(), m_used.size(), lane.output.get() + at,
+                                    std::min(SumBlock, planes - at));
+        }
+        Gf16::fromPlanes(lane.output.get(), planes);
+        lane.error = writeSliceBytes(m_lost[k].file, m_lost[k].slice, offset, lane.output.get(), size, lane.failedPath);
+        if (lane.error != 0)
+            return;
     }
-    return true;
 }
 
 // Every slice taken as whole by its file's size matched its CRC32 as it was read.
@@ -468,6 +498,29 @@ bool Rebuild::guessedInputsHeld() const {
     return true;
 }
 
+int Rebuild::proveRebuilt(std::size_t t, RebuiltVerdict& verdict) {
+    const RecoverySet::File& file = m_set.files[m_toRebuild[t]];
+    if (m_accept) {
+        if (const int error = m_accept(m_tempPaths[t], file.name, verdict); error != 0)
+            return error;
+    }
+    // A stronger proof makes the MD5 needless; a refusal needs it to tell a wrong rebuild from
+    // recovery files that describe other bytes.
+    if (verdict == RebuiltVerdict::Proven)
+        return 0;
+    Md5Digest digest{};
+    std::int64_t length = file.length;
+    if (m_tempHashes[t])
+        digest = m_tempHashes[t]->digest();
+    else if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
+        return error;
+    if (digest != file.hash || length != file.length)
+        verdict = RebuiltVerdict::Refused;
+    else if (verdict == RebuiltVerdict::Refused)
+        m_refusedDescribed[t] = true;
+    return 0;
+}
+
 bool Rebuild::checkRebuilt() {
     for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
         // On the disk before anything takes its name.
@@ -475,21 +528,23 @@ bool Rebuild::checkRebuilt() {
             return fail(m_tempPaths[t], errno);
         if (const int error = m_temps[t].close(); error != 0)
             return fail(m_tempPaths[t], error);
-        const RecoverySet::File& file = m_set.files[m_toRebuild[t]];
-        Md5Digest digest{};
-        std::int64_t length = file.length;
-        if (m_tempHashes[t])
-            digest = m_tempHashes[t]->digest();
-        else if (const int error = hashFile(m_tempPaths[t], digest, length); error != 0)
-            return fail(m_tempPaths[t], error);
-        bool accepted = digest == file.hash && length == file.length;
-        if (accepted && m_accept) {
-            if (const int error = m_accept(m_tempPaths[t], file.name, accepted); error != 0)
-                return fail(m_tempPaths[t], error);
-        }
-        if (!accepted) {
+    }
+    // Each rebuilt file is read again, two at a time.
+    std::vector<RebuiltVerdict> verdicts(m_toRebuild.size(), RebuiltVerdict::NoWord);
+    m_refusedDescribed.assign(m_toRebuild.size(), false);
+    const ItemsEnd end =
+        runStoppableItems(m_toRebuild.size(), m_host, [&](std::size_t t) { return proveRebuilt(t, verdicts[t]); });
+    if (end.stopped) {
+        m_result.status = RecoveryRepair::Status::Stopped;
+        return false;
+    }
+    if (end.error != 0)
+        return fail(m_tempPaths[end.index], end.error);
+    for (std::size_t t = 0; t < m_toRebuild.size(); ++t) {
+        if (verdicts[t] == RebuiltVerdict::Refused) {
             m_result.status = RecoveryRepair::Status::Mismatch;
-            m_result.path = m_folder + file.name;
+            m_result.path = m_folder + m_set.files[m_toRebuild[t]].name;
+            m_result.refused = m_refusedDescribed[t];
             return false;
         }
     }

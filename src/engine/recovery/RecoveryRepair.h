@@ -17,7 +17,7 @@ struct RecoveryRepair {
         NotEnough,       // more recovery slices are needed (moreNeeded); nothing was written
         Unsolvable,      // the recovery slices at hand cannot rebuild these slices; nothing was written
         DamagedRecovery, // the recovery file `path` is damaged; nothing was written
-        Mismatch,        // the rebuilt `path` does not match its description; it was not kept
+        Mismatch,        // the rebuilt `path` does not match its description, or `accept` refused it; not kept
         Failed,          // `path` failed with `systemError`
         Stopped,         // the host asked to stop; nothing was replaced, the unfinished files are removed
         GuessWrong,      // a slice taken as whole by its file's size failed its CRC32; nothing was replaced
@@ -38,6 +38,7 @@ struct RecoveryRepair {
     std::string path;
     int systemError = 0;
     bool writing = false; // Failed: writing, syncing or moving a rebuilt file (else reading)
+    bool refused = false; // Mismatch: the rebuilt file matches its description, but `accept` refused it
     std::int64_t moreNeeded = 0;
     std::vector<Rebuilt> rebuilt;
     std::vector<Stranded> stranded;                // with Failed
@@ -52,7 +53,9 @@ struct RecoveryRepair {
 // passed over and the rebuild done again with others while enough are left. Memory stays within
 // about 32 MiB of buffers and the solve's 8 MiB square of factors.
 // `accept`, when given, has the last word on each rebuilt file (at `tempPath`, to become `name`)
-// before anything is replaced: 0 with `accepted`, or the errno of a failure to look at it.
+// before anything is replaced: 0 with its verdict, or the errno of a failure to look at it. A file
+// it proves is taken without its MD5 being read; one it refuses is not kept. It is called from two
+// threads at once, each about a file of its own.
 // `host`, when given, sees the bytes read on its byte counter and the file being rebuilt, and is
 // asked between chunks whether to stop.
 // The rebuilt files and the folder are synced before a damaged file is moved aside and a rebuilt
@@ -61,7 +64,9 @@ struct RecoveryRepair {
 // `noteTemporary`, when given, hears of each temporary file (its path and open descriptor) right
 // after it is made and before anything is written into it: 0, or the errno that ends the repair
 // with `failedPath`.
-using RebuiltFileCheck = std::function<int(const std::string& tempPath, const std::string& name, bool& accepted)>;
+enum class RebuiltVerdict { NoWord, Proven, Refused };
+using RebuiltFileCheck =
+    std::function<int(const std::string& tempPath, const std::string& name, RebuiltVerdict& verdict)>;
 using TemporaryNote = std::function<int(const std::string& tempPath, int fd, std::string& failedPath)>;
 RecoveryRepair repairRecoverySet(const std::string& folder, const RecoverySet& set, const RecoveryCheck& check,
                                  const RebuiltFileCheck& accept = {}, OperationHost* host = nullptr,

@@ -88,7 +88,14 @@ std::int64_t RecoverySetWriter::slicesOf(std::size_t file) const {
 
 int RecoverySetWriter::fail(const std::string& path, int error) {
     m_failedPath = path;
+    m_failedReading = false;
     return error;
+}
+
+int RecoverySetWriter::fail(const LaneFailure& failure) {
+    fail(failure.path.empty() ? m_folder + m_setName : failure.path, failure.error);
+    m_failedReading = failure.reading;
+    return failure.error;
 }
 
 ByteRing::Lane RecoverySetWriter::onSetFiles(LaneFailure (RecoverySetWriter::*lane)(const LaneChunk&)) {
@@ -289,22 +296,32 @@ LaneFailure RecoverySetWriter::sumChunkInWindows(const LaneChunk& chunk) {
         m_windows->endSlice();
     m_sumSlice = 0;
     m_sumInSlice = 0;
-    if (chunk.file + 1 < m_files.size())
-        return {};
+    return {};
+}
+
+int RecoverySetWriter::sumLaterWindows(const std::function<bool()>& stopRequested) {
     m_windowHashes.clear();
     for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice)
         m_windowHashes.push_back(RecoveryPackets::recoverySliceHash(m_setId, slice));
-    if (LaneFailure failure =
-            m_windows->finish([this](std::size_t slice, std::int64_t offset, char* bytes,
-                                     std::size_t size) { return readBackSlice(slice, offset, bytes, size); },
-                              [this](std::uint32_t exponent, std::int64_t offset, const char* bytes, std::size_t size) {
-                                  return takeWindow(exponent, offset, bytes, size);
-                              });
-        failure.error != 0)
-        return failure;
+    const LaneFailure failure =
+        m_windows->finish([this](std::size_t slice, std::int64_t offset, char* bytes,
+                                 std::size_t size) { return readBackSlice(slice, offset, bytes, size); },
+                          [this](std::uint32_t exponent, std::int64_t offset, const char* bytes, std::size_t size) {
+                              return takeWindow(exponent, offset, bytes, size);
+                          },
+                          stopRequested);
+    if (failure.error != 0)
+        return fail(failure);
     for (std::uint32_t slice = 0; slice < m_recoverySlices; ++slice)
         m_sliceHashes[slice] = m_windowHashes[slice].digest();
-    return {};
+    // What was read back for the later windows must be what streamed past.
+    for (std::size_t file = 0; file < m_files.size(); ++file) {
+        for (const SliceState& slice : m_states[file].slices) {
+            if (slice.readBackCrc != slice.laterWindowsCrc)
+                return fail(m_folder + m_files[file].name, EIO);
+        }
+    }
+    return 0;
 }
 
 LaneFailure RecoverySetWriter::readBackSlice(std::size_t slice, std::int64_t offset, char* bytes, std::size_t size) {
@@ -382,15 +399,12 @@ int RecoverySetWriter::writeVolume(Volume& volume, const std::string& packets) {
     return 0;
 }
 
-int RecoverySetWriter::finish() {
+int RecoverySetWriter::finish(const std::function<bool()>& stopRequested) {
     if (m_filesEnded != m_files.size())
         return fail(m_folder + m_setName, EIO);
-    // What was read back for the later windows must be what streamed past.
-    for (std::size_t file = 0; m_windows && file < m_files.size(); ++file) {
-        for (const SliceState& slice : m_states[file].slices) {
-            if (slice.readBackCrc != slice.laterWindowsCrc)
-                return fail(m_folder + m_files[file].name, EIO);
-        }
+    if (m_windows) {
+        if (const int error = sumLaterWindows(stopRequested); error != 0)
+            return error;
     }
     const std::string packets = criticalPackets();
 

@@ -59,10 +59,14 @@ public:
     // After begin(): the lanes for the ring the files pass through. The ring must end before this
     // writer; a lane's failure names the file, and EIO the file whose bytes do not match.
     std::vector<ByteRing::Lane> lanes();
-    // Once the ring has finished without a failure.
-    int finish();
+    // Once the ring has finished without a failure. `stopRequested`, when given, is asked from the
+    // calling thread while the later windows are summed; ECANCELED when it said stop (the
+    // unfinished volumes then go with the writer).
+    int finish(const std::function<bool()>& stopRequested = {});
 
     const std::string& failedPath() const { return m_failedPath; }
+    // The failure was in reading failedPath(), not in writing it.
+    bool failedReading() const { return m_failedReading; }
 
 private:
     struct Volume {
@@ -82,6 +86,7 @@ private:
     };
 
     int fail(const std::string& path, int error);
+    int fail(const LaneFailure& failure);
     // Runs `lane` on chunks of the set's files only, and names the set for a failure without a
     // file.
     ByteRing::Lane onSetFiles(LaneFailure (RecoverySetWriter::*lane)(const LaneChunk&));
@@ -95,6 +100,9 @@ private:
     LaneFailure sumChunk(const LaneChunk& chunk);
     LaneFailure sumChunkInWindows(const LaneChunk& chunk);
     LaneFailure sumAnyChunk(const LaneChunk& chunk);
+    // Once every file is streamed: the windows past the first, from the files read back, and the
+    // recovery slices' packet hashes.
+    int sumLaterWindows(const std::function<bool()>& stopRequested);
     std::int64_t slicesOf(std::size_t file) const;
     // The recovery slices' bytes of the later windows, from the files read back.
     LaneFailure readBackSlice(std::size_t slice, std::int64_t offset, char* bytes, std::size_t size);
@@ -147,5 +155,6 @@ private:
     std::int64_t m_sumInSlice = 0;
 
     std::string m_failedPath;
+    bool m_failedReading = false;
     bool m_finished = false;
 };

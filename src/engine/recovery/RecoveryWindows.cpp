@@ -4,6 +4,7 @@
 #include "engine/recovery/RecoveryCode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -16,6 +17,9 @@ constexpr std::size_t GroupSize = 128;
 // The part of a window summed in one sweep: the group's bytes of it stay in the cache while
 // every recovery slice's bytes of it pass by.
 constexpr std::size_t Block = std::size_t{2} << 10;
+// The recovery slices summed with one set of factors made, so that the factors' memory stays
+// small however many recovery slices there are; the group's bytes pass by once per band.
+constexpr std::uint32_t ExponentBand = 256;
 
 std::size_t wholeVectors(std::int64_t bytes) {
     return (static_cast<std::size_t>(bytes) + VectorBytes - 1) / VectorBytes * VectorBytes;
@@ -67,48 +71,63 @@ void RecoveryWindows::add(std::size_t slice, const char* data, std::int64_t offs
 }
 
 void RecoveryWindows::endSlice() {
-    if (!m_slotOpen)
-        return;
+    if (m_slotOpen)
+        closeSlot({});
+}
+
+bool RecoveryWindows::closeSlot(const StopQuestion& stopRequested) {
     // A slice shorter than the window is padded with zeros, as the set's slices are.
     char* const bytes = slot(m_groupSlices.size() - 1);
     std::memset(bytes + m_slotFill, 0, m_stride - static_cast<std::size_t>(m_slotFill));
     Gf16::toPlanes(bytes, m_stride);
     m_slotOpen = false;
-    if (m_groupSlices.size() == m_groupSize)
-        sumGroup(m_stride);
+    return m_groupSlices.size() < m_groupSize || sumGroup(m_stride, stopRequested);
 }
 
-void RecoveryWindows::sumGroup(std::size_t bytes) {
+bool RecoveryWindows::sumGroup(std::size_t bytes, const StopQuestion& stopRequested) {
     const std::size_t count = m_groupSlices.size();
     if (count == 0)
-        return;
-    std::vector<Gf16::PreparedFactor> factors(m_recoverySlices * count);
-    for (std::uint32_t exponent = 0; exponent < m_recoverySlices; ++exponent) {
-        for (std::size_t i = 0; i < count; ++i)
-            factors[exponent * count + i] = Gf16::prepareFactor(RecoveryCode::factor(m_groupSlices[i], exponent));
-    }
-    const auto sumRange = [&](std::uint32_t firstExponent, std::uint32_t endExponent) {
+        return true;
+    std::atomic<bool> stopped{false};
+    // Only the calling thread asks; the other sees its answer before its next block.
+    const auto sumRange = [&](std::uint32_t firstExponent, std::uint32_t endExponent, bool asks) {
+        std::vector<Gf16::PreparedFactor> factors(std::min(ExponentBand, endExponent - firstExponent) * count);
         std::vector<const char*> sources(count);
-        for (std::size_t at = 0; at < bytes; at += Block) {
-            const std::size_t step = std::min(Block, bytes - at);
-            for (std::size_t i = 0; i < count; ++i)
-                sources[i] = slot(i) + at;
-            for (std::uint32_t exponent = firstExponent; exponent < endExponent; ++exponent)
-                Gf16::multiplyAddPlanes(&factors[exponent * count], sources.data(), count, sums(exponent) + at, step);
+        for (std::uint32_t band = firstExponent; band < endExponent; band += ExponentBand) {
+            const std::uint32_t bandEnd = std::min(endExponent, band + ExponentBand);
+            for (std::uint32_t exponent = band; exponent < bandEnd; ++exponent) {
+                for (std::size_t i = 0; i < count; ++i)
+                    factors[(exponent - band) * count + i] =
+                        Gf16::prepareFactor(RecoveryCode::factor(m_groupSlices[i], exponent));
+            }
+            for (std::size_t at = 0; at < bytes; at += Block) {
+                if (asks && stopRequested && stopRequested())
+                    stopped.store(true, std::memory_order_relaxed);
+                if (stopped.load(std::memory_order_relaxed))
+                    return;
+                const std::size_t step = std::min(Block, bytes - at);
+                for (std::size_t i = 0; i < count; ++i)
+                    sources[i] = slot(i) + at;
+                for (std::uint32_t exponent = band; exponent < bandEnd; ++exponent)
+                    Gf16::multiplyAddPlanes(&factors[(exponent - band) * count], sources.data(), count,
+                                            sums(exponent) + at, step);
+            }
         }
     };
     const std::uint32_t half = m_recoverySlices / 2;
     if (half == 0) {
-        sumRange(0, m_recoverySlices);
+        sumRange(0, m_recoverySlices, true);
     } else {
-        std::thread other(sumRange, half, m_recoverySlices);
-        sumRange(0, half);
+        std::thread other(sumRange, half, m_recoverySlices, false);
+        sumRange(0, half, true);
         other.join();
     }
     m_groupSlices.clear();
+    return !stopped.load(std::memory_order_relaxed);
 }
 
-LaneFailure RecoveryWindows::finish(const ReadBack& readBack, const Take& take) {
+LaneFailure RecoveryWindows::finish(const ReadBack& readBack, const Take& take, const StopQuestion& stopRequested) {
+    const LaneFailure stopped{ECANCELED, {}};
     for (std::int64_t start = 0; start < m_sliceSize; start += m_window) {
         if (start > 0) {
             std::memset(m_sums.get(), 0, m_stride * m_recoverySlices);
@@ -116,15 +135,19 @@ LaneFailure RecoveryWindows::finish(const ReadBack& readBack, const Take& take) 
                 const std::size_t bytes = windowBytes(m_sliceLengths[slice], start);
                 if (bytes == 0)
                     continue; // only padding from here on: it adds nothing
+                if (stopRequested && stopRequested())
+                    return stopped;
                 openSlot(slice);
                 if (LaneFailure failure = readBack(slice, start, slot(m_groupSlices.size() - 1), bytes);
                     failure.error != 0)
                     return failure;
                 m_slotFill = static_cast<std::int64_t>(bytes);
-                endSlice();
+                if (!closeSlot(stopRequested))
+                    return stopped;
             }
         }
-        sumGroup(m_stride);
+        if (!sumGroup(m_stride, stopRequested))
+            return stopped;
         const std::size_t bytes = windowBytes(m_sliceSize, start);
         for (std::uint32_t exponent = 0; exponent < m_recoverySlices; ++exponent) {
             Gf16::fromPlanes(sums(exponent), m_stride);

@@ -23,6 +23,8 @@ public:
     // bytes come in order.
     using Take =
         std::function<LaneFailure(std::uint32_t exponent, std::int64_t offset, const char* bytes, std::size_t size)>;
+    // Whether to end the work now; asked only from the thread that calls finish().
+    using StopQuestion = std::function<bool()>;
 
     // `sliceLengths`: the bytes of each input slice (by constant index) that are not padding.
     RecoveryWindows(std::vector<std::int64_t> sliceLengths, std::int64_t sliceSize, std::uint32_t recoverySlices,
@@ -40,8 +42,9 @@ public:
     void endSlice();
 
     // Once every slice is added: hands every recovery slice's bytes to `take`, window by window,
-    // reading the later windows' input with `readBack`.
-    LaneFailure finish(const ReadBack& readBack, const Take& take);
+    // reading the later windows' input with `readBack`. `stopRequested`, when given, is asked
+    // before each slice read back and between the blocks summed; ECANCELED when it said stop.
+    LaneFailure finish(const ReadBack& readBack, const Take& take, const StopQuestion& stopRequested = {});
 
     // The bytes of each slice in one window; those beyond it are read back.
     std::int64_t window() const { return m_window; }
@@ -55,8 +58,12 @@ private:
     char* sums(std::uint32_t exponent) const { return m_sums.get() + exponent * m_stride; }
     // Opens the next slot of the group for `slice`.
     void openSlot(std::size_t slice);
-    // Sums the gathered slices into the window's first `bytes` and empties the group.
-    void sumGroup(std::size_t bytes);
+    // Pads the open slot and turns it into the plane layout; a full group is summed. False when
+    // `stopRequested` said stop.
+    bool closeSlot(const StopQuestion& stopRequested);
+    // Sums the gathered slices into the window's first `bytes` and empties the group; false when
+    // `stopRequested` said stop, the sums then unfinished.
+    bool sumGroup(std::size_t bytes, const StopQuestion& stopRequested);
     // The bytes of window `index` this slice has.
     std::size_t windowBytes(std::int64_t length, std::int64_t start) const;
 

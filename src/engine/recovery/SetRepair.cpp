@@ -1,6 +1,7 @@
 #include "engine/recovery/SetRepair.h"
 
 #include "engine/io/FileHandle.h"
+#include "engine/io/StoppableWork.h"
 #include "engine/naming/JoinRecognition.h"
 #include "engine/naming/PartNaming.h"
 #include "engine/operation/OperationHost.h"
@@ -48,7 +49,7 @@ std::vector<std::string> lostFilesOf(const RecoverySet& set, const RecoveryCheck
     return lost;
 }
 
-void takeRepair(SetRepair& result, const RecoveryRepair& repair, bool evidenceRefused) {
+void takeRepair(SetRepair& result, const RecoveryRepair& repair) {
     result.status = statusOf(repair.status);
     result.path = repair.path;
     result.systemError = repair.systemError;
@@ -58,7 +59,7 @@ void takeRepair(SetRepair& result, const RecoveryRepair& repair, bool evidenceRe
     result.stranded = repair.stranded;
     for (const std::string& path : repair.damagedRecoveryFiles)
         result.passedOver.push_back({fileNameOf(path), RecoverySet::PassedOver::Why::Damaged, 0});
-    if (result.status == SetRepair::Status::Mismatch && evidenceRefused) {
+    if (result.status == SetRepair::Status::Mismatch && repair.refused) {
         result.status = SetRepair::Status::Stale;
         result.staleRebuilt = true;
     }
@@ -96,6 +97,7 @@ private:
         m_result.systemError = error;
         return false;
     }
+    std::string pathOf(std::size_t file) const { return withTrailingSlash(m_folder) + m_set.files[file].name; }
     bool agreesWithEvidence(const RecoveryCheck& check);
     void noteLost(const RecoveryCheck& check);
     bool tryQuickRepair();
@@ -113,16 +115,26 @@ private:
 bool SetRepairer::agreesWithEvidence(const RecoveryCheck& check) {
     if (!m_options.evidence)
         return true;
+    std::vector<std::size_t> damaged;
     for (std::size_t i = 0; i < m_set.files.size(); ++i) {
-        if (!check.files[i].lost() || !check.files[i].present)
-            continue;
-        const std::string path = withTrailingSlash(m_folder) + m_set.files[i].name;
-        Evidence verdict = Evidence::NotListed;
-        if (const int error = m_options.evidence(path, m_set.files[i].name, verdict); error != 0)
-            return failed(path, error);
-        if (verdict == Evidence::Matches) {
+        if (check.files[i].lost() && check.files[i].present)
+            damaged.push_back(i);
+    }
+    // Two files at a time, each read whole for its digest.
+    std::vector<Evidence> verdicts(damaged.size(), Evidence::NotListed);
+    const ItemsEnd end = runStoppableItems(damaged.size(), m_options.host, [&](std::size_t d) {
+        return m_options.evidence(pathOf(damaged[d]), m_set.files[damaged[d]].name, verdicts[d]);
+    });
+    if (end.stopped) {
+        m_result.status = SetRepair::Status::Stopped;
+        return false;
+    }
+    if (end.error != 0)
+        return failed(pathOf(damaged[end.index]), end.error);
+    for (std::size_t d = 0; d < damaged.size(); ++d) {
+        if (verdicts[d] == Evidence::Matches) {
             m_result.status = SetRepair::Status::Stale;
-            m_result.path = path;
+            m_result.path = pathOf(damaged[d]);
             return false;
         }
     }
@@ -131,14 +143,14 @@ bool SetRepairer::agreesWithEvidence(const RecoveryCheck& check) {
 
 // False when a guess by the files' sizes proved wrong: nothing was changed.
 bool SetRepairer::repair(const RecoveryCheck& check) {
-    bool evidenceRefused = false;
     RebuiltFileCheck accept;
     if (m_options.evidence) {
-        accept = [&](const std::string& tempPath, const std::string& name, bool& accepted) {
+        accept = [&](const std::string& tempPath, const std::string& name, RebuiltVerdict& rebuilt) {
             Evidence verdict = Evidence::NotListed;
             const int error = m_options.evidence(tempPath, name, verdict);
-            accepted = verdict != Evidence::Differs;
-            evidenceRefused = evidenceRefused || !accepted;
+            rebuilt = verdict == Evidence::Matches   ? RebuiltVerdict::Proven
+                      : verdict == Evidence::Differs ? RebuiltVerdict::Refused
+                                                     : RebuiltVerdict::NoWord;
             return error;
         };
     }
@@ -163,7 +175,7 @@ bool SetRepairer::repair(const RecoveryCheck& check) {
     ::unlink(recordPath.c_str());
     if (repair.status == RecoveryRepair::Status::GuessWrong)
         return false;
-    takeRepair(m_result, repair, evidenceRefused);
+    takeRepair(m_result, repair);
     return true;
 }
 

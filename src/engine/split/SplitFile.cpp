@@ -468,8 +468,18 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
             return result;
     }
     if (recovery) {
-        if (const int error = recovery->finish(); error != 0) {
-            failWith(result, recovery->failedPath(), error);
+        // Fine slices are summed from the source read again here: the status line says so.
+        host.currentFile(recoveryFiles.front());
+        const int error = recovery->finish([&host] { return host.stopRequested(); });
+        if (error == ECANCELED) {
+            result.outcome = OperationOutcome::Stopped;
+            return result;
+        }
+        if (error != 0) {
+            if (recovery->failedReading())
+                failReading(result, recovery->failedPath(), error);
+            else
+                failWith(result, recovery->failedPath(), error);
             return result;
         }
         result.recoveryFilesWritten = recoveryFiles;

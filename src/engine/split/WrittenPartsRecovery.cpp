@@ -171,8 +171,16 @@ bool WrittenPartsRecovery::write(OperationHost& host, OperationResult& result) {
             return false;
         }
     }
-    if (const int error = m_writer->finish(); error != 0) {
-        failWith(result, m_writer->failedPath(), error);
+    const int error = m_writer->finish([&host] { return host.stopRequested(); });
+    if (error == ECANCELED) {
+        result.outcome = OperationOutcome::Stopped;
+        return false;
+    }
+    if (error != 0) {
+        if (m_writer->failedReading())
+            failReading(result, m_writer->failedPath(), error);
+        else
+            failWith(result, m_writer->failedPath(), error);
         return false;
     }
     return true;

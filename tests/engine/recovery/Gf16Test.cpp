@@ -100,35 +100,75 @@ TEST(Gf16, OurKernelsRegionProductsEqualTheLibrarys) {
     }
 }
 
+// Every kernel of sums in the plane layout the processor runs (GFNI, AVX2), and the one Gf16
+// chooses (the plain layout where there is none).
+std::vector<Gf16Region::PlaneKernel> planeKernelsToTest() {
+    std::vector<Gf16Region::PlaneKernel> kernels = Gf16Region::planeKernels();
+    kernels.push_back({"chosen", [](std::uint16_t factor) { return Gf16::prepareFactor(factor).form; }, Gf16::toPlanes,
+                       Gf16::fromPlanes, Gf16::multiplyAddPlanes});
+    return kernels;
+}
+
+// The plane layout is the same whichever kernel makes it: per 128 bytes the low bytes of the 64
+// words, then their high bytes; and back again.
+TEST(Gf16, EveryKernelLaysOutThePlanesAlike) {
+    std::mt19937 random(19);
+    std::vector<char> words(3 * 128);
+    for (char& byte : words)
+        byte = static_cast<char>(random());
+    std::vector<char> planes(words.size());
+    for (std::size_t block = 0; block < words.size(); block += 128) {
+        for (std::size_t word = 0; word < 64; ++word) {
+            planes[block + word] = words[block + 2 * word];
+            planes[block + 64 + word] = words[block + 2 * word + 1];
+        }
+    }
+    for (const Gf16Region::PlaneKernel& kernel : Gf16Region::planeKernels()) {
+        SCOPED_TRACE(kernel.name);
+        std::vector<char> bytes = words;
+        kernel.toPlanes(bytes.data(), bytes.size());
+        EXPECT_EQ(bytes, planes);
+        kernel.fromPlanes(bytes.data(), bytes.size());
+        EXPECT_EQ(bytes, words);
+    }
+}
+
 // The sum of many regions into one, in the kernel's plane layout (there and back again), equals
-// the one-by-one products, for counts around the kernel's batch of sources and a few blocks.
-TEST(Gf16, SumOfRegionsInPlanesEqualsTheProductsOneByOne) {
+// the library's products one by one, for counts around the kernels' batch of sources, a few
+// blocks, and factors whose bits reach every table and matrix.
+TEST(Gf16, EveryKernelsSumOfRegionsInPlanesEqualsTheLibrarysProducts) {
     std::mt19937 random(17);
-    for (const std::size_t count : {1u, 3u, 4u, 5u, 9u, 17u}) {
-        for (const std::size_t bytes : {128u, 256u, 4096u, 4096u + 128u}) {
-            std::vector<std::vector<char>> sources(count, std::vector<char>(bytes));
-            std::vector<Gf16::PreparedFactor> factors;
-            for (std::vector<char>& source : sources) {
-                for (char& byte : source)
+    for (const Gf16Region::PlaneKernel& kernel : planeKernelsToTest()) {
+        SCOPED_TRACE(kernel.name);
+        std::vector<std::uint16_t> chosen = {0, 1, 2, 0x000F, 0x00F0, 0x0F00, 0xF000, 0x100B, 0x8000, 0xFFFF};
+        for (const std::size_t count : {1u, 3u, 4u, 5u, 9u, 17u}) {
+            for (const std::size_t bytes : {128u, 256u, 4096u, 4096u + 128u}) {
+                std::vector<std::vector<char>> sources(count, std::vector<char>(bytes));
+                std::vector<Gf16::PreparedFactor> factors;
+                for (std::vector<char>& source : sources) {
+                    for (char& byte : source)
+                        byte = static_cast<char>(random());
+                    const std::uint16_t factor = chosen.empty() ? static_cast<std::uint16_t>(random()) : chosen.back();
+                    if (!chosen.empty())
+                        chosen.pop_back();
+                    factors.push_back({factor, kernel.formOf(factor)});
+                }
+                std::vector<char> expected(bytes);
+                for (char& byte : expected)
                     byte = static_cast<char>(random());
-                factors.push_back(Gf16::prepareFactor(static_cast<std::uint16_t>(random())));
+                std::vector<char> summed = expected;
+                for (std::size_t i = 0; i < count; ++i)
+                    Gf16Region::library(factors[i].factor, sources[i].data(), expected.data(), bytes, true);
+                std::vector<const char*> pointers;
+                for (std::vector<char>& source : sources) {
+                    kernel.toPlanes(source.data(), bytes);
+                    pointers.push_back(source.data());
+                }
+                kernel.toPlanes(summed.data(), bytes);
+                kernel.multiplyAdd(factors.data(), pointers.data(), count, summed.data(), bytes);
+                kernel.fromPlanes(summed.data(), bytes);
+                ASSERT_EQ(summed, expected) << count << " sources, " << bytes << " bytes";
             }
-            factors[0] = Gf16::prepareFactor(0);
-            std::vector<char> expected(bytes);
-            for (char& byte : expected)
-                byte = static_cast<char>(random());
-            std::vector<char> summed = expected;
-            for (std::size_t i = 0; i < count; ++i)
-                Gf16Region::library(factors[i].factor, sources[i].data(), expected.data(), bytes, true);
-            std::vector<const char*> pointers;
-            for (std::vector<char>& source : sources) {
-                Gf16::toPlanes(source.data(), bytes);
-                pointers.push_back(source.data());
-            }
-            Gf16::toPlanes(summed.data(), bytes);
-            Gf16::multiplyAddPlanes(factors.data(), pointers.data(), count, summed.data(), bytes);
-            Gf16::fromPlanes(summed.data(), bytes);
-            ASSERT_EQ(summed, expected) << count << " sources, " << bytes << " bytes";
         }
     }
 }

@@ -403,6 +403,26 @@ TEST_F(RecoveryFiles, FineSlicesPar2AcceptsTheSetAndRepairsDamageInEveryPart) {
     expectPartsAre(parts);
 }
 
+// A stop once every part is written, while the recovery sums are finished, leaves the parts
+// whole and no recovery file, finished or not.
+TEST_F(RecoveryFiles, FineSlicesStoppedWhileTheSumsAreFinishedLeavesNoRecoveryFile) {
+    SplitRequest request = splitRequest(m_source / "data.bin", m_parts.path().string(), PartSize, std::nullopt);
+    request.recoveryPercent = 10;
+    ScriptedHost host;
+    host.stopInFile = 7; // the six parts, then the recovery set
+    const SplitResult result = splitFile(request, host);
+    EXPECT_EQ(result.outcome, OperationOutcome::Stopped);
+    EXPECT_EQ(host.currentFiles.back(), "data.bin.par2");
+    EXPECT_TRUE(result.recoveryFilesWritten.empty());
+    std::vector<std::string> expected;
+    for (int number = 1; number <= 6; ++number)
+        expected.push_back(partName(number));
+    EXPECT_EQ(namesIn(m_parts.path()), expected);
+    for (int number = 1; number <= 6; ++number)
+        EXPECT_TRUE(sameBytes(readFile(m_parts / partName(number)),
+                              m_bytes.substr(static_cast<std::size_t>((number - 1) * PartSize), PartSize)));
+}
+
 // Each case: bytes flipped in each part (one slice each, or several slices of one part) and how
 // many recovery slices short the set is (0: it is repaired).
 struct DamageCase {

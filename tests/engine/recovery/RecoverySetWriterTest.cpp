@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -20,7 +21,8 @@ std::string partName(int number) {
 
 // Streams `contents` through a ring with the writer's lanes, `step` bytes at a time, and finishes
 // the set: 0 or the errno.
-int streamThrough(RecoverySetWriter& writer, const std::vector<std::string>& contents, std::size_t step) {
+int streamThrough(RecoverySetWriter& writer, const std::vector<std::string>& contents, std::size_t step,
+                  const std::function<bool()>& stopRequested = {}) {
     if (const int error = writer.begin(); error != 0)
         return error;
     {
@@ -36,7 +38,7 @@ int streamThrough(RecoverySetWriter& writer, const std::vector<std::string>& con
         if (const LaneFailure failure = ring.finish(); failure.error != 0)
             return failure.error;
     }
-    return writer.finish();
+    return writer.finish(stopRequested);
 }
 
 // Writes four files (the last short and odd) and their recovery set with `sumsInMemory` bytes for the sums, the bytes
@@ -87,43 +89,68 @@ TEST(RecoverySetWriter, AStoppedSplitLeavesNoRecoveryFiles) {
     EXPECT_FALSE(namesIn(parts.path()).empty());
 }
 
+// Writes four files of 7000 bytes (the last short) with slices of 2000 bytes and 7 recovery
+// slices, the later windows read back from memory; a byte of the second file read back at
+// `spoilAt` differs from the one streamed past. The writer's result.
+int writeInWindows(const TempDir& folder, const std::string& source, std::size_t budget, std::int64_t spoilAt,
+                   const std::function<bool()>& stopRequested = {}) {
+    std::vector<RecoveryInputFile> files;
+    std::vector<std::string> contents;
+    for (std::size_t start = 0; start < source.size(); start += 7000) {
+        contents.push_back(source.substr(start, 7000));
+        const std::string& bytes = contents.back();
+        files.push_back({partName(static_cast<int>(start / 7000) + 1), static_cast<std::int64_t>(bytes.size()),
+                         Md5::of(bytes.data(), std::min<std::size_t>(16384, bytes.size()))});
+    }
+    const auto readBack = [&](std::size_t file, std::int64_t offset, char* bytes, std::size_t size) {
+        std::memcpy(bytes, contents[file].data() + offset, size);
+        if (spoilAt >= offset && spoilAt < offset + static_cast<std::int64_t>(size) && file == 1)
+            bytes[spoilAt - offset] ^= 1;
+        return LaneFailure{};
+    };
+    RecoverySetWriter writer(folder.path().string() + "/", "data.bin", files, 2000, 7, budget, readBack);
+    return streamThrough(writer, contents, 3001, stopRequested);
+}
+
+// Windows of 128 bytes, the least there are: 16 of them per slice of 2000 bytes.
+constexpr std::size_t ManyWindows = 64 * (7 + 16);
+
 // The writer's set is the same whether its sums fit in one window or take many, the later ones
 // summed from the files read back; bytes read back that are not those streamed fail it.
 TEST(RecoverySetWriter, TheSetIsTheSameInOneWindowOrManyAndReadBackIsChecked) {
-    constexpr std::int64_t SliceSize = 2000;
     const std::string source = scrambledBytes(3 * 7000 + 555);
-    const auto write = [&](const TempDir& folder, std::size_t budget, std::int64_t spoilAt) {
-        std::vector<RecoveryInputFile> files;
-        std::vector<std::string> contents;
-        for (std::size_t start = 0; start < source.size(); start += 7000) {
-            contents.push_back(source.substr(start, 7000));
-            const std::string& bytes = contents.back();
-            files.push_back({partName(static_cast<int>(start / 7000) + 1), static_cast<std::int64_t>(bytes.size()),
-                             Md5::of(bytes.data(), std::min<std::size_t>(16384, bytes.size()))});
-        }
-        const auto readBack = [&](std::size_t file, std::int64_t offset, char* bytes, std::size_t size) {
-            std::memcpy(bytes, contents[file].data() + offset, size);
-            if (spoilAt >= offset && spoilAt < offset + static_cast<std::int64_t>(size) && file == 1)
-                bytes[spoilAt - offset] ^= 1;
-            return LaneFailure{};
-        };
-        RecoverySetWriter writer(folder.path().string() + "/", "data.bin", files, SliceSize, 7, budget, readBack);
-        return streamThrough(writer, contents, 3001);
-    };
     TempDir oneWindow;
-    ASSERT_EQ(write(oneWindow, std::size_t{1} << 20, -1), 0);
+    ASSERT_EQ(writeInWindows(oneWindow, source, std::size_t{1} << 20, -1), 0);
     for (int number = 1; number <= 4; ++number)
         writeFile(oneWindow / partName(number), source.substr(static_cast<std::size_t>(number - 1) * 7000, 7000));
     ASSERT_EQ(runIn(oneWindow.path().string(), "par2 verify -q data.bin.par2").exitCode, 0);
-    // Windows of 64 bytes: 32 of them per slice.
     TempDir manyWindows;
-    ASSERT_EQ(write(manyWindows, 64 * (7 + 16), -1), 0);
+    ASSERT_EQ(writeInWindows(manyWindows, source, ManyWindows, -1), 0);
     for (const std::string& name : namesIn(manyWindows.path()))
         EXPECT_TRUE(sameBytes(readFile(manyWindows / name), readFile(oneWindow / name))) << name;
     // A byte read back that differs from the one streamed past, in a later window.
     TempDir spoiled;
-    EXPECT_EQ(write(spoiled, 64 * (7 + 16), 2000 + 700), EIO);
+    EXPECT_EQ(writeInWindows(spoiled, source, ManyWindows, 2000 + 700, {}), EIO);
     EXPECT_TRUE(namesIn(spoiled.path()).empty());
+}
+
+// The stop question is asked as the later windows are read back and summed, and a stop at any
+// of them leaves no recovery file, finished or not.
+TEST(RecoverySetWriter, AStopWhileTheLaterWindowsAreSummedLeavesNoRecoveryFile) {
+    const std::string source = scrambledBytes(3 * 7000 + 555);
+    int questions = 0;
+    TempDir whole;
+    ASSERT_EQ(writeInWindows(whole, source, ManyWindows, -1, [&] { return ++questions, false; }), 0);
+    // At least one question per slice read back: nine slices of 2000 bytes have 15 later windows.
+    EXPECT_GE(questions, 9 * 15);
+    for (const int stopAt : {1, 2, questions / 2, questions}) {
+        SCOPED_TRACE(stopAt);
+        int asked = 0;
+        TempDir folder;
+        EXPECT_EQ(writeInWindows(folder, source, ManyWindows, -1, [&] { return ++asked == stopAt; }), ECANCELED);
+        EXPECT_EQ(asked, stopAt);
+        EXPECT_TRUE(namesIn(folder.path()).empty());
+    }
 }
 
 TEST(ByteRing, EveryLaneSeesEveryChunkInOrderAndTheFirstFailureStopsTheProducer) {
