@@ -6,6 +6,7 @@
 #include "engine/io/PositionedIo.h"
 #include "engine/operation/OperationErrors.h"
 #include "engine/recovery/RecoveryPackets.h"
+#include "engine/split/PartWriter.h"
 
 #include <algorithm>
 #include <cerrno>
