@@ -19,8 +19,10 @@ void checkSet(const CsvSet& set) {
         fuzzCheck(set.parts[i].fileName == csvPartName("data.csv", static_cast<std::int64_t>(i) + 1),
                   "the parts are the original's, in order, without a gap");
     fuzzCheck(set.headerBytes >= 0, "a header's length is not negative");
-    fuzzCheck(csvHeaderBytesIn(csvHeaderComment(set.headerBytes)) == set.headerBytes,
-              "the header's comment reads back as its length");
+    // The writer puts the comment after "# "; a set without a header length has none.
+    if (set.headerBytes > 0)
+        fuzzCheck(csvHeaderBytesIn("# " + csvHeaderComment(set.headerBytes)) == set.headerBytes,
+                  "the header's comment reads back as its length");
 }
 
 } // namespace
