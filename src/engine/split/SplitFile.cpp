@@ -470,18 +470,8 @@ SplitResult splitFile(const SplitRequest& request, OperationHost& host) {
     if (recovery) {
         // Fine slices are summed from the source read again here: the status line says so.
         host.currentFile(recoveryFiles.front());
-        const int error = recovery->finish([&host] { return host.stopRequested(); });
-        if (error == ECANCELED) {
-            result.outcome = OperationOutcome::Stopped;
+        if (!finishRecoverySet(*recovery, host, result))
             return result;
-        }
-        if (error != 0) {
-            if (recovery->failedReading())
-                failReading(result, recovery->failedPath(), error);
-            else
-                failWith(result, recovery->failedPath(), error);
-            return result;
-        }
         result.recoveryFilesWritten = recoveryFiles;
     }
     if (recoveryAfterCopy && !writeRecoveryOverParts(folder, sourceName, recoveryAmount, writer, host, result))

@@ -172,16 +172,20 @@ bool WrittenPartsRecovery::write(OperationHost& host, OperationResult& result) {
             return false;
         }
     }
-    const int error = m_writer->finish([&host] { return host.stopRequested(); });
+    return finishRecoverySet(*m_writer, host, result);
+}
+
+bool finishRecoverySet(RecoverySetWriter& writer, OperationHost& host, OperationResult& result) {
+    const int error = writer.finish([&host] { return host.stopRequested(); });
     if (error == ECANCELED) {
         result.outcome = OperationOutcome::Stopped;
         return false;
     }
     if (error != 0) {
-        if (m_writer->failedReading())
-            failReading(result, m_writer->failedPath(), error);
+        if (writer.failedReading())
+            failReading(result, writer.failedPath(), error);
         else
-            failWith(result, m_writer->failedPath(), error);
+            failWith(result, writer.failedPath(), error);
         return false;
     }
     return true;

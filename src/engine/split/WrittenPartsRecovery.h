@@ -63,3 +63,7 @@ private:
     std::size_t m_readBackIndex = 0;
     std::unique_ptr<RecoverySetWriter> m_writer;
 };
+
+// Finishes a recovery set once the ring of its files has finished: true, or false with `result`
+// ended, Stopped when the host asked to stop while the later windows were summed.
+[[nodiscard]] bool finishRecoverySet(RecoverySetWriter& writer, OperationHost& host, OperationResult& result);
